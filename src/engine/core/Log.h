@@ -1,0 +1,34 @@
+#pragma once
+// Logging behind a switch. Lines go to stderr and, once a file is set, to that file too.
+// Arguments are streamed one after another: Log::Warn("bad key ", key, " = ", value).
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+public:
+    static void SetEnabled(bool on);
+    static bool Enabled();
+    static void SetFile(const std::string& path);  // empty closes the file
+    static void Write(LogLevel level, std::string_view message);
+
+    // Counts of lines written since start (tests use them to check that a fault was reported).
+    static int ErrorCount();
+    static int WarningCount();
+
+    template <class... A> static void Info(const A&... a) { Write(LogLevel::Info, Join(a...)); }
+    template <class... A> static void Warn(const A&... a) { Write(LogLevel::Warning, Join(a...)); }
+    template <class... A> static void Error(const A&... a) { Write(LogLevel::Error, Join(a...)); }
+
+    template <class... A> static std::string Join(const A&... a) {
+        std::ostringstream s;
+        (s << ... << a);
+        return s.str();
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#pragma once
+// The world: every object, the frame loop, timed calls, routines, deferred destruction and
+// the systems (input, physics, tweens, rendering) that plug into the frame.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scenes.h"
+
+namespace engine {
+
+// Where a system runs in the frame. The order: input and UI events, fixed steps (FixedUpdate,
+// then physics and contact callbacks), Update, routines and timed calls, LateUpdate, tweens,
+// deferred destruction and scene switches, render, end-of-frame routines and systems (the
+// preference commit is one).
+enum class FramePhase { Input, Physics, Update, LateUpdate, Tweens, Render, EndOfFrame };
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world game code talks to through the static facades.
+    static World& Current();
+    static World* CurrentOrNull();
+
+    // One frame of dt seconds (unscaled).
+    void Frame(float dt);
+    // Runs OnApplicationQuit on every live component, once.
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+
+    void AddSystem(FramePhase phase, std::function<void()> fn);
+
+    Scenes& scenes() { return *scenes_; }
+    Resources& resources() { return *resources_; }
+
+    // Roots of the loaded scene and the persistent ones, in creation order.
+    std::vector<GameObject*> Roots() const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    int ObjectCount() const;
+
+    // ---- used by the engine itself
+    void AddRoot(std::unique_ptr<GameObject> obj);
+    std::unique_ptr<GameObject> TakeRoot(GameObject* obj);
+    void MarkPersistent(GameObject* root);
+    bool IsPersistent(const GameObject* root) const;
+    void QueueDestroy(Object* obj, float delay);
+    void QueueStart(Component* c);
+    void RegisterLive(Component* c);
+    void UnregisterLive(Component* c);
+    void AddTimedCall(Component* owner, const std::string& name, float delay, float rate, std::function<void()> fn);
+    void CancelTimedCalls(const Component* owner, const std::string* name);
+    bool HasTimedCall(const Component* owner, const std::string& name) const;
+    RoutineHandle AddRoutine(Component* owner, Routine routine);
+    void StopRoutine(const RoutineHandle& h);
+    void StopRoutines(const Component* owner);
+    // Runs fn, catching and logging what escapes it, so that only this call is aborted.
+    static void Guard(const Object* target, const char* what, const std::function<void()>& fn);
+    // Destroys every non-persistent root now (a single-mode scene switch).
+    void ClearSceneRoots();
+    void DestroyPending();
+
+private:
+    struct TimedCall {
+        Ref<Component> owner;
+        const Component* ownerKey;
+        std::string name;
+        double due;
+        float rate;  // < 0: once
+        std::function<void()> fn;
+        bool cancelled = false;
+    };
+    struct RunningRoutine {
+        Ref<Component> owner;
+        const Component* ownerKey;
+        std::shared_ptr<RoutineState> state;
+    };
+    struct DelayedDestroy {
+        std::shared_ptr<ObjectLife> life;
+        double due;
+    };
+
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunFixedUpdate();
+    void RunTimedCalls();
+    void RunRoutines(bool endOfFrame);
+    void RunSystems(FramePhase phase);
+    void CompactLive();
+    template <class T> void Collect(GameObject* g, std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+
+    std::unique_ptr<Scenes> scenes_;
+    std::unique_ptr<Resources> resources_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<const GameObject*> persistent_;
+    std::vector<Component*> live_;          // enabled and active: get Update calls
+    bool liveDirty_ = false;
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Object*> destroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroy_;
+    std::vector<TimedCall> timedCalls_;
+    std::vector<RunningRoutine> routines_;
+    std::vector<std::pair<FramePhase, std::function<void()>>> systems_;
+    double fixedAccumulator_ = 0;
+    bool quitRequested_ = false;
+    bool quitDone_ = false;
+    World* previous_ = nullptr;
+};
+
+template <class T>
+void World::Collect(GameObject* g, std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+    if (!includeInactive && !g->activeInHierarchy()) return;
+    for (auto& c : g->components())
+        if (!c->IsDestroying())
+            if (auto p = dynamic_cast<T*>(c.get())) {
+                if (includeInactive || c->enabled()) {
+                    out.push_back(p);
+                    if (firstOnly) return;
+                }
+            }
+    for (int i = 0; i < g->childCount(); ++i) {
+        Collect(g->GetChild(i), out, includeInactive, firstOnly);
+        if (firstOnly && !out.empty()) return;
+    }
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (auto& r : roots_)
+        if (!r->IsDestroying()) Collect(r.get(), out, includeInactive, false);
+    return out;
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (auto& r : roots_) {
+        if (!r->IsDestroying()) Collect(r.get(), out, includeInactive, true);
+        if (!out.empty()) return out.front();
+    }
+    return nullptr;
+}
+
+// Static forms game code uses.
+inline void DontDestroyOnLoad(GameObject* g) { if (g) g->DontDestroyOnLoad(); }
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) { return World::Current().FindObjectsOfType<T>(includeInactive); }
+template <class T> T* FindObjectOfType(bool includeInactive = false) { return World::Current().FindObjectOfType<T>(includeInactive); }
+
+}  // namespace engine

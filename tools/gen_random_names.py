@@ -126,7 +126,7 @@ def given_names():
 
 
 def pattern(before, after):
-    return lambda g: before + g + after
+    return (before, after)
 
 
 # (pattern, count): each pattern frames a two-character given name.
@@ -155,12 +155,14 @@ CHINESE_PATTERNS = (
 def chinese_names(rng):
     given = given_names()
     names, seen = [], set()
-    for make, count in CHINESE_PATTERNS:
+    for (before, after), count in CHINESE_PATTERNS:
         order = given[:]
         rng.shuffle(order)
         made = 0
         for g in order:
-            s = make(g)
+            if before == "小" and g[0] in "小阿大":
+                continue  # "小大喵" reads badly
+            s = before + g + after
             if s in seen:
                 continue
             seen.add(s)

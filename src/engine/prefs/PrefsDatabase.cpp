@@ -6,7 +6,9 @@
 #include <climits>
 #include <cmath>
 #include <ctime>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <system_error>
 #include <vector>
@@ -80,6 +82,19 @@ bool Decode(sqlite3_stmt* s, PrefValue& v) {
     }
 }
 
+// True for a missing or empty file (SQLite creates it) and for one that starts with SQLite's header.
+// Checked before SQLite opens the file: SQLite would otherwise reset a WAL beside a junk file.
+bool LooksLikeDatabase(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return true;  // missing, or a path SQLite itself will refuse
+    if (fs::file_size(path, ec) == 0 || ec) return true;
+    static const char header[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    char got[16] = {};
+    std::ifstream f(path, std::ios::binary);
+    f.read(got, sizeof got);
+    return f.gcount() == sizeof got && std::memcmp(got, header, sizeof got) == 0;
+}
+
 // Renames the file and its WAL and shared-memory companions to path.corrupt-<unix seconds>[-wal|-shm],
 // adding a counter when that name is already taken so an earlier copy is never overwritten.
 void MoveAside(const std::string& path) {
@@ -139,6 +154,10 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path, Valu
 
 PrefsDatabase::Attempt PrefsDatabase::TryOpen(const std::string& path, Values& values) {
     Attempt a;
+    if (!LooksLikeDatabase(path)) {
+        a.why = "not a database";
+        return a;
+    }
     sqlite3* h = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code, std::string why) {
@@ -153,26 +172,28 @@ PrefsDatabase::Attempt PrefsDatabase::TryOpen(const std::string& path, Values& v
     sqlite3_extended_result_codes(h, 1);
     sqlite3_busy_timeout(h, 1000);
 
+    // Only look until the file is known to be ours, so another program's file is moved aside untouched.
     std::vector<std::string> out;
-    // WAL keeps the file intact when the process dies mid-commit; FULL makes each commit durable even
-    // through a power cut, so a crash loses at most the frame in flight.
-    if ((rc = Rows(h, "PRAGMA journal_mode=WAL", out)) != SQLITE_OK) return fail(rc, Describe(h, rc));
-    if (out.empty() || out[0] != "wal") Log::Warn("prefs: ", path, " cannot use WAL journal, using rollback journal");
-    out.clear();
-    if ((rc = Rows(h, "PRAGMA synchronous=FULL", out)) != SQLITE_OK) return fail(rc, Describe(h, rc));
     if ((rc = Rows(h, "PRAGMA quick_check", out)) != SQLITE_OK) return fail(rc, Describe(h, rc));
     if (out.size() != 1 || out[0] != "ok") return fail(SQLITE_CORRUPT, "check failed: " + (out.empty() ? "" : out[0]));
-
     out.clear();
     if ((rc = Rows(h, "SELECT name FROM pragma_table_info('prefs')", out)) != SQLITE_OK) return fail(rc, Describe(h, rc));
-    if (out.empty()) {
+    bool fresh = out.empty();
+    if (fresh) {
         std::vector<std::string> objects;
         if ((rc = Rows(h, "SELECT name FROM sqlite_schema", objects)) != SQLITE_OK) return fail(rc, Describe(h, rc));
         if (!objects.empty()) return fail(SQLITE_CORRUPT, "not a preference file: no prefs table");
-        if ((rc = sqlite3_exec(h, kCreate, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc, Describe(h, rc));
     } else if (out != std::vector<std::string>{"key", "type", "value"}) {
         return fail(SQLITE_CORRUPT, "not a preference file: unexpected prefs columns");
     }
+
+    // WAL keeps the file intact when the process dies mid-commit; FULL makes each commit durable even
+    // through a power cut, so a crash loses at most the frame in flight.
+    out.clear();
+    if ((rc = Rows(h, "PRAGMA journal_mode=WAL", out)) != SQLITE_OK) return fail(rc, Describe(h, rc));
+    if (out.empty() || out[0] != "wal") Log::Warn("prefs: ", path, " cannot use WAL journal, using rollback journal");
+    if ((rc = Rows(h, "PRAGMA synchronous=FULL", out)) != SQLITE_OK) return fail(rc, Describe(h, rc));
+    if (fresh && (rc = sqlite3_exec(h, kCreate, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc, Describe(h, rc));
 
     sqlite3_stmt* s = nullptr;
     rc = sqlite3_prepare_v2(h, "SELECT key, type, value FROM prefs", -1, &s, nullptr);

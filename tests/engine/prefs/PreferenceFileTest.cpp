@@ -241,6 +241,9 @@ TEST_F(PrefsFile, FallsBackToMemoryWhenNoFileCanBeMade) {
     EXPECT_FALSE(store->Dirty());
 }
 
+// Spans a few pages, so that a kill often lands while a commit is half written.
+std::string Label(int n) { return std::string(10000, char('a' + n % 26)) + std::to_string(n); }
+
 // The kill lands at an arbitrary point of a run that writes and commits every frame, often inside a
 // commit. The next run must open the file cleanly and read every value committed before the kill.
 TEST_F(PrefsFile, SurvivesKillDuringWritesEveryFrame) {
@@ -258,7 +261,7 @@ TEST_F(PrefsFile, SurvivesKillDuringWritesEveryFrame) {
             for (int frame = 0; frame < 1000000; ++frame) {  // bounded should the parent vanish
                 ++n;
                 store->SetInt("counter", n);
-                store->SetString("label", "frame " + std::to_string(n));
+                store->SetString("label", Label(n));
                 store->SetFloat("half", n * 0.5f);
                 store->Commit();
                 if (store->Dirty() || store->Path() != path) _exit(3);
@@ -285,7 +288,7 @@ TEST_F(PrefsFile, SurvivesKillDuringWritesEveryFrame) {
         int counter = store->GetInt("counter");
         EXPECT_GE(counter, lastReported);
         EXPECT_LE(counter, lastReported + 1);  // at most one commit finished unreported
-        EXPECT_EQ(store->GetString("label"), "frame " + std::to_string(counter));  // one frame, one transaction
+        EXPECT_TRUE(store->GetString("label") == Label(counter));  // one frame, one transaction
         EXPECT_EQ(store->GetFloat("half"), counter * 0.5f);
         EXPECT_TRUE(dir.Entries("prefs.db.corrupt-").empty());
     }

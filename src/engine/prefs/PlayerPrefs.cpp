@@ -13,6 +13,9 @@ PreferenceStore& Fallback() {
 }  // namespace
 
 void PlayerPrefs::SetStore(PreferenceStore* store) { g_store = store; }
+void PlayerPrefs::Forget(PreferenceStore* store) {
+    if (g_store == store) g_store = nullptr;
+}
 PreferenceStore& PlayerPrefs::Store() { return g_store ? *g_store : Fallback(); }
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Store().GetInt(key, defaultValue); }

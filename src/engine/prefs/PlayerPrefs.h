@@ -22,6 +22,10 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     static void Save();  // commits now rather than at the end of the frame
+
+private:
+    friend class PreferenceStore;
+    static void Forget(PreferenceStore* store);  // a store being destroyed stops being the current one
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsDatabase.h"
 
 namespace engine {
@@ -24,7 +25,10 @@ bool SameValue(const PrefValue& a, const PrefValue& b) {
 
 PreferenceStore::PreferenceStore() = default;
 
-PreferenceStore::~PreferenceStore() { Commit(); }
+PreferenceStore::~PreferenceStore() {
+    Commit();
+    PlayerPrefs::Forget(this);  // the facade never points at a dead store
+}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::string& path) {
     std::unique_ptr<PreferenceStore> store(new PreferenceStore());

@@ -29,7 +29,7 @@ bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE
 
 std::string Describe(sqlite3* db, int rc) {
     std::string s = sqlite3_errstr(rc);
-    if (db && sqlite3_errcode(db) == rc) s += std::string(": ") + sqlite3_errmsg(db);
+    if (db && sqlite3_errcode(db) == rc && s != sqlite3_errmsg(db)) s += std::string(": ") + sqlite3_errmsg(db);
     return s;
 }
 
@@ -209,6 +209,9 @@ PrefsDatabase::Attempt PrefsDatabase::TryOpen(const std::string& path, Values& v
     sqlite3_finalize(s);
     if (rc != SQLITE_DONE) return fail(rc, Describe(h, rc));
 
+    // Opening may wait for another process to finish a checkpoint; a commit must not stall the frame
+    // (a busy commit keeps its changes queued for the next frame).
+    sqlite3_busy_timeout(h, 5);
     a.db.reset(new PrefsDatabase(h));
     if (!a.db->Prepare()) {
         rc = sqlite3_errcode(h);

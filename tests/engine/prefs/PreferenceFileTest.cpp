@@ -241,6 +241,59 @@ TEST_F(PrefsFile, FallsBackToMemoryWhenNoFileCanBeMade) {
     EXPECT_FALSE(store->Dirty());
 }
 
+// Holds the file locked from another connection, as a second copy of the game might: for writing
+// only, or (exclusive) for reading too.
+class FileLock {
+public:
+    FileLock(const std::string& path, bool exclusive) {
+        sqlite3_open(path.c_str(), &db_);
+        char* err = nullptr;
+        int rc = sqlite3_exec(db_, exclusive ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM prefs WHERE 0;"
+                                             : "BEGIN IMMEDIATE",
+                              nullptr, nullptr, &err);
+        EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "");
+        sqlite3_free(err);
+    }
+    ~FileLock() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(PrefsFile, LockedFileIsLeftAloneAtOpen) {
+    PreferenceStore::OpenFile(path)->SetInt("coins", 7);
+    {
+        FileLock lock(path, true);
+        int errors = Log::ErrorCount();
+        auto store = PreferenceStore::OpenFile(path);
+        EXPECT_GT(Log::ErrorCount(), errors);
+        EXPECT_EQ(store->Path(), "");  // runs on memory rather than treating a sound file as damaged
+        EXPECT_TRUE(dir.Entries("prefs.db.corrupt-").empty());
+    }
+    EXPECT_EQ(PreferenceStore::OpenFile(path)->GetInt("coins"), 7);
+}
+
+TEST_F(PrefsFile, FailedCommitKeepsChangesQueuedAndRetries) {
+    auto store = PreferenceStore::OpenFile(path);
+    ASSERT_EQ(store->Path(), path);
+    int errors = Log::ErrorCount();
+    {
+        FileLock lock(path, false);
+        store->SetInt("coins", 8);
+        for (int frame = 0; frame < 3; ++frame) store->Commit();
+        EXPECT_TRUE(store->Dirty());
+        EXPECT_EQ(store->GetInt("coins"), 8);
+        EXPECT_EQ(Log::ErrorCount(), errors + 1);  // reported once, not every frame
+    }
+    store->Commit();
+    EXPECT_FALSE(store->Dirty());
+    store.reset();
+    EXPECT_EQ(PreferenceStore::OpenFile(path)->GetInt("coins"), 8);
+}
+
 // Spans a few pages, so that a kill often lands while a commit is half written.
 std::string Label(int n) { return std::string(10000, char('a' + n % 26)) + std::to_string(n); }
 

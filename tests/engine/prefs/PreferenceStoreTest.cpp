@@ -159,6 +159,14 @@ TEST(Prefs, PlayerPrefsForwardsToTheCurrentStore) {
     EXPECT_EQ(PlayerPrefs::Store().GetInt("coins"), 3);
     EXPECT_FALSE(mine->HasKey("coins"));
     PlayerPrefs::DeleteAll();
+
+    // A store that goes away stops being the current one.
+    {
+        auto scoped = PreferenceStore::Memory();
+        PlayerPrefs::SetStore(scoped.get());
+        PlayerPrefs::SetInt("gone", 1);
+    }
+    EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
 }
 
 }  // namespace

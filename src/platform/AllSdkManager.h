@@ -1,0 +1,33 @@
+#pragma once
+// The one component that calls the phone's host classes for ads and analytics.
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+
+class AllSdkManager : public engine::Component {
+public:
+    static inline AllSdkManager* Ins = nullptr;
+
+    // Every host call is a no-op while set (the scene sets false in a build).
+    bool isDebug = true;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void SendEvent2Sdk(const std::string& eventName, const std::string& firebaseName);
+    void CancleLoadingAppOpenAD();
+
+    const std::string& packageName() const { return packageName_; }
+
+    // Analytics tokens.
+    static constexpr const char* kFinishLoadingToken = "xl3bqp";
+    static constexpr const char* kEnterMainSceneToken = "ym4cwd";
+
+private:
+    void SendFirebaseEvent(const std::string&) {}
+
+    std::string packageName_ = "com.studio.arena";
+    std::string activityJO, interstitialADJO, rewardADJO, appOpenADJO, bannerADJO, nativeADJO, adjustJO;
+};

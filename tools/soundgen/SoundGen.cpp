@@ -31,7 +31,7 @@ Buffer Click() {
 
 Buffer BeHit() {
     Buffer b(0.18, 12);
-    b.Add(Note{.length = 0.18, .freq = 330, .freqEnd = 150, .wave = Wave::Square, .amp = 0.6, .attack = 0.002, .decay = 18, .release = 0.03});
+    b.Add(Note{.length = 0.18, .freq = 700, .freqEnd = 280, .wave = Wave::Square, .amp = 0.6, .attack = 0.002, .decay = 22, .release = 0.03});
     b.Add(Noise{.length = 0.06, .low = 500, .high = 3000, .amp = 0.5, .decay = 30, .release = 0.02});
     return b;
 }
@@ -129,8 +129,8 @@ Buffer SoundWin() {
 // One bar per chord; each chord is a root (MIDI) and its triad intervals.
 struct Chord { int root; int third; int fifth; };
 
-Buffer Loop(double bpm, const std::vector<Chord>& chords, int repeats, Wave lead, int leadPerBeat, bool hats,
-            uint32_t seed) {
+Buffer Loop(double bpm, const std::vector<Chord>& chords, int repeats, Wave lead, int leadOctave, int leadPerBeat,
+            bool hats, uint32_t seed) {
     const double beat = 60.0 / bpm;
     const double bar = 4 * beat;
     Buffer b(bar * double(chords.size()) * repeats, seed);
@@ -138,7 +138,8 @@ Buffer Loop(double bpm, const std::vector<Chord>& chords, int repeats, Wave lead
         for (size_t c = 0; c < chords.size(); ++c) {
             const Chord& ch = chords[c];
             const double t0 = bar * double(r * int(chords.size()) + int(c));
-            const int arp[] = {ch.root + 12, ch.root + 12 + ch.third, ch.root + 12 + ch.fifth, ch.root + 24};
+            const int base = ch.root + 12 * leadOctave;
+            const int arp[] = {base, base + ch.third, base + ch.fifth, base + 12};
             const double step = beat / leadPerBeat;
             for (int i = 0; i < 4 * leadPerBeat; ++i)
                 b.Add(Note{.start = t0 + step * i, .length = step * 0.9, .freq = Midi(arp[i % 4]), .wave = lead, .amp = 0.3,
@@ -171,9 +172,9 @@ const std::vector<Sound>& Sounds() {
         {"Sound/ready_go", ReadyGo},
         {"Sound/sound_win", SoundWin},
         // Background tracks, by index: lobby (0), match (1), the last cars of a match (2).
-        {"Music/lobby", [] { return Loop(100, {{60, 4, 7}, {57, 3, 7}, {53, 4, 7}, {55, 4, 7}}, 1, Wave::Triangle, 2, false, 31); }},
-        {"Music/match", [] { return Loop(132, {{57, 3, 7}, {53, 4, 7}, {60, 4, 7}, {55, 4, 7}}, 2, Wave::Square, 4, true, 32); }},
-        {"Music/final", [] { return Loop(152, {{50, 3, 7}, {58, 4, 7}, {55, 3, 7}, {57, 4, 7}}, 2, Wave::Saw, 4, true, 33); }},
+        {"Music/lobby", [] { return Loop(100, {{60, 4, 7}, {57, 3, 7}, {53, 4, 7}, {55, 4, 7}}, 1, Wave::Triangle, 1, 2, false, 31); }},
+        {"Music/match", [] { return Loop(132, {{57, 3, 7}, {53, 4, 7}, {60, 4, 7}, {55, 4, 7}}, 2, Wave::Square, 1, 4, true, 32); }},
+        {"Music/final", [] { return Loop(152, {{50, 3, 7}, {58, 4, 7}, {55, 3, 7}, {57, 4, 7}}, 2, Wave::Saw, 2, 4, true, 33); }},
     };
     return sounds;
 }

@@ -11,9 +11,10 @@ namespace {
 
 uint16_t Read16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 uint32_t Read32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-void Put16(std::vector<uint8_t>& out, uint16_t v) { out.push_back(uint8_t(v)); out.push_back(uint8_t(v >> 8)); }
-void Put32(std::vector<uint8_t>& out, uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i))); }
-void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+// Writers into a buffer sized up front (growing it byte by byte trips a false overflow warning in g++ 12).
+uint8_t* Put16(uint8_t* p, uint16_t v) { p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); return p + 2; }
+uint8_t* Put32(uint8_t* p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i)); return p + 4; }
+uint8_t* PutTag(uint8_t* p, const char* tag) { std::memcpy(p, tag, 4); return p + 4; }
 
 int16_t ToPcm(float x) {
     if (!(x == x)) return 0;  // NaN
@@ -121,22 +122,22 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& file, std::stri
 
 std::vector<uint8_t> AudioClip::EncodeWav() const {
     const uint32_t dataSize = uint32_t(pcm_.size() * 2);
-    std::vector<uint8_t> out;
-    out.reserve(44 + dataSize);
-    PutTag(out, "RIFF");
-    Put32(out, 36 + dataSize);
-    PutTag(out, "WAVE");
-    PutTag(out, "fmt ");
-    Put32(out, 16);
-    Put16(out, 1);
-    Put16(out, uint16_t(channels_));
-    Put32(out, uint32_t(frequency_));
-    Put32(out, uint32_t(frequency_ * channels_ * 2));
-    Put16(out, uint16_t(channels_ * 2));
-    Put16(out, 16);
-    PutTag(out, "data");
-    Put32(out, dataSize);
-    for (int16_t s : pcm_) Put16(out, uint16_t(s));
+    std::vector<uint8_t> out(44 + size_t(dataSize));
+    uint8_t* p = out.data();
+    p = PutTag(p, "RIFF");
+    p = Put32(p, 36 + dataSize);
+    p = PutTag(p, "WAVE");
+    p = PutTag(p, "fmt ");
+    p = Put32(p, 16);
+    p = Put16(p, 1);
+    p = Put16(p, uint16_t(channels_));
+    p = Put32(p, uint32_t(frequency_));
+    p = Put32(p, uint32_t(frequency_ * channels_ * 2));
+    p = Put16(p, uint16_t(channels_ * 2));
+    p = Put16(p, 16);
+    p = PutTag(p, "data");
+    p = Put32(p, dataSize);
+    for (int16_t s : pcm_) p = Put16(p, uint16_t(s));
     return out;
 }
 

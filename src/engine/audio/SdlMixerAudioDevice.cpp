@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kInitialChannels = 16;
 std::atomic<bool> g_reportedFailure{false};
+std::atomic<bool> g_mixerTaken{false};  // the mixer's channels are process-wide: one device may own them
 
 void ReportFailure(const char* what) {
     if (!g_reportedFailure.exchange(true)) Log::Warn("audio: ", what, " (", SDL_GetError(), "); playing silently");
@@ -24,6 +25,11 @@ int MixerVolume(float volume) { return int(std::lround(volume * MIX_MAX_VOLUME))
 }  // namespace
 
 SdlMixerAudioDevice::SdlMixerAudioDevice() {
+    if (g_mixerTaken.exchange(true)) {
+        Log::Warn("audio: another device already owns the mixer; this one plays silently");
+        return;
+    }
+    owner_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         ReportFailure("cannot start SDL audio");
         return;
@@ -46,6 +52,7 @@ SdlMixerAudioDevice::~SdlMixerAudioDevice() {
         Mix_CloseAudio();
     }
     if (sdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (owner_) g_mixerTaken = false;
 }
 
 Mix_Chunk* SdlMixerAudioDevice::ChunkFor(const AudioClipPtr& clip) {

@@ -1,7 +1,8 @@
 #pragma once
 // Audio through SDL2_mixer on the default output device.
 // When no device opens (no sound card, no server) it logs one line per process and then behaves exactly as
-// the null device: voice state still advances with Update, nothing is heard.
+// the null device: voice state still advances with Update, nothing is heard. SDL_mixer's channels belong to
+// the whole process, so only one such device plays at a time; another made while it lives stays silent.
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -37,6 +38,7 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
 
+    bool owner_ = false;     // this device holds the process's mixer
     bool sdlAudio_ = false;  // the SDL audio subsystem was started by us
     bool open_ = false;
     std::vector<VoiceId> channelOwner_;  // mixer channel -> voice using it (0 = free)

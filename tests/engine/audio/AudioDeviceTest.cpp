@@ -162,10 +162,15 @@ INSTANTIATE_TEST_SUITE_P(Backends, AudioDeviceTest,
                                          Backend{"SdlMixer", [] { return std::make_unique<SdlMixerAudioDevice>(); }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SdlMixerAudioDevice, OpensOnTheSilentDriver) {
+TEST(SdlMixerAudioDevice, OpensOnTheSilentDriverAndOwnsTheMixerAlone) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SdlMixerAudioDevice device;
-    EXPECT_TRUE(device.IsAudible());
+    auto first = std::make_unique<SdlMixerAudioDevice>();
+    EXPECT_TRUE(first->IsAudible());
+    SdlMixerAudioDevice second;  // would otherwise share and halt the first one's channels
+    EXPECT_FALSE(second.IsAudible());
+    first.reset();
+    SdlMixerAudioDevice third;
+    EXPECT_TRUE(third.IsAudible());
 }
 
 TEST(SdlMixerAudioDevice, WithoutAnOutputReportsOnceAndKeepsVoiceState) {

@@ -16,9 +16,9 @@ const AudioDevice::Voice* AudioDevice::Find(VoiceId voice) const {
 }
 
 VoiceId AudioDevice::CreateVoice(AudioClipPtr clip) {
-    VoiceId id = next_++;
-    if (next_ == 0) next_ = 1;  // 0 stays "no voice" after wrapping
-    while (voices_.count(id)) id = next_++;
+    VoiceId id;
+    do id = next_++;
+    while (id == 0 || voices_.count(id));  // 0 stays "no voice" after the counter wraps
     voices_[id].clip = std::move(clip);
     return id;
 }

@@ -1,3 +1,5 @@
 #include "content/GameContent.h"
 
-void RegisterGameContent(engine::World&) {}
+#include "framework/FrameworkScenes.h"
+
+void RegisterGameContent(engine::World& world) { RegisterFrameworkScenes(world); }

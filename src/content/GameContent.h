@@ -3,3 +3,5 @@
 namespace engine { class World; }
 
 void RegisterGameContent(engine::World& world);
+// The scene the game starts in.
+inline constexpr const char* kFirstScene = "Loading";

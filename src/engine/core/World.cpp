@@ -306,6 +306,7 @@ void World::Frame(float dt) {
     Time::time_ += Time::deltaTime_;
     ++Time::frameCount_;
 
+    scenes_->ProcessPending(true);
     RunSystems(FramePhase::Input);
 
     fixedAccumulator_ += Time::deltaTime_;
@@ -330,7 +331,7 @@ void World::Frame(float dt) {
     RunSystems(FramePhase::LateUpdate);
     RunSystems(FramePhase::Tweens);
     DestroyPending();
-    scenes_->ProcessPending();
+    scenes_->ProcessPending(false);
     RunSystems(FramePhase::Render);
     RunRoutines(true);
     RunSystems(FramePhase::EndOfFrame);

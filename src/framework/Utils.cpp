@@ -1,6 +1,7 @@
 #include "framework/Utils.h"
 
 #include <openssl/evp.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <climits>
@@ -42,13 +43,12 @@ std::string DigestFile(const std::string& file, long long* size) {
         engine::Log::Warn("md5file: cannot open ", file, ": ", std::strerror(errno));
         return {};
     }
-    if (size) {
-        if (std::fseek(f.get(), 0, SEEK_END) == 0) {
-            long end = std::ftell(f.get());
-            *size = end < 0 ? 0 : end;
-        }
-        std::rewind(f.get());
+    struct stat st {};
+    if (fstat(fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)) {
+        engine::Log::Warn("md5file: not a readable file: ", file);
+        return {};
     }
+    if (size) *size = st.st_size;
     std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) {
         engine::Log::Warn("md5file: digest unavailable for ", file);

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,7 +17,8 @@ namespace {
 class NetworkNotice : public WorldTest {
 protected:
     NetworkNotice() {
-        logPath_ = ::testing::TempDir() + "/network_notice.log";
+        // One file per test process: ctest runs the tests in parallel.
+        logPath_ = ::testing::TempDir() + "/network_notice_" + std::to_string(getpid()) + ".log";
         std::remove(logPath_.c_str());
         Log::SetFile(logPath_);
     }

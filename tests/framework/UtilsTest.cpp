@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -189,7 +191,8 @@ TEST(UtilsScreen, MatchValueIsComputedOnceFromTheFirstScreen) {
 }
 
 TEST(UtilsDigest, Md5OfFileBytesOrEmptyWhenUnreadable) {
-    std::string dir = ::testing::TempDir();
+    std::string dir = ::testing::TempDir() + "/md5_" + std::to_string(getpid());
+    ASSERT_EQ(std::system(("mkdir -p " + dir).c_str()), 0);
     std::string abc = dir + "/md5_abc.bin", empty = dir + "/md5_empty.bin";
     { std::ofstream(abc, std::ios::binary) << "abc"; }
     { std::ofstream(empty, std::ios::binary); }
@@ -209,6 +212,7 @@ TEST(UtilsDigest, Md5OfFileBytesOrEmptyWhenUnreadable) {
     }
     std::remove(abc.c_str());
     std::remove(empty.c_str());
+    std::remove(dir.c_str());
 }
 
 TEST(UtilsGeometry, HeadingsAndCurves) {

@@ -263,6 +263,20 @@ TEST_F(HubTest, OnceSubscriberKeepsTheEventAndTheNextLiveInstanceTakesItOver) {
     EXPECT_EQ(third->calls, 2);
 }
 
+TEST_F(HubTest, TheNextScenesPanelTakesOverAnEventHeldByTheLastScenes) {
+    OncePanel* latest = nullptr;
+    world.scenes().Register("GameMain", [&](World&) {
+        latest = GameObject::Create("MainPanel")->AddComponent<OncePanel>();
+    });
+    world.scenes().LoadNow("GameMain");
+    Ref<OncePanel> old(latest);
+    world.scenes().LoadNow("GameMain");  // the old panel goes before the new one wakes
+    ASSERT_FALSE(old);
+    hub.backToMainPanel.Invoke();
+    EXPECT_EQ(latest->calls, 1);
+    EXPECT_EQ(hub.backToMainPanel.Count(), 1);
+}
+
 TEST_F(HubTest, NoRaiseReachesADestroyedTarget) {
     std::vector<std::string> log;
     auto* a = GameObject::Create("A")->AddComponent<Listener>();

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
 #include "engine/device/Clock.h"
+#include "engine/device/Network.h"
 #include "engine/host/JavaHost.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -21,14 +22,6 @@ namespace engine {
 namespace {
 AppOptions g_options;
 
-bool ApplyClock(const std::string& text) {
-    int y, mo, d, h, mi, s;
-    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h, &mi, &s) != 6 || mo < 1 || mo > 12 || d < 1 ||
-        d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60)
-        return false;
-    DeviceClock::StartAtLocal(y, mo, d, h, mi, s);
-    return true;
-}
 }  // namespace
 
 const AppOptions& App::options() { return g_options; }
@@ -53,11 +46,12 @@ int App::Main(int argc, char** argv, const AppHooks& hooks) {
     if (o.seed) Random::InitState(*o.seed);
 
     World world;
-    if (!o.clock.empty() && !ApplyClock(o.clock)) {
+    if (!o.clock.empty() && !DeviceClock::StartAtLocal(o.clock)) {
         std::fprintf(stderr, "arena: --clock takes \"YYYY-MM-DD HH:MM:SS\"\n");
         return 2;
     }
 
+    if (!o.network.empty()) Network::SetOverride(o.network);
     auto store = PreferenceStore::OpenFile(dataDir + "/prefs.db");
     PlayerPrefs::SetStore(store.get());
     world.AddSystem(FramePhase::Input, [] { JavaHost::DeliverAnswers(); });

@@ -2,7 +2,7 @@
 // The OpenGL 3.3 core / GLES 3 backend. It mirrors meshes and textures on the GPU on first use
 // (again when their version changes, freed when they die), batches consecutive 2D quads that share
 // a texture and clip, and, on an offscreen window, draws into its own framebuffer object sized by
-// BeginFrame. The window's context must be current on the calling thread.
+// BeginFrame. The window must outlive the device; calls run on the thread that made the context.
 #include <memory>
 #include <string>
 #include <unordered_map>

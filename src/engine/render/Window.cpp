@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -31,6 +33,20 @@ bool HasExtension(const char* list, const char* name) {
     return s.find(std::string(" ") + name + " ") != std::string::npos;
 }
 
+// A desktop session to open a window on (or an explicit choice of SDL video driver).
+bool HasDesktop() {
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* s = std::getenv(v);
+        if (s && *s) return true;
+    }
+    return false;
+}
+
+bool IsHeadlessDriver() {
+    const char* d = SDL_GetCurrentVideoDriver();
+    return d && (std::string(d) == "offscreen" || std::string(d) == "dummy");
+}
+
 }  // namespace
 
 const std::string& Window::LastError() { return g_lastError; }
@@ -46,7 +62,14 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
         case WindowMode::OnScreen: ok = w->CreateOnScreen(options); break;
         case WindowMode::Offscreen: ok = w->CreateOffscreen(options); break;
         case WindowMode::Auto:
-            ok = w->CreateOnScreen(options);
+            ok = HasDesktop() && w->CreateOnScreen(options);
+            // SDL falls back to its own offscreen driver when no display answers; ours is sturdier.
+            if (ok && IsHeadlessDriver()) {
+                w.reset(new Window());
+                w->width_ = options.width > 0 ? options.width : 375;
+                w->height_ = options.height > 0 ? options.height : 667;
+                ok = false;
+            }
             if (!ok) {
                 Log::Info("Window: no display, rendering offscreen");
                 ok = w->CreateOffscreen(options);
@@ -72,7 +95,8 @@ bool Window::CreateOnScreen(const WindowOptions& o) {
     if (o.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
 
     struct Try { int profile, major, minor; bool gles; };
-    const Try tries[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
+    Try tries[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
+    if (o.preferGles) std::swap(tries[0], tries[1]);
     for (const Try& t : tries) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, t.profile);
@@ -108,7 +132,7 @@ bool Window::CreateOnScreen(const WindowOptions& o) {
     return false;
 }
 
-bool Window::CreateOffscreen(const WindowOptions&) {
+bool Window::CreateOffscreen(const WindowOptions& o) {
     offscreen_ = true;
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
@@ -129,7 +153,8 @@ bool Window::CreateOffscreen(const WindowOptions&) {
         bool surfaceless = HasExtension(eglQueryString(dpy, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context");
 
         struct Try { EGLenum api; EGLint renderable; bool gles; };
-        const Try tries[] = {{EGL_OPENGL_API, EGL_OPENGL_BIT, false}, {EGL_OPENGL_ES_API, EGL_OPENGL_ES3_BIT, true}};
+        Try tries[] = {{EGL_OPENGL_API, EGL_OPENGL_BIT, false}, {EGL_OPENGL_ES_API, EGL_OPENGL_ES3_BIT, true}};
+        if (o.preferGles) std::swap(tries[0], tries[1]);
         for (const Try& t : tries) {
             if (!eglBindAPI(t.api)) continue;
             const EGLint cfgAttr[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, t.renderable,

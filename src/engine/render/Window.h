@@ -31,6 +31,7 @@ struct WindowOptions {
     bool resizable = true;
     bool highDpi = true;
     bool vsync = true;
+    bool preferGles = false;  // try GLES 3 before desktop GL (as a phone would have it)
 };
 
 class Window {

@@ -243,6 +243,33 @@ TEST(Window, OffscreenWindowsComeAndGoAndAutoWorksWithoutADisplay) {
         ASSERT_TRUE(d->ReadPixels(px, pw, ph));
         EXPECT_EQ(px[1], 255);
     }
+    // The same shaders build and draw on GLES 3, the phone's API.
+    WindowOptions es;
+    es.mode = WindowMode::Offscreen;
+    es.preferGles = true;
+    auto w = Window::Create(es);
+    ASSERT_NE(w, nullptr) << Window::LastError();
+    EXPECT_TRUE(w->IsGles()) << w->GLVersion();
+    auto esDevice = GLRenderDevice::Create(*w);
+    ASSERT_NE(esDevice, nullptr);
+    Mesh box = Mesh::Box();
+    MaterialParams m;
+    m.color = Color::red();
+    esDevice->BeginFrame(16, 16);
+    esDevice->Clear(Color::black());
+    esDevice->DrawMesh(box, Matrix4x4::Translate({0, 0, 3}), Matrix4x4::identity(), Matrix4x4::Perspective(60, 1, 0.1f, 10), m, {});
+    esDevice->DrawQuad(Rect(0, 0, 4, 4), kFull, nullptr, Color::green());
+    esDevice->EndFrame();
+    std::vector<uint8_t> px;
+    int pw = 0, ph = 0;
+    ASSERT_TRUE(esDevice->ReadPixels(px, pw, ph));
+    auto at = [&](int x, int y) { return &px[(size_t(ph - 1 - y) * pw + x) * 4]; };
+    EXPECT_GT(at(8, 8)[0], 100);
+    EXPECT_EQ(at(8, 8)[1], 0);
+    EXPECT_EQ(at(1, 1)[1], 255);
+    esDevice.reset();
+    w.reset();
+
     // The shared test context still works afterwards.
     Window* shared = OffscreenWindow();
     ASSERT_NE(shared, nullptr);

@@ -21,6 +21,9 @@ protected:
         Read();
         ASSERT_EQ(width, w);
         ASSERT_EQ(height, h);
+        // Set to look at what the test saw.
+        if (const char* dir = std::getenv("ARENA_SCREENSHOT_DIR"))
+            SavePng(std::string(dir) + "/render_scene_" + std::to_string(w) + ".png", width, height, pixels);
     }
 
     int CountNear(const Rect& r, Color c, float tol) const {
@@ -37,7 +40,6 @@ protected:
 
 TEST_F(SceneRenderTest, DrawsTheWorldAndTheInterfaceWhereTheyBelong) {
     RenderAt(375, 667);
-    if (const char* dir = std::getenv("ARENA_SCREENSHOT_DIR")) SavePng(std::string(dir) + "/render_scene.png", width, height, pixels);
 
     // The box: lit red under its projected centre.
     Vector3 ndc = (scene.proj * scene.view * scene.boxModel).MultiplyPoint(Vector3::zero());

@@ -63,6 +63,34 @@ std::vector<StyledChar> TextMarkup::Parse(std::string_view text, Color base, boo
     return out;
 }
 
+std::string TextMarkup::Truncate(std::string_view text, size_t count) {
+    std::vector<char32_t> s = Utf8::Decode(text);
+    std::string out;
+    size_t open = 0, printed = 0;
+    for (size_t i = 0; i < s.size();) {
+        if (s[i] == '<') {
+            Color c;
+            size_t n = OpenTag(s, i, c);
+            if (!n && open > 0 && StartsWith(s, i, "</color>")) n = 8;
+            if (n) {
+                bool closing = s[i + 1] == '/';
+                // Past the cut only closing tags of runs still open matter, and those are added below.
+                if (printed >= count) break;
+                for (size_t k = 0; k < n; ++k) Utf8::Append(out, s[i + k]);
+                closing ? --open : ++open;
+                i += n;
+                continue;
+            }
+        }
+        if (printed >= count) break;
+        Utf8::Append(out, s[i]);
+        ++printed;
+        ++i;
+    }
+    for (; open > 0; --open) out += "</color>";
+    return out;
+}
+
 std::string TextMarkup::Strip(std::string_view text) {
     std::string out;
     for (const StyledChar& c : Parse(text, Color::white())) Utf8::Append(out, c.code);

@@ -20,6 +20,9 @@ struct TextMarkup {
     static std::vector<StyledChar> Parse(std::string_view text, Color base, bool richText = true);
     // The text without its tags.
     static std::string Strip(std::string_view text);
+    // The first `count` printed characters with their markup whole: tags before the cut are
+    // kept and runs still open there are closed (a typing effect reveals text this way).
+    static std::string Truncate(std::string_view text, size_t count);
 };
 
 }  // namespace engine

@@ -144,6 +144,17 @@ TEST(TextMarkup, ParsesWellFormedTagsAndKeepsTheRestAsText) {
     };
     for (const Case& c : cases) EXPECT_EQ(TextMarkup::Strip(c.in), c.plain) << c.in;
 
+    struct Cut { const char* in; size_t count; const char* out; };
+    const Cut cuts[] = {
+        {"ab<color=#FF0000>cd</color>e", 3, "ab<color=#FF0000>c</color>"},
+        {"ab<color=#FF0000>cd</color>e", 2, "ab"},
+        {"ab<color=#FF0000>cd</color>e", 4, "ab<color=#FF0000>cd</color>"},
+        {"ab<color=#FF0000>cd</color>e", 99, "ab<color=#FF0000>cd</color>e"},
+        {"<color=#FF0000>加<color=\"#00FF00\">载</color>中</color>", 2, "<color=#FF0000>加<color=\"#00FF00\">载</color></color>"},
+        {"x</color>y", 3, "x</"},  // a stray close is text
+    };
+    for (const Cut& c : cuts) EXPECT_EQ(TextMarkup::Truncate(c.in, c.count), c.out) << c.in << " / " << c.count;
+
     auto run = TextMarkup::Parse("<color=#FFB30080>x</color>", Color::white().WithAlpha(0.5f));
     ASSERT_EQ(run.size(), 1u);
     EXPECT_NEAR(run[0].color.a, 0.25f, 0.01f);  // the run's alpha times the text's

@@ -410,6 +410,10 @@ void GLRenderDevice::ApplyClip() {
 
 void GLRenderDevice::Flush2D() {
     if (batch_.empty()) return;
+    if (frameW_ <= 0 || frameH_ <= 0) {  // drawn before any BeginFrame: nowhere to go
+        batch_.clear();
+        return;
+    }
     gl_.UseProgram(quadProgram_.id);
     Matrix4x4 proj = Matrix4x4::Ortho(0, float(frameW_), 0, float(frameH_), -1, 1);
     gl_.UniformMatrix4fv(quadProgram_.mvp, 1, GL_FALSE, proj.m.data());

@@ -66,7 +66,12 @@ TextLayout TextLayout::Build(Font* font, std::string_view text, const Rect& rect
 
     auto measure = [&](char32_t c) {
         Metric m;
-        if (font) {
+        if (font && IsBlank(c)) {
+            // Blanks never draw, not even as a missing box; a tab is four spaces.
+            const Glyph& g = font->GetGlyph(c == '\t' ? U' ' : c, size);
+            m.advance = g.missing ? font->GetGlyph(U' ', size).advance * (c == 0x3000 ? 2 : 1) : g.advance;
+            if (c == '\t') m.advance *= 4;
+        } else if (font) {
             m.glyph = &font->GetGlyph(c, size);
             m.advance = m.glyph->advance;
         } else {

@@ -183,6 +183,12 @@ TEST_F(TextLayoutTest, EntriesCountCodePointsAndBlanksHaveNoTexture) {
     EXPECT_EQ(l.glyphs[7].codePoint, U' ');
     EXPECT_EQ(l.glyphs[7].texture, nullptr);
     EXPECT_GT(l.glyphs[7].rect.width, 0);
+    // Tabs are wide blanks, never boxes.
+    TextLayout tab = Lay("a\tb", 500);
+    ASSERT_EQ(tab.glyphs.size(), 3u);
+    EXPECT_EQ(tab.glyphs[1].texture, nullptr);
+    EXPECT_FALSE(tab.glyphs[1].missing);
+    EXPECT_EQ(tab.glyphs[1].rect.width, float(font->GetGlyph(U' ', 20).advance * 4));
     // The pen only moves forward along a line.
     for (size_t i = 1; i < l.glyphs.size(); ++i) EXPECT_GE(l.glyphs[i].rect.xMin(), l.glyphs[i - 1].rect.xMin());
 }

@@ -78,7 +78,7 @@ void Sequence::Seek(float t, bool forward) {
             Item& it = items_[i];
             if (it.tween) {
                 it.tween->SequenceSeek(t - it.at, true);
-            } else if (!it.fired && t >= it.at) {
+            } else if (!it.fired && t >= it.at - kTimeEpsilon) {
                 it.fired = true;
                 Fire(it.callback);
             }
@@ -117,7 +117,7 @@ void Sequence::Goto(float e, float prev) {
         return;
     }
     auto loopOf = [&](float x) {
-        int l = int(std::floor(x / duration_));
+        int l = int(std::floor((x + kTimeEpsilon) / duration_));
         if (loops_ > 0) l = std::min(l, loops_ - 1);
         return std::max(l, 0);
     };

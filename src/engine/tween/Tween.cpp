@@ -66,7 +66,7 @@ float Tween::Duration(bool includeLoops) const {
 
 int Tween::CompletedLoops() const {
     if (duration_ <= 0) return complete_ ? std::max(1, loops_) : 0;
-    int n = int(std::floor(elapsed_ / duration_));
+    int n = int(std::floor((elapsed_ + kTimeEpsilon) / duration_));
     return loops_ < 0 ? n : std::min(n, loops_);
 }
 
@@ -106,19 +106,19 @@ void Tween::Advance(float dt) {
     if (!Alive()) { killed_ = true; return; }
     if (delayElapsed_ < delay_) {
         delayElapsed_ += dt;
-        if (delayElapsed_ < delay_) return;
-        dt = delayElapsed_ - delay_;
+        if (delayElapsed_ < delay_ - kTimeEpsilon) return;
+        dt = float(std::max(0.0, delayElapsed_ - delay_));
         delayElapsed_ = delay_;
     }
     if (!started_) {
         DoStartup();
         if (killed_ || !Alive()) return;
     }
-    float prev = elapsed_;
+    float prev = float(elapsed_);
     elapsed_ += dt;
-    bool done = loops_ >= 0 && elapsed_ >= Duration();
+    bool done = loops_ >= 0 && elapsed_ >= Duration() - kTimeEpsilon;
     if (done) elapsed_ = Duration();
-    Goto(elapsed_, prev);
+    Goto(float(elapsed_), prev);
     if (killed_ || !Alive()) return;
     Fire(onUpdate_);
     if (done && !complete_ && !killed_) Finish();
@@ -151,7 +151,7 @@ void Tween::Restart(bool includeDelay) {
         Log::Warn("a tween inside a sequence is restarted with its sequence");
         return;
     }
-    float prev = elapsed_;
+    float prev = float(elapsed_);
     elapsed_ = 0;
     complete_ = false;
     playing_ = true;
@@ -171,9 +171,9 @@ void Tween::Complete() {
         DoStartup();
         if (killed_ || !Alive()) return;
     }
-    float prev = elapsed_;
+    float prev = float(elapsed_);
     elapsed_ = Duration();
-    Goto(elapsed_, prev);
+    Goto(float(elapsed_), prev);
     if (killed_ || !Alive()) return;
     Finish();
 }
@@ -189,10 +189,10 @@ void Tween::Kill(bool complete) {
 void Tween::SequenceSeek(float local, bool forward) {
     if (killed_) return;
     if (!Alive()) { killed_ = true; return; }
-    if (local < delay_) {
+    if (local < delay_ - kTimeEpsilon) {
         // Moved back before its start: show the start value again.
         if (started_ && (elapsed_ > 0 || complete_)) {
-            float prev = elapsed_;
+            float prev = float(elapsed_);
             elapsed_ = 0;
             complete_ = false;
             Goto(0, prev);
@@ -204,11 +204,12 @@ void Tween::SequenceSeek(float local, bool forward) {
         if (killed_ || !Alive()) return;
     }
     float total = Duration();
-    float e = std::min(local - delay_, total);
+    float e = std::clamp(local - delay_, 0.0f, total);
+    if (e >= total - kTimeEpsilon) e = total;
     // Nothing moved: leave the property to whatever else drives it now.
     if (shown_ && e == elapsed_) return;
     shown_ = true;
-    float prev = elapsed_;
+    float prev = float(elapsed_);
     elapsed_ = e;
     Goto(e, prev);
     if (killed_ || !Alive()) return;
@@ -224,7 +225,7 @@ void Tween::SequenceSeek(float local, bool forward) {
 void Tween::SequenceRewind() {
     if (killed_ || !started_) return;
     if (!Alive()) { killed_ = true; return; }
-    float prev = elapsed_;
+    float prev = float(elapsed_);
     elapsed_ = 0;
     complete_ = false;
     Rewind(prev);

@@ -95,7 +95,7 @@ public:
     // One pass, or every pass (infinity for endless loops).
     float Duration(bool includeLoops = true) const;
     // Time played after the delay, over all passes.
-    float Elapsed() const { return elapsed_; }
+    float Elapsed() const { return float(elapsed_); }
     int CompletedLoops() const;
     float delay() const { return delay_; }
     int loops() const { return loops_; }
@@ -133,6 +133,8 @@ public:
 
 protected:
     explicit Tween(float duration);
+    // Times closer than this count as reached.
+    static constexpr float kTimeEpsilon = 1e-5f;
 
     // Reads the start values (first play).
     virtual void Startup() {}
@@ -181,8 +183,9 @@ private:
     bool killed_ = false;
     bool inSequence_ = false;
     bool shown_ = false;  // shown at least once inside a sequence
-    float delayElapsed_ = 0;
-    float elapsed_ = 0;
+    // Summed in double so that frame steps land on whole times (0.75 s after 45 frames).
+    double delayElapsed_ = 0;
+    double elapsed_ = 0;
     long long createdFrame_ = 0;
 };
 

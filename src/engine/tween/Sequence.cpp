@@ -55,6 +55,7 @@ Sequence* Sequence::Insert(float at, Tween* t) {
 
 Sequence* Sequence::AppendInterval(float seconds) {
     if (started_) return this;
+    lastStart_ = duration_;
     duration_ += std::max(0.0f, seconds);
     return this;
 }
@@ -67,6 +68,7 @@ Sequence* Sequence::InsertCallback(float at, Callback fn) {
         return this;
     }
     at = std::max(0.0f, at);
+    lastStart_ = at;
     duration_ = std::max(duration_, at);
     AddItem(Item{at, nullptr, std::move(fn)});
     return this;

@@ -12,7 +12,8 @@
 // A tween put into a sequence belongs to it: it no longer plays on its own, and its delay and
 // loops (endless loops read as one) count inside the sequence. Its start value is read when the
 // sequence first reaches it. Restart loops rewind every started tween to its start value;
-// callbacks run once per forward pass. Add everything before the sequence first plays.
+// callbacks run once per forward pass. Set a tween up before adding it, and add everything
+// before the sequence first plays.
 #include "engine/tween/Tween.h"
 
 #include <vector>
@@ -26,7 +27,7 @@ public:
     static Sequence* Create();
 
     Sequence* Append(Tween* t);                  // at the current end
-    Sequence* Join(Tween* t);                    // where the last appended or joined one starts
+    Sequence* Join(Tween* t);                    // where the last thing added starts
     Sequence* Insert(float at, Tween* t);        // at a time
     Sequence* AppendInterval(float seconds);     // moves the end on
     Sequence* AppendCallback(Callback fn);       // at the current end

@@ -24,9 +24,11 @@
 // - SetAutoKill(false) keeps the tween after completion, so Restart can replay it.
 // - Targets: shortcuts bind the tween to the object they drive; SetTarget binds any tween to an
 //   object and SetLink to its owner. When either dies the tween ends silently: no callback
-//   runs after that, and it is freed. Tween::Kill(target) finds tweens by target.
+//   runs after that, and it is freed. Tween::Kill(target) finds tweens by target. A generic
+//   tween whose getter, setter or callbacks reach an object must bind it so: the tween checks
+//   its target and link before every call, which makes raw pointers in those lambdas safe.
 // - Callbacks run inside the tween update; an exception escaping one is logged and aborts only
-//   that call.
+//   that call. An exception from a getter or setter is logged and ends that tween.
 #include <functional>
 #include <limits>
 #include <memory>

@@ -1,7 +1,10 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
+
+#include "engine/core/Log.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -59,7 +62,16 @@ void TweenManager::Update() {
         }
         float dt = t->unscaled_ ? Time::unscaledDeltaTime() : Time::deltaTime();
         if (t->createdFrame_ == Time::frameCount()) dt = 0;
-        t->Advance(dt);
+        // A getter or setter that throws ends its own tween only.
+        try {
+            t->Advance(dt);
+        } catch (const std::exception& e) {
+            Log::Error("exception in tween", (t->id_.empty() ? "" : " " + t->id_), ": ", e.what());
+            t->killed_ = true;
+        } catch (...) {
+            Log::Error("unknown exception in tween", (t->id_.empty() ? "" : " " + t->id_));
+            t->killed_ = true;
+        }
     }
     Compact();
 }

@@ -1,4 +1,5 @@
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,17 @@ TEST_F(TweenTest, GenericVectorColourAndAxisTweens) {
     Seconds(0.3);
     EXPECT_EQ(size, Vector2(0, 40));
     EXPECT_EQ(c, Color(1, 0, 0, 0));
+}
+
+TEST_F(TweenTest, ThrowingSetterEndsOnlyItsOwnTween) {
+    float good = 0;
+    int errors = Log::ErrorCount();
+    TweenHandle bad = Tween::To([] { return 0.0f; }, [](float) { throw std::runtime_error("broken"); }, 1.0f, 1.0f);
+    Linear10(good);
+    Seconds(0.5);
+    EXPECT_FALSE(bad);
+    EXPECT_EQ(Log::ErrorCount(), errors + 1);
+    EXPECT_NEAR(good, 5, 1e-3);
 }
 
 TEST_F(TweenTest, EachWorldHasItsOwnTweens) {

@@ -18,7 +18,7 @@
 // - A tween made during a frame starts counting time from the next frame; one made between
 //   frames counts the next frame's time.
 // - Default easing is Ease::OutQuad (sequences: Linear).
-// - SetLoops(n, type): n full passes (n <= 0 reads as 1), -1 loops forever. Restart jumps back to
+// - SetLoops(n, type): n full passes (0 reads as 1), -1 (any negative) loops forever. Restart jumps back to
 //   the start value each pass; Yoyo plays the passes alternately forward and backward.
 // - SetRelative(): the end is start + the given value.
 // - SetAutoKill(false) keeps the tween after completion, so Restart can replay it.

@@ -1,2 +1,14 @@
 # Libraries found through pkg-config. Each subsystem that needs one adds it here.
 set(ARENA_ENGINE_LIBS "")
+
+# Audio: SDL2_mixer on SDL2 (the imported target carries the include directories to arena_engine).
+pkg_check_modules(ARENA_AUDIO REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer)
+list(APPEND ARENA_ENGINE_LIBS PkgConfig::ARENA_AUDIO)
+
+# --- Rendering and text (engine/render, engine/text) -------------------------------------------
+# SDL2 for the window, EGL for offscreen contexts (GL entry points are loaded at run time, so no
+# libGL link), SDL2_ttf and fontconfig for glyphs, and Debian's libstb for PNG writing.
+pkg_check_modules(ARENA_RENDER REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf fontconfig egl stb)
+list(APPEND ARENA_ENGINE_LIBS PkgConfig::ARENA_RENDER)
+include_directories(${ARENA_RENDER_INCLUDE_DIRS})
+# --- end rendering and text ----------------------------------------------------------------------

@@ -1,1 +1,10 @@
-int main() { return 0; }
+#include "content/GameContent.h"
+#include "engine/app/App.h"
+
+int main(int argc, char** argv) {
+    engine::AppHooks hooks;
+    hooks.registerContent = RegisterGameContent;
+    hooks.beforeFirstScene = StartGame;
+    hooks.firstScene = kFirstScene;
+    return engine::App::Main(argc, argv, hooks);
+}

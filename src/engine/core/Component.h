@@ -66,6 +66,9 @@ public:
     void StopCoroutine(const RoutineHandle& handle);
     void StopAllCoroutines();
 
+    // False for components without per-frame hooks (transforms), so frames skip them.
+    virtual bool WantsFrameCalls() const { return true; }
+
     // For tools and scenario dumps: a one-line description of the component's state.
     virtual std::string Describe() const;
 

@@ -14,8 +14,9 @@ bool Scenes::LoadScene(const std::string& name) {
         return false;
     }
     pending_ = true;
+    async_ = false;
     pendingName_ = name;
-    pendingFrame_ = -1;  // at the end of this frame
+    pendingFrame_ = Time::frameCount();
     return true;
 }
 
@@ -27,6 +28,7 @@ std::shared_ptr<AsyncOperation> Scenes::LoadSceneAsync(const std::string& name) 
     auto op = std::make_shared<AsyncOperation>();
     pendingOps_.push_back(op);
     pending_ = true;
+    async_ = true;
     pendingName_ = name;
     pendingFrame_ = Time::frameCount();
     return op;
@@ -41,9 +43,9 @@ bool Scenes::LoadNow(const std::string& name) {
     return true;
 }
 
-void Scenes::ProcessPending() {
-    if (!pending_) return;
-    if (pendingFrame_ >= 0 && Time::frameCount() <= pendingFrame_) {
+void Scenes::ProcessPending(bool frameStart) {
+    if (!pending_ || async_ == frameStart) return;
+    if (Time::frameCount() <= pendingFrame_) {
         for (auto& op : pendingOps_) op->progress_ = 0.5f;
         return;
     }

@@ -29,7 +29,7 @@ public:
     void Register(const std::string& name, Builder builder);
     bool Has(const std::string& name) const { return builders_.count(name) != 0; }
 
-    // Switches at the end of the current frame. An unknown name logs an error and starts nothing.
+    // Switches at the start of the next frame. An unknown name logs an error and starts nothing.
     bool LoadScene(const std::string& name);
     // Completes by itself no earlier than the next frame, after the new objects' Awake and
     // OnEnable ran. Null (and a log line) for an unknown name.
@@ -41,8 +41,9 @@ public:
     // Called each time a scene became active (the trace prints it).
     std::function<void(const std::string&)> onSceneActivated;
 
-    // The world calls this at the end of each frame, after deferred destruction.
-    void ProcessPending();
+    // The world calls this at the start of each frame (direct loads) and at the end of each
+    // frame, after deferred destruction (asynchronous loads).
+    void ProcessPending(bool frameStart);
 
 private:
     void Switch(const std::string& name);
@@ -52,6 +53,7 @@ private:
     std::string active_;
     std::string pendingName_;
     bool pending_ = false;
+    bool async_ = false;
     long long pendingFrame_ = 0;
     std::vector<std::shared_ptr<AsyncOperation>> pendingOps_;
 };

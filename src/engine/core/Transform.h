@@ -60,6 +60,7 @@ public:
     Transform* root() const;
 
     std::string Describe() const override;
+    bool WantsFrameCalls() const override { return false; }
 
     // Copies the local values (used when a transform is replaced by a derived kind).
     virtual void CopyLocalFrom(const Transform& o) {

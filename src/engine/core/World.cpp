@@ -41,14 +41,8 @@ World& World::Current() {
 
 World* World::CurrentOrNull() { return g_current; }
 
-void World::Guard(const Object* target, const char* what, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error("exception in ", what, (target ? " of " + target->DebugName() : std::string()), ": ", e.what());
-    } catch (...) {
-        Log::Error("unknown exception in ", what, (target ? " of " + target->DebugName() : std::string()));
-    }
+void World::ReportException(const Object* target, const char* what, const char* message) {
+    Log::Error("exception in ", what, (target ? " of " + target->DebugName() : std::string()), ": ", message);
 }
 
 void World::AddSystem(FramePhase phase, std::function<void()> fn) { systems_.emplace_back(phase, std::move(fn)); }
@@ -152,7 +146,7 @@ void World::QueueStart(Component* c) {
 }
 
 void World::RegisterLive(Component* c) {
-    if (c->liveIndex_ >= 0) return;
+    if (c->liveIndex_ >= 0 || !c->WantsFrameCalls()) return;
     c->liveIndex_ = int(live_.size());
     live_.push_back(c);
 }
@@ -306,6 +300,7 @@ void World::Frame(float dt) {
     Time::time_ += Time::deltaTime_;
     ++Time::frameCount_;
 
+    scenes_->ProcessPending(true);
     RunSystems(FramePhase::Input);
 
     fixedAccumulator_ += Time::deltaTime_;
@@ -330,7 +325,7 @@ void World::Frame(float dt) {
     RunSystems(FramePhase::LateUpdate);
     RunSystems(FramePhase::Tweens);
     DestroyPending();
-    scenes_->ProcessPending();
+    scenes_->ProcessPending(false);
     RunSystems(FramePhase::Render);
     RunRoutines(true);
     RunSystems(FramePhase::EndOfFrame);

@@ -1,6 +1,7 @@
 #pragma once
 // The world: every object, the frame loop, timed calls, routines, deferred destruction and
 // the systems (input, physics, tweens, rendering) that plug into the frame.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,7 +65,16 @@ public:
     void StopRoutine(const RoutineHandle& h);
     void StopRoutines(const Component* owner);
     // Runs fn, catching and logging what escapes it, so that only this call is aborted.
-    static void Guard(const Object* target, const char* what, const std::function<void()>& fn);
+    template <class F> static void Guard(const Object* target, const char* what, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            ReportException(target, what, e.what());
+        } catch (...) {
+            ReportException(target, what, "unknown exception");
+        }
+    }
+    static void ReportException(const Object* target, const char* what, const char* message);
     // Destroys every non-persistent root now (a single-mode scene switch).
     void ClearSceneRoots();
     void DestroyPending();

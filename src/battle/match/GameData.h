@@ -1,0 +1,23 @@
+#pragma once
+// The per-match state, shared by the match, the lobby and the result screen.
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "framework/Singleton.h"
+
+class GameData : public FrameWork::Singleton<GameData> {
+public:
+    bool IsStart = false;
+    bool IsWin = false;
+    int FinalRank = 0;
+    int KillNumber = 0;
+    int PlayerNum = 0;
+    bool Stronger = false;
+    float RetainTime = 0;
+
+    // Spawn positions of the loaded arena; their count is the number of cars in the match.
+    std::vector<engine::Vector3> PosList;
+    // Free-gold awards collected (loaded from the profile).
+    int b = 0;
+    static inline std::vector<int> allBoxIndex;
+};

@@ -1,0 +1,66 @@
+// Settings, text lookups and platform queries of the profile.
+#include "data/profile/AccountData.h"
+
+#include "data/profile/DataSaveKeyValues.h"
+#include "data/tables/Table_text_language.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "platform/RuntimePlatform.h"
+#include "tutorial/MyGuidenceScenceStaticData.h"
+
+using engine::PlayerPrefs;
+
+void AccountData::ChangeLanguage(int curLanguage) {
+    language = curLanguage;
+    MyGuidenceScenceStaticData::language = language;
+    PlayerPrefs::SetInt(DataSaveKeyValues::language, curLanguage);
+}
+
+std::string AccountData::FromLanguageSettingTxt(const std::string& text_id) {
+    std::string text;
+    Table_text_language::TryGetUIWord(text_id, language, text);
+    engine::Log::Info(text_id, "=======FromLanguageSettingTxt=====", text);
+    return text;
+}
+
+std::string AccountData::GetUIWordWithTag(const std::string& uiTag) { return Table_text_language::GetUIWord(uiTag, language); }
+
+void AccountData::SetVibrationEnabled(bool enabled) {
+    enableVibration = enabled;
+    PlayerPrefs::SetInt(DataSaveKeyValues::enableVibration, enabled ? 1 : 0);
+}
+
+void AccountData::SetSoundEnabled(bool enabled) {
+    enableSound = enabled;
+    PlayerPrefs::SetInt(DataSaveKeyValues::enableSound, enabled ? 1 : 0);
+}
+
+void AccountData::SetMusicEnabled(bool enabled) {
+    enableMusic = enabled;
+    PlayerPrefs::SetInt(DataSaveKeyValues::enableMusic, enabled ? 1 : 0);
+}
+
+void AccountData::SetHasClickedEndless(bool flag) {
+    hasClickedEndless = flag;
+    PlayerPrefs::SetInt("hasClickedEndless", flag ? 1 : 0);
+}
+
+int AccountData::GetCurrentPlatform() { return RuntimePlatform::Code(); }
+
+std::string AccountData::GetCurrentPlatformTest() {
+    switch (GetCurrentPlatform()) {
+        case 0: return "Windows编辑器";
+        case 1: return "Android";
+        case 2: return "IPhone";
+        case 3: return "IOS";
+        default: return "未知";
+    }
+}
+
+void AccountData::RestoreInitialState() {
+#define ACCOUNT_DATA_RESET(type, name, init) name = init;
+    ACCOUNT_DATA_FIELDS(ACCOUNT_DATA_RESET)
+#undef ACCOUNT_DATA_RESET
+    level = 0;
+    failCount = 0;
+}

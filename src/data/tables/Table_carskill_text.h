@@ -1,0 +1,23 @@
+#pragma once
+// The titles of the cars' skills, keyed by car number as text (not by skill kind).
+#include <string>
+
+#include "data/tables/TableMap.h"
+#include "data/tables/Table_text_language.h"
+
+class Table_carskill_text {
+public:
+    struct Data {
+        std::string text_id;
+        std::string text_cn;
+        std::string text_cnt;
+        std::string text_en;
+    };
+
+    static const TableMap<std::string, Data>& data();
+
+    // The text for a car number in a language; TableKeyError when the table has no such key.
+    static std::string GetText(const std::string& text_id, int language);
+    // The text for a car number in a language; false, with out untouched, when the key is missing.
+    static bool TryGetText(const std::string& text_id, int language, std::string& out);
+};

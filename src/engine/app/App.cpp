@@ -1,0 +1,105 @@
+#include "engine/app/App.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/core/World.h"
+#include "engine/device/Application.h"
+#include "engine/device/Clock.h"
+#include "engine/device/Network.h"
+#include "engine/host/JavaHost.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
+
+namespace engine {
+namespace {
+AppOptions g_options;
+
+}  // namespace
+
+const AppOptions& App::options() { return g_options; }
+
+int App::Main(int argc, char** argv, const AppHooks& hooks) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto parsed = AppOptions::Parse(args, error);
+    if (!parsed) {
+        std::fprintf(stderr, "arena: %s\n%s", error.c_str(), AppOptions::Usage());
+        return 2;
+    }
+    g_options = *parsed;
+    const AppOptions& o = g_options;
+    Trace::SetEnabled(o.trace);
+
+    std::string dataDir = o.dataDir.empty() ? Application::DefaultDataPath() : o.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    Application::SetPersistentDataPath(dataDir);
+    if (!ec) Log::SetFile(dataDir + "/arena.log");
+    if (o.seed) Random::InitState(*o.seed);
+
+    World world;
+    if (!o.clock.empty() && !DeviceClock::StartAtLocal(o.clock)) {
+        std::fprintf(stderr, "arena: --clock takes \"YYYY-MM-DD HH:MM:SS\"\n");
+        return 2;
+    }
+
+    if (!o.network.empty()) Network::SetOverride(o.network);
+    auto store = PreferenceStore::OpenFile(dataDir + "/prefs.db");
+    PlayerPrefs::SetStore(store.get());
+    world.AddSystem(FramePhase::Input, [] { JavaHost::DeliverAnswers(); });
+    world.AddSystem(FramePhase::EndOfFrame, [&store] {
+        if (store->Dirty()) store->Commit();
+    });
+    world.scenes().onSceneActivated = [](const std::string& name) { Trace::Emit("scene", name); };
+
+    ScenarioRunner runner;
+    bool scripted = !o.script.empty();
+    if (scripted && !runner.LoadFile(o.script, error)) {
+        std::fprintf(stderr, "arena: %s\n", error.c_str());
+        return 2;
+    }
+
+    if (hooks.registerContent) hooks.registerContent(world);
+    if (hooks.addCommands) hooks.addCommands(runner, world, o);
+    if (hooks.beforeFirstScene) hooks.beforeFirstScene(world);
+    if (!world.scenes().LoadNow(hooks.firstScene)) return 1;
+
+    const float fixedDt = 1.0f / 60.0f;
+    auto last = std::chrono::steady_clock::now();
+    int exitCode = 0;
+    while (true) {
+        if (scripted) {
+            bool more = runner.BeforeFrame();
+            if (runner.failed()) { exitCode = 1; break; }
+            if (!more && runner.finished() && !o.seconds && !o.frames) break;
+        }
+        if (o.seconds && Time::unscaledTime() + 1e-9 >= *o.seconds) break;
+        if (o.frames && Time::frameCount() >= *o.frames) break;
+        float dt = fixedDt;
+        if (!o.headless) {
+            // Real time at up to 60 frames a second.
+            auto now = std::chrono::steady_clock::now();
+            double elapsed = std::chrono::duration<double>(now - last).count();
+            if (elapsed < fixedDt) std::this_thread::sleep_for(std::chrono::duration<double>(fixedDt - elapsed));
+            now = std::chrono::steady_clock::now();
+            dt = float(std::min(0.1, std::chrono::duration<double>(now - last).count()));
+            last = now;
+        }
+        world.Frame(dt);
+        if (world.quitRequested()) break;
+    }
+    world.Quit();
+    store->Commit();
+    PlayerPrefs::SetStore(nullptr);
+    return exitCode;
+}
+
+}  // namespace engine

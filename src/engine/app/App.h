@@ -1,0 +1,31 @@
+#pragma once
+// The game's entry point: the command line, the world, the preference store, the frame loop
+// (a window, or headless at a fixed 1/60 s) and the scenario runner.
+#include <functional>
+#include <string>
+
+#include "engine/app/AppOptions.h"
+#include "engine/app/ScenarioRunner.h"
+
+namespace engine {
+
+class World;
+
+struct AppHooks {
+    // Registers the game's scenes and templates.
+    std::function<void(World&)> registerContent;
+    // Runs once after the store is open and before the first scene is built.
+    std::function<void(World&)> beforeFirstScene;
+    // Extra scenario commands (the interface and renderer add tap, drag, key, screenshot ...).
+    std::function<void(ScenarioRunner&, World&, const AppOptions&)> addCommands;
+    std::string firstScene;
+};
+
+class App {
+public:
+    // Returns the process exit code.
+    static int Main(int argc, char** argv, const AppHooks& hooks);
+    static const AppOptions& options();
+};
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#include "engine/audio/SdlMixerAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <atomic>
+#include <cmath>
+
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kInitialChannels = 16;
+std::atomic<bool> g_reportedFailure{false};
+std::atomic<bool> g_mixerTaken{false};  // the mixer's channels are process-wide: one device may own them
+
+void ReportFailure(const char* what) {
+    if (!g_reportedFailure.exchange(true)) Log::Warn("audio: ", what, " (", SDL_GetError(), "); playing silently");
+}
+
+int MixerVolume(float volume) { return int(std::lround(volume * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+SdlMixerAudioDevice::SdlMixerAudioDevice() {
+    if (g_mixerTaken.exchange(true)) {
+        Log::Warn("audio: another device already owns the mixer; this one plays silently");
+        return;
+    }
+    owner_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        ReportFailure("cannot start SDL audio");
+        return;
+    }
+    sdlAudio_ = true;
+    if (Mix_OpenAudio(AudioClip::kDefaultFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        ReportFailure("cannot open the audio device");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdlAudio_ = false;
+        return;
+    }
+    open_ = true;
+    channelOwner_.assign(size_t(Mix_AllocateChannels(kInitialChannels)), 0);
+}
+
+SdlMixerAudioDevice::~SdlMixerAudioDevice() {
+    if (open_) {
+        Mix_HaltChannel(-1);  // no chunk may be freed while a channel still reads it
+        for (auto& [key, cached] : chunks_) Mix_FreeChunk(cached.chunk);
+        Mix_CloseAudio();
+    }
+    if (sdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (owner_) g_mixerTaken = false;
+}
+
+Mix_Chunk* SdlMixerAudioDevice::ChunkFor(const AudioClipPtr& clip) {
+    auto it = chunks_.find(clip.get());
+    if (it != chunks_.end()) {
+        if (it->second.clip.lock() == clip) return it->second.chunk;
+        // A dead clip whose address was reused: its chunk belongs to nobody now.
+        Mix_FreeChunk(it->second.chunk);
+        chunks_.erase(it);
+    }
+    // Going through WAV bytes lets the mixer convert rate and channel layout to the device's format.
+    const std::vector<uint8_t> wav = clip->EncodeWav();
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
+    if (!chunk) {
+        Log::Warn("audio: cannot convert clip ", clip->name(), " (", Mix_GetError(), ")");
+        return nullptr;
+    }
+    chunks_[clip.get()] = {clip, chunk};
+    return chunk;
+}
+
+int SdlMixerAudioDevice::FreeChannel() {
+    for (size_t i = 0; i < channelOwner_.size(); ++i)
+        if (channelOwner_[i] == 0) return int(i);
+    const int more = Mix_AllocateChannels(int(channelOwner_.size() * 2));
+    const int first = int(channelOwner_.size());
+    channelOwner_.resize(size_t(more), 0);
+    return first < more ? first : -1;
+}
+
+void SdlMixerAudioDevice::StartChannel(int channel, Mix_Chunk* chunk, const Voice& v) {
+    Mix_Volume(channel, MixerVolume(v.volume));
+    Mix_PlayChannel(channel, chunk, v.Repeats() ? -1 : 0);
+}
+
+void SdlMixerAudioDevice::OnStart(VoiceId id, const Voice& v) {
+    if (!open_) return;
+    Mix_Chunk* chunk = ChunkFor(v.clip);
+    if (!chunk) return;
+    const int channel = FreeChannel();
+    if (channel < 0) return;
+    channelOwner_[size_t(channel)] = id;
+    channelOf_[id] = channel;
+    StartChannel(channel, chunk, v);
+}
+
+void SdlMixerAudioDevice::OnHalt(VoiceId id) {
+    auto it = channelOf_.find(id);
+    if (it == channelOf_.end()) return;
+    Mix_HaltChannel(it->second);
+    channelOwner_[size_t(it->second)] = 0;
+    channelOf_.erase(it);
+}
+
+void SdlMixerAudioDevice::OnPause(VoiceId id, bool paused) {
+    auto it = channelOf_.find(id);
+    if (it == channelOf_.end()) return;
+    if (paused) Mix_Pause(it->second); else Mix_Resume(it->second);
+}
+
+void SdlMixerAudioDevice::OnVolume(VoiceId id, float volume) {
+    auto it = channelOf_.find(id);
+    if (it != channelOf_.end()) Mix_Volume(it->second, MixerVolume(volume));
+}
+
+void SdlMixerAudioDevice::OnUpdate() {
+    if (!open_) return;
+    // A voice whose loop flag was set after it started would otherwise fall silent at the mixer's end of the clip.
+    for (auto& [id, channel] : channelOf_) {
+        const Voice& v = Voices().at(id);
+        if (v.Repeats() && !Mix_Playing(channel))
+            if (Mix_Chunk* chunk = ChunkFor(v.clip)) StartChannel(channel, chunk, v);
+    }
+    // Chunks of clips nobody holds any more.
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        if (it->second.clip.expired()) {
+            Mix_FreeChunk(it->second.chunk);
+            it = chunks_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::unique_ptr<AudioDevice> CreateAudioDevice(bool headless) {
+    if (headless) return std::make_unique<NullAudioDevice>();
+    return std::make_unique<SdlMixerAudioDevice>();
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// Device services of the application: language, paths, version, keep-awake, quit, URLs.
+#include <string>
+
+namespace engine {
+
+enum class SystemLanguage { ChineseSimplified, ChineseTraditional, Chinese, English, Other };
+
+class Application {
+public:
+    static SystemLanguage systemLanguage();           // from LANGUAGE / LC_ALL / LC_MESSAGES / LANG
+    static void SetSystemLanguage(SystemLanguage l);  // override (tests)
+
+    static std::string persistentDataPath();          // the data folder
+    static void SetPersistentDataPath(const std::string& path);
+    static std::string DefaultDataPath();             // $XDG_DATA_HOME/arena or ~/.local/share/arena
+
+    static std::string version() { return "1.0.0"; }
+    static std::string productName() { return "Ring Rumble"; }
+    static bool isPlaying() { return true; }
+
+    // Screen sleep: the platform layer reads it (the desktop disables its screen saver).
+    static constexpr int NeverSleep = -1;
+    static int sleepTimeout();
+    static void SetSleepTimeout(int t);
+
+    // Ends the run at the end of the current frame (preferences are committed first).
+    static void Quit();
+    // Hands the address to the desktop's browser (a window run) or logs it (headless).
+    static void OpenURL(const std::string& url);
+    static void SetUrlOpener(void (*opener)(const std::string&));
+};
+
+}  // namespace engine

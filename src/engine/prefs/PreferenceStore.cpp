@@ -1,0 +1,147 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include <bit>
+#include <charconv>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsDatabase.h"
+
+namespace engine {
+
+namespace {
+bool SameValue(const PrefValue& a, const PrefValue& b) {
+    if (a.type != b.type) return false;
+    switch (a.type) {
+        case PrefType::Int: return a.i == b.i;
+        case PrefType::Float: return std::bit_cast<unsigned>(a.f) == std::bit_cast<unsigned>(b.f);  // -0 and NaN too
+        case PrefType::String: return a.s == b.s;
+        case PrefType::None: return true;
+    }
+    return false;
+}
+}  // namespace
+
+PreferenceStore::PreferenceStore() = default;
+
+PreferenceStore::~PreferenceStore() {
+    Commit();
+    PlayerPrefs::Forget(this);  // the facade never points at a dead store
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::string& path) {
+    std::unique_ptr<PreferenceStore> store(new PreferenceStore());
+    if (path.empty()) {
+        Log::Error("prefs: no file path given; preferences are kept in memory this run");
+        return store;
+    }
+    store->db_ = PrefsDatabase::Open(path, store->values_);
+    if (store->db_) store->path_ = path;
+    return store;
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Memory() {
+    return std::unique_ptr<PreferenceStore>(new PreferenceStore());
+}
+
+int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->second.type == PrefType::Int ? it->second.i : defaultValue;
+}
+
+float PreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->second.type == PrefType::Float ? it->second.f : defaultValue;
+}
+
+std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->second.type == PrefType::String ? it->second.s : defaultValue;
+}
+
+void PreferenceStore::Set(const std::string& key, PrefValue v) {
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        if (SameValue(it->second, v)) return;  // an unchanged value costs no commit
+        it->second = std::move(v);
+    } else {
+        values_.emplace(key, std::move(v));
+    }
+    pendingKeys_.insert(key);
+}
+
+void PreferenceStore::SetInt(const std::string& key, int v) {
+    PrefValue p;
+    p.type = PrefType::Int;
+    p.i = v;
+    Set(key, std::move(p));
+}
+
+void PreferenceStore::SetFloat(const std::string& key, float v) {
+    PrefValue p;
+    p.type = PrefType::Float;
+    p.f = v;
+    Set(key, std::move(p));
+}
+
+void PreferenceStore::SetString(const std::string& key, const std::string& v) {
+    PrefValue p;
+    p.type = PrefType::String;
+    p.s = v;
+    Set(key, std::move(p));
+}
+
+bool PreferenceStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+    if (values_.erase(key)) pendingKeys_.insert(key);
+}
+
+void PreferenceStore::DeleteAll() {
+    values_.clear();
+    pendingKeys_.clear();
+    pendingClear_ = true;
+}
+
+PrefType PreferenceStore::TypeOf(const std::string& key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? PrefType::None : it->second.type;
+}
+
+std::string PreferenceStore::ValueText(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return "";
+    const PrefValue& v = it->second;
+    switch (v.type) {
+        case PrefType::Int: return std::to_string(v.i);
+        case PrefType::Float: {
+            char buf[32];
+            auto r = std::to_chars(buf, buf + sizeof buf, v.f);  // shortest form that reads back exactly
+            return std::string(buf, r.ptr);
+        }
+        case PrefType::String: return v.s;
+        case PrefType::None: return "";
+    }
+    return "";
+}
+
+bool PreferenceStore::Dirty() const { return pendingClear_ || !pendingKeys_.empty(); }
+
+void PreferenceStore::Commit() {
+    if (!Dirty()) return;
+    if (db_ && !db_->Write(pendingClear_, pendingKeys_, values_)) {
+        // Keep the changes queued so the next frame retries; the map still serves every read.
+        if (!writeFailing_) Log::Error("prefs: commit to ", path_, " failed (", db_->LastError(), "); will retry");
+        writeFailing_ = true;
+        return;
+    }
+    if (writeFailing_) Log::Info("prefs: commit to ", path_, " succeeded again");
+    writeFailing_ = false;
+    pendingKeys_.clear();
+    pendingClear_ = false;
+}
+
+const std::string& PreferenceStore::Path() const { return path_; }
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// Typed key-value preferences. Reads and writes go to an in-memory map; a file store also queues each
+// change and writes the queue to SQLite in one transaction on Commit (end of each frame that wrote, and
+// at quit), so a crash loses at most the frame in flight and never leaves a half-written file.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace engine {
+
+enum class PrefType { None, Int, Float, String };
+
+// One stored preference. Only the member named by type is meaningful.
+struct PrefValue {
+    PrefType type = PrefType::None;
+    int i = 0;
+    float f = 0;
+    std::string s;
+};
+
+class PrefsDatabase;
+
+class PreferenceStore {
+public:
+    // Never null: a file that cannot be opened or is damaged is moved aside and recreated; when even that
+    // fails the game runs on a memory store (logged).
+    static std::unique_ptr<PreferenceStore> OpenFile(const std::string& path);
+    static std::unique_ptr<PreferenceStore> Memory();
+    virtual ~PreferenceStore();  // commits pending writes
+
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // Each getter returns the default when the key is absent or holds another type (no conversion).
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+
+    void SetInt(const std::string& key, int v);
+    void SetFloat(const std::string& key, float v);
+    void SetString(const std::string& key, const std::string& v);
+
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    PrefType TypeOf(const std::string& key) const;
+    // The stored value as text, "" when absent. Floats use the shortest form that reads back exactly
+    // ("0.5", "3", "1e+20").
+    std::string ValueText(const std::string& key) const;
+
+    bool Dirty() const;  // changes pending since the last commit
+    void Commit();       // writes every pending change in one transaction; a clean store does nothing
+    const std::string& Path() const;  // "" for a memory store
+
+private:
+    PreferenceStore();
+    void Set(const std::string& key, PrefValue v);
+
+    std::unordered_map<std::string, PrefValue> values_;
+    std::unordered_set<std::string> pendingKeys_;  // keys whose current map entry (or absence) must be written
+    bool pendingClear_ = false;                    // DeleteAll since the last commit: empty the table first
+    bool writeFailing_ = false;                    // the last commit failed: logged once until one succeeds
+    std::unique_ptr<PrefsDatabase> db_;            // null for a memory store
+    std::string path_;
+};
+
+}  // namespace engine

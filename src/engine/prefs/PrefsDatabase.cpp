@@ -1,0 +1,278 @@
+#include "engine/prefs/PrefsDatabase.h"
+
+#include <sqlite3.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <ctime>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Rows: key TEXT PRIMARY KEY, type (1 int, 2 float, 3 string), value. The value column has no declared
+// type so each value keeps its own storage class: INTEGER, REAL or TEXT. SQLite stores a NaN as NULL,
+// so a float row with a NULL value reads back as NaN.
+const char* kCreate = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+
+bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+std::string Describe(sqlite3* db, int rc) {
+    std::string s = sqlite3_errstr(rc);
+    if (db && sqlite3_errcode(db) == rc && s != sqlite3_errmsg(db)) s += std::string(": ") + sqlite3_errmsg(db);
+    return s;
+}
+
+// Steps a statement that returns text rows and collects the first column of each.
+int Rows(sqlite3* db, const char* sql, std::vector<std::string>& out) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const unsigned char* t = sqlite3_column_text(s, 0);
+        out.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(s);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Decodes one row; false when the stored value does not fit its type (the row is then skipped).
+bool Decode(sqlite3_stmt* s, PrefValue& v) {
+    if (sqlite3_column_type(s, 1) != SQLITE_INTEGER) return false;
+    sqlite3_int64 type = sqlite3_column_int64(s, 1);
+    int vt = sqlite3_column_type(s, 2);
+    switch (type) {
+        case int(PrefType::Int): {
+            if (vt != SQLITE_INTEGER) return false;
+            sqlite3_int64 n = sqlite3_column_int64(s, 2);
+            if (n < INT_MIN || n > INT_MAX) return false;
+            v.type = PrefType::Int;
+            v.i = int(n);
+            return true;
+        }
+        case int(PrefType::Float): {
+            double d;
+            if (vt == SQLITE_NULL) d = std::numeric_limits<double>::quiet_NaN();
+            else if (vt == SQLITE_FLOAT || vt == SQLITE_INTEGER) d = sqlite3_column_double(s, 2);
+            else return false;
+            if (std::isfinite(d) && std::fabs(d) > FLT_MAX) return false;  // converting would be undefined
+            v.type = PrefType::Float;
+            v.f = float(d);
+            return true;
+        }
+        case int(PrefType::String): {
+            if (vt != SQLITE_TEXT) return false;
+            const unsigned char* t = sqlite3_column_text(s, 2);
+            v.type = PrefType::String;
+            v.s.assign(t ? reinterpret_cast<const char*>(t) : "", size_t(sqlite3_column_bytes(s, 2)));
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+// True for a missing or empty file (SQLite creates it) and for one that starts with SQLite's header.
+// Checked before SQLite opens the file: SQLite would otherwise reset a WAL beside a junk file.
+bool LooksLikeDatabase(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return true;  // missing, or a path SQLite itself will refuse
+    if (fs::file_size(path, ec) == 0 || ec) return true;
+    static const char header[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    char got[16] = {};
+    std::ifstream f(path, std::ios::binary);
+    f.read(got, sizeof got);
+    return f.gcount() == sizeof got && std::memcmp(got, header, sizeof got) == 0;
+}
+
+// Renames the file and its WAL and shared-memory companions to path.corrupt-<unix seconds>[-wal|-shm],
+// adding a counter when that name is already taken so an earlier copy is never overwritten.
+void MoveAside(const std::string& path) {
+    std::error_code ec;
+    std::string target = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string base = target;
+    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
+        target = base + "-" + std::to_string(n);
+    for (const char* ext : {"", "-wal", "-shm"}) {
+        std::string from = path + ext;
+        if (!fs::exists(fs::symlink_status(from, ec))) continue;
+        fs::rename(from, target + ext, ec);
+        if (ec) Log::Error("prefs: cannot move ", from, " aside: ", ec.message());
+        else Log::Warn("prefs: moved ", from, " to ", target + ext);
+    }
+}
+
+}  // namespace
+
+struct PrefsDatabase::Attempt {
+    enum class Result { Ok, Busy, Unusable } result = Result::Unusable;
+    std::string why;
+    std::unique_ptr<PrefsDatabase> db;
+};
+
+PrefsDatabase::PrefsDatabase(sqlite3* db) : db_(db) {}
+
+PrefsDatabase::~PrefsDatabase() {
+    for (sqlite3_stmt* s : {begin_, commit_, rollback_, upsert_, delete_, clear_}) sqlite3_finalize(s);
+    sqlite3_close_v2(db_);  // checkpoints the WAL into the file
+}
+
+std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path, Values& values) {
+    std::error_code ec;
+    fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty() && !fs::exists(parent, ec)) {
+        fs::create_directories(parent, ec);
+        if (ec) Log::Error("prefs: cannot create ", parent.string(), ": ", ec.message());
+    }
+
+    Attempt a = TryOpen(path, values);
+    if (a.result == Attempt::Result::Ok) return std::move(a.db);
+    if (a.result == Attempt::Result::Busy) {
+        // Another process holds the file: it is not damaged, so leave it alone.
+        Log::Error("prefs: ", path, " is locked (", a.why, "); preferences are kept in memory this run");
+        return nullptr;
+    }
+    Log::Error("prefs: ", path, " is unusable (", a.why, "); moving it aside and starting afresh");
+    values.clear();
+    MoveAside(path);
+    a = TryOpen(path, values);
+    if (a.result == Attempt::Result::Ok) return std::move(a.db);
+    Log::Error("prefs: cannot create ", path, " (", a.why, "); preferences are kept in memory this run");
+    values.clear();
+    return nullptr;
+}
+
+PrefsDatabase::Attempt PrefsDatabase::TryOpen(const std::string& path, Values& values) {
+    Attempt a;
+    if (!LooksLikeDatabase(path)) {
+        a.why = "not a database";
+        return a;
+    }
+    sqlite3* h = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto fail = [&](int code, std::string why) {
+        a.result = IsBusy(code) ? Attempt::Result::Busy : Attempt::Result::Unusable;
+        a.why = std::move(why);
+        a.db.reset();  // finalizes and closes when the database object was made
+        if (h) sqlite3_close_v2(h);
+        values.clear();
+        return std::move(a);
+    };
+    if (rc != SQLITE_OK) return fail(rc, Describe(h, rc));
+    sqlite3_extended_result_codes(h, 1);
+    sqlite3_busy_timeout(h, 1000);
+
+    // Only look until the file is known to be ours, so another program's file is moved aside untouched.
+    std::vector<std::string> out;
+    if ((rc = Rows(h, "PRAGMA quick_check", out)) != SQLITE_OK) return fail(rc, Describe(h, rc));
+    if (out.size() != 1 || out[0] != "ok") return fail(SQLITE_CORRUPT, "check failed: " + (out.empty() ? "" : out[0]));
+    out.clear();
+    if ((rc = Rows(h, "SELECT name FROM pragma_table_info('prefs')", out)) != SQLITE_OK) return fail(rc, Describe(h, rc));
+    bool fresh = out.empty();
+    if (fresh) {
+        std::vector<std::string> objects;
+        if ((rc = Rows(h, "SELECT name FROM sqlite_schema", objects)) != SQLITE_OK) return fail(rc, Describe(h, rc));
+        if (!objects.empty()) return fail(SQLITE_CORRUPT, "not a preference file: no prefs table");
+    } else if (out != std::vector<std::string>{"key", "type", "value"}) {
+        return fail(SQLITE_CORRUPT, "not a preference file: unexpected prefs columns");
+    }
+
+    // WAL keeps the file intact when the process dies mid-commit; FULL makes each commit durable even
+    // through a power cut, so a crash loses at most the frame in flight.
+    out.clear();
+    if ((rc = Rows(h, "PRAGMA journal_mode=WAL", out)) != SQLITE_OK) return fail(rc, Describe(h, rc));
+    if (out.empty() || out[0] != "wal") Log::Warn("prefs: ", path, " cannot use WAL journal, using rollback journal");
+    if ((rc = Rows(h, "PRAGMA synchronous=FULL", out)) != SQLITE_OK) return fail(rc, Describe(h, rc));
+    if (fresh && (rc = sqlite3_exec(h, kCreate, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc, Describe(h, rc));
+
+    sqlite3_stmt* s = nullptr;
+    rc = sqlite3_prepare_v2(h, "SELECT key, type, value FROM prefs", -1, &s, nullptr);
+    int skipped = 0;
+    while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+        rc = SQLITE_OK;
+        const unsigned char* k = sqlite3_column_text(s, 0);
+        std::string key(k ? reinterpret_cast<const char*>(k) : "", size_t(sqlite3_column_bytes(s, 0)));
+        PrefValue v;
+        if (Decode(s, v)) values[key] = std::move(v);
+        else if (++skipped <= 5) Log::Warn("prefs: ", path, ": stored value of '", key, "' does not parse; ignored");
+    }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) return fail(rc, Describe(h, rc));
+
+    // Opening may wait for another process to finish a checkpoint; a commit must not stall the frame
+    // (a busy commit keeps its changes queued for the next frame).
+    sqlite3_busy_timeout(h, 5);
+    a.db.reset(new PrefsDatabase(h));
+    if (!a.db->Prepare()) {
+        rc = sqlite3_errcode(h);
+        std::string why = Describe(h, rc);
+        h = nullptr;  // owned by a.db now
+        return fail(rc, why);
+    }
+    a.result = Attempt::Result::Ok;
+    return a;
+}
+
+bool PrefsDatabase::Prepare() {
+    struct { sqlite3_stmt** s; const char* sql; } all[] = {
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
+        {&upsert_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"},
+        {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+        {&clear_, "DELETE FROM prefs"},
+    };
+    for (auto& p : all)
+        if (sqlite3_prepare_v3(db_, p.sql, -1, SQLITE_PREPARE_PERSISTENT, p.s, nullptr) != SQLITE_OK) return false;
+    return true;
+}
+
+bool PrefsDatabase::Step(sqlite3_stmt* s) {
+    int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+    lastError_ = Describe(db_, rc);
+    return false;
+}
+
+bool PrefsDatabase::Write(bool clear, const std::unordered_set<std::string>& keys, const Values& values) {
+    if (!Step(begin_)) return false;
+    bool ok = !clear || Step(clear_);
+    for (auto k = keys.begin(); ok && k != keys.end(); ++k) {
+        auto it = values.find(*k);
+        if (it == values.end()) {
+            sqlite3_bind_text(delete_, 1, k->data(), int(k->size()), SQLITE_STATIC);
+            ok = Step(delete_);
+            continue;
+        }
+        const PrefValue& v = it->second;
+        sqlite3_bind_text(upsert_, 1, k->data(), int(k->size()), SQLITE_STATIC);
+        sqlite3_bind_int(upsert_, 2, int(v.type));
+        switch (v.type) {
+            case PrefType::Int: sqlite3_bind_int(upsert_, 3, v.i); break;
+            case PrefType::Float:
+                if (std::isnan(v.f)) sqlite3_bind_null(upsert_, 3);
+                else sqlite3_bind_double(upsert_, 3, v.f);
+                break;
+            case PrefType::String: sqlite3_bind_text(upsert_, 3, v.s.data(), int(v.s.size()), SQLITE_STATIC); break;
+            case PrefType::None: sqlite3_bind_null(upsert_, 3); break;
+        }
+        ok = Step(upsert_);
+    }
+    if (ok && Step(commit_)) return true;
+    if (!sqlite3_get_autocommit(db_)) Step(rollback_);
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,249 @@
+#include "engine/text/Font.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+std::mutex g_defaultMutex;
+std::string g_overridePath;
+std::shared_ptr<Font> g_default;
+bool g_defaultTried = false;
+
+constexpr char32_t kProbe = 0x52A0;  // a common Simplified Chinese character
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+std::string Font::FindSystemFontPath(int* faceIndex) {
+    // A private configuration, destroyed after the lookup, so nothing of fontconfig stays behind.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return {};
+    const char* families[] = {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans SC", "Source Han Sans SC",
+                              "WenQuanYi Zen Hei", "Droid Sans Fallback", nullptr};
+    std::string found;
+    // Each preferred family first, then whatever covers Chinese.
+    for (int k = 0; found.empty() && k < 7; ++k) {
+        FcPattern* pat = FcPatternCreate();
+        if (families[k]) FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(families[k]));
+        FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
+        FcCharSet* cs = FcCharSetCreate();
+        FcCharSetAddChar(cs, kProbe);
+        FcPatternAddCharSet(pat, FC_CHARSET, cs);
+        FcConfigSubstitute(config, pat, FcMatchPattern);
+        FcDefaultSubstitute(pat);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(config, pat, &result);
+        if (match) {
+            FcChar8* file = nullptr;
+            FcChar8* family = nullptr;
+            FcCharSet* have = nullptr;
+            int index = 0;
+            bool familyOk = !families[k] || (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+                                             Lower(reinterpret_cast<char*>(family)) == Lower(families[k]));
+            bool covers = FcPatternGetCharSet(match, FC_CHARSET, 0, &have) == FcResultMatch && FcCharSetHasChar(have, kProbe);
+            if (familyOk && covers && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+                found = reinterpret_cast<char*>(file);
+                if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+                if (faceIndex) *faceIndex = index;
+            }
+            FcPatternDestroy(match);
+        }
+        FcCharSetDestroy(cs);
+        FcPatternDestroy(pat);
+    }
+    FcConfigDestroy(config);
+    return found;
+}
+
+void Font::SetOverridePath(const std::string& path) {
+    std::lock_guard<std::mutex> lock(g_defaultMutex);
+    g_overridePath = path;
+    g_default.reset();
+    g_defaultTried = false;
+}
+
+std::shared_ptr<Font> Font::Default() {
+    std::lock_guard<std::mutex> lock(g_defaultMutex);
+    if (g_default || g_defaultTried) return g_default;
+    g_defaultTried = true;
+    if (!g_overridePath.empty()) {
+        g_default = Load(g_overridePath);
+        if (g_default) return g_default;
+        Log::Warn("Font: override ", g_overridePath, " does not load; looking for a system font");
+    }
+    int index = 0;
+    std::string path = FindSystemFontPath(&index);
+    if (!path.empty()) g_default = Load(path, index);
+    if (!g_default) Log::Error("Font: no CJK font found (install fonts-wqy-microhei or pass --font FILE)");
+    return g_default;
+}
+
+std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex, int pageSize) {
+    if (TTF_Init() != 0) {
+        Log::Error("Font: SDL_ttf does not start: ", TTF_GetError());
+        return nullptr;
+    }
+    std::shared_ptr<Font> f(new Font());
+    f->path_ = path;
+    f->faceIndex_ = faceIndex;
+    f->pageSize_ = std::clamp(pageSize, 64, 4096);
+    // Open once now, so a bad file fails here rather than at first draw.
+    if (!f->Face(32)) return nullptr;
+    return f;
+}
+
+Font::~Font() {
+    for (auto& [size, face] : faces_)
+        if (face) TTF_CloseFont(face);
+    // Balances the TTF_Init in Load (SDL_ttf counts them).
+    TTF_Quit();
+}
+
+TTF_Font* Font::Face(int size) {
+    size = std::clamp(size, 1, 512);
+    auto it = faces_.find(size);
+    if (it != faces_.end()) return it->second;
+    TTF_Font* face = TTF_OpenFontIndex(path_.c_str(), size, faceIndex_);
+    if (!face) Log::Error("Font: cannot open ", path_, " at ", size, ": ", TTF_GetError());
+    faces_[size] = face;
+    return face;
+}
+
+FontMetrics Font::Metrics(int size) {
+    TTF_Font* face = Face(size);
+    if (!face) return {};
+    return {TTF_FontAscent(face), -TTF_FontDescent(face), TTF_FontLineSkip(face)};
+}
+
+bool Font::HasGlyph(char32_t code) {
+    TTF_Font* face = Face(32);
+    return face && TTF_GlyphIsProvided32(face, Uint32(code)) != 0;
+}
+
+int Font::Kerning(char32_t a, char32_t b, int size) {
+    TTF_Font* face = Face(size);
+    if (!face) return 0;
+    return TTF_GetFontKerningSizeGlyphs32(face, Uint32(a), Uint32(b));
+}
+
+void Font::Place(Glyph& g, int w, int h, const std::vector<uint8_t>& rgba) {
+    const int pad = 1;  // keeps linear filtering from bleeding neighbours in
+    if (w + 2 * pad > pageSize_ || h + 2 * pad > pageSize_) {
+        Log::Warn("Font: a ", w, "x", h, " glyph does not fit an atlas page; drawn blank");
+        g.width = g.height = 0;
+        return;
+    }
+    if (pages_.empty() || shelfX_ + w + 2 * pad > pageSize_) {
+        shelfX_ = 0;
+        shelfY_ += shelfH_;
+        shelfH_ = 0;
+    }
+    if (pages_.empty() || shelfY_ + h + 2 * pad > pageSize_) {
+        std::vector<uint8_t> clear(size_t(pageSize_) * pageSize_ * 4, 0);
+        pages_.push_back(std::make_unique<Texture>(pageSize_, pageSize_, clear.data(), clear.size()));
+        shelfX_ = shelfY_ = shelfH_ = 0;
+    }
+    Texture& page = *pages_.back();
+    int x = shelfX_ + pad, y = shelfY_ + pad;
+    page.WriteRegion(x, y, w, h, rgba.data());
+    shelfX_ += w + 2 * pad;
+    shelfH_ = std::max(shelfH_, h + 2 * pad);
+    float s = float(pageSize_);
+    g.page = &page;
+    g.uv = Rect(float(x) / s, 1.0f - float(y + h) / s, float(w) / s, float(h) / s);
+}
+
+void Font::RasteriseBox(Glyph& g, int size) {
+    FontMetrics m = Metrics(size);
+    int h = std::max(3, m.ascent * 7 / 10), w = std::max(3, size / 2), stroke = std::max(1, size / 14);
+    std::vector<uint8_t> px(size_t(w) * h * 4, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            bool edge = x < stroke || y < stroke || x >= w - stroke || y >= h - stroke;
+            uint8_t* p = &px[(size_t(y) * w + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = edge ? 255 : 0;
+        }
+    g.missing = true;
+    g.left = std::max(1, size / 12);
+    g.advance = w + 2 * g.left;
+    g.top = h;
+    g.width = w;
+    g.height = h;
+    Place(g, w, h, px);
+}
+
+const Glyph& Font::GetGlyph(char32_t code, int size) {
+    size = std::clamp(size, 1, 512);
+    uint64_t key = (uint64_t(size) << 32) | uint64_t(code);
+    auto it = glyphs_.find(key);
+    if (it != glyphs_.end()) return it->second;
+    Glyph& g = glyphs_[key];
+    TTF_Font* face = Face(size);
+    if (!face) {
+        g.missing = true;
+        g.advance = size / 2;
+        return g;
+    }
+    if (!TTF_GlyphIsProvided32(face, Uint32(code))) {
+        RasteriseBox(g, size);
+        return g;
+    }
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    TTF_GlyphMetrics32(face, Uint32(code), &minx, &maxx, &miny, &maxy, &advance);
+    g.advance = advance;
+    if (maxx <= minx || maxy <= miny) return g;  // a blank: advance only
+    SDL_Surface* surf = TTF_RenderGlyph32_Blended(face, Uint32(code), SDL_Color{255, 255, 255, 255});
+    if (!surf) return g;
+    SDL_Surface* argb = surf->format->format == SDL_PIXELFORMAT_ARGB8888 ? surf : SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb) {
+        SDL_LockSurface(argb);
+        // Crop to the inked pixels. The surface's row 0 is the ascent line and its column 0 the
+        // pen position moved left by any negative bearing.
+        int x0 = argb->w, y0 = argb->h, x1 = -1, y1 = -1;
+        auto alphaAt = [&](int x, int y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + size_t(y) * argb->pitch);
+            return uint8_t(row[x] >> 24);
+        };
+        for (int y = 0; y < argb->h; ++y)
+            for (int x = 0; x < argb->w; ++x)
+                if (alphaAt(x, y)) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x);
+                    y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+        if (x1 >= x0) {
+            int w = x1 - x0 + 1, h = y1 - y0 + 1;
+            std::vector<uint8_t> px(size_t(w) * h * 4);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    uint8_t* p = &px[(size_t(y) * w + x) * 4];
+                    p[0] = p[1] = p[2] = 255;
+                    p[3] = alphaAt(x0 + x, y0 + y);
+                }
+            g.left = std::min(0, minx) + x0;
+            g.top = TTF_FontAscent(face) - y0;
+            g.width = w;
+            g.height = h;
+            Place(g, w, h, px);
+        }
+        SDL_UnlockSurface(argb);
+        if (argb != surf) SDL_FreeSurface(argb);
+    }
+    SDL_FreeSurface(surf);
+    return g;
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+// Runs the game binary headless and reads its trace, as a person checking a run would.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+struct TraceLine {
+    double t;
+    std::string kind, details;
+};
+
+std::vector<TraceLine> RunGame(const std::string& args, int* exitCode = nullptr) {
+    std::string cmd = std::string(ARENA_BINARY_DIR) + "/arena --headless --trace " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::vector<TraceLine> out;
+    if (!p) return out;
+    char buf[4096];
+    while (std::fgets(buf, sizeof buf, p)) {
+        std::string line(buf);
+        if (line.rfind("t=", 0) != 0) continue;
+        std::istringstream in(line.substr(2));
+        TraceLine l;
+        in >> l.t >> l.kind;
+        std::getline(in, l.details);
+        if (!l.details.empty() && l.details[0] == ' ') l.details.erase(0, 1);
+        while (!l.details.empty() && l.details.back() == '\n') l.details.pop_back();
+        out.push_back(l);
+    }
+    int rc = pclose(p);
+    if (exitCode) *exitCode = WEXITSTATUS(rc);
+    return out;
+}
+
+std::string TempDir(const char* name) {
+    auto d = std::filesystem::temp_directory_path() / (std::string("arena-") + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directories(d);
+    return d.string();
+}
+}  // namespace
+
+TEST(StartupRun, LoadingThenLoginThenTutorialOnFirstLaunch) {
+    std::string d = TempDir("first");
+    int rc = -1;
+    auto lines = RunGame("--seconds 12 --data-dir " + d, &rc);
+    EXPECT_EQ(rc, 0);
+    std::vector<std::string> scenes;
+    double loginAt = -1;
+    int finishedBeforeLogin = 0;
+    for (auto& l : lines) {
+        if (l.kind == "scene") {
+            scenes.push_back(l.details);
+            if (l.details == "Login" && loginAt < 0) loginAt = l.t;
+        }
+        if (l.kind == "host" && l.details == "AdjustAnalytics.SendEvent xl3bqp" && loginAt < 0) ++finishedBeforeLogin;
+    }
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Loading", "Login", "MyGuidanceScene"}));
+    EXPECT_GT(loginAt, 8.00);
+    EXPECT_LT(loginAt, 8.10);
+    EXPECT_EQ(finishedBeforeLogin, 1);
+    std::filesystem::remove_all(d);
+}
+
+TEST(StartupRun, ReturningPlayerGoesToTheLobbyAfterTheEntryEvent) {
+    std::string d = TempDir("returning");
+    std::string script = d + "/flag.txt";
+    std::ofstream(script) << "set pref myGuidenceIsPlay 1\n";
+    auto first = RunGame("--seconds 1 --data-dir " + d + " --script " + script);
+    // The flag was committed by the first run: the second run reads it from the file.
+    auto lines = RunGame("--seconds 9 --data-dir " + d);
+    std::vector<std::string> seen;
+    for (auto& l : lines)
+        if (l.kind == "scene" || (l.kind == "host" && l.details.find("ym4cwd") != std::string::npos))
+            seen.push_back(l.kind + " " + l.details);
+    EXPECT_EQ(seen, (std::vector<std::string>{"scene Loading", "scene Login", "host AdjustAnalytics.SendEvent ym4cwd",
+                                              "scene GameMain"}));
+    std::filesystem::remove_all(d);
+}
+
+TEST(StartupRun, BadArgumentsAndFailedExpectationsExitNonZero) {
+    int rc = 0;
+    RunGame("--window 12", &rc);
+    EXPECT_EQ(rc, 2);
+    std::string d = TempDir("fail");
+    std::string script = d + "/s.txt";
+    std::ofstream(script) << "expect scene GameMain\n";
+    RunGame("--data-dir " + d + " --script " + script, &rc);
+    EXPECT_EQ(rc, 1);
+    std::filesystem::remove_all(d);
+}

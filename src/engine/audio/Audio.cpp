@@ -39,7 +39,8 @@ WorldAudio::~WorldAudio() {
 
 std::shared_ptr<WorldAudio> Find(const World& world) {
     for (auto& [w, state] : S().worlds)
-        if (w == &world) return state.lock();
+        if (w == &world)
+            if (auto live = state.lock()) return live;
     return nullptr;
 }
 

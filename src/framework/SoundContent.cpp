@@ -23,7 +23,8 @@ void BuildSoundPrefab(GameObject& root) {
 void BuildBgMusic(GameObject& root) {
     auto* manager = root.AddComponent<AudioPlayManager>();
     auto& clips = engine::Audio::Clips(root.world());
-    for (const char* track : {"Music/lobby", "Music/match", "Music/final"}) manager->allAudioClipBg.push_back(clips.Load(track));
+    for (const char* track : {"Music/lobby", "Music/match", "Music/final"})
+        manager->allAudioClipBg.push_back(clips.Load(track));
     root.AddComponent<FrameWork::KeepAcrossScenes>();
 
     auto* play = GameObject::Create(AudioPlayManager::kSourceChild, &root);

@@ -182,11 +182,17 @@ TEST_F(MusicTest, StartsOnTheLobbyTrackAndSwitchesOnTheHub) {
     EXPECT_TRUE(Source()->isPlaying());
 }
 
-TEST_F(MusicTest, KeepsPlayingAcrossSceneChanges) {
+TEST_F(MusicTest, PlacedAsTheLoginStepDoesItKeepsPlayingAcrossSceneChanges) {
     world.scenes().Register("A", [](engine::World&) { GameObject::Create("A"); });
     world.scenes().Register("B", [](engine::World&) { GameObject::Create("B"); });
     world.scenes().LoadNow("A");
-    GameObject* music = PlaceMusic();
+    // Hidden and shown again before its first frame, as the login step does with its music controller.
+    GameObject* music = engine::Instantiate(engine::LoadTemplate(kBgMusicPath));
+    music->SetActive(false);
+    music->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(FrameWork::DelegateMgr::Instance()->switchBgMusic.Count(), 1);
+    EXPECT_EQ(Track(), "Music/lobby");
     engine::Ref<GameObject> ref(music);
     world.scenes().LoadScene("B");
     Frames(2);

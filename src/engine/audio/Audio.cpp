@@ -34,7 +34,7 @@ Settings& S() {
 
 WorldAudio::~WorldAudio() {
     auto& w = S().worlds;
-    w.erase(std::remove_if(w.begin(), w.end(), [this](const auto& e) { return e.first == world && e.second.expired(); }), w.end());
+    std::erase_if(w, [this](const auto& e) { return e.first == world && e.second.expired(); });
 }
 
 std::shared_ptr<WorldAudio> Find(const World& world) {

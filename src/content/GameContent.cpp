@@ -8,17 +8,22 @@
 #include "framework/NetworkTipsPanel.h"
 #include "framework/NetworkTipsView.h"
 #include "framework/SoundContent.h"
+#include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIFactory.h"
 
 void RegisterGameContent(engine::World& world) {
     RegisterFrameworkScenes(world);
     RegisterSoundContent(world);
 }
 
-void StartGame(engine::World&) {
+void StartGame(engine::World& world) {
     // A headless run (tests, CI) never opens the sound card.
     engine::Audio::SetHeadless(engine::App::options().headless);
     // The first scene's behaviours already follow the stored language and sound switches.
     AccountData::GetAccountData();
+    // One event system delivers pointer events to every canvas for the whole run.
+    if (!world.FindObjectOfType<engine::EventSystem>(true)) engine::UI::CreateEventSystem()->gameObject()->DontDestroyOnLoad();
     // The notice watches the network for the whole run.
     auto* notice = FrameWork::NetworkTipsView::Build(nullptr);
     if (notice) notice->gameObject()->DontDestroyOnLoad();

@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Trace.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
@@ -197,9 +198,10 @@ TEST_F(UIMgrTest, MyOpenUIRunsTheFlagTheOtherWayAndClearForgetsEverything) {
     Mgr().MyOpenUI("TaskPanelNew", true);
     EXPECT_FALSE(Shown(map) || Shown(sign));
 
+    engine::Ref<GameObject> old(map);
     Mgr().Clear();
     Frames(1);
-    EXPECT_FALSE(engine::IsAlive(map));
+    EXPECT_FALSE(old);
     GameObject* fresh = Mgr().OpenUI("MapPanel", false, false);
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(P(fresh)->enables, 1);

@@ -7,7 +7,7 @@ using engine::JavaHost;
 void AllSdkManager::Awake() { Ins = this; }
 
 void AllSdkManager::OnDestroy() {
-    if (Ins == this) Ins = nullptr;
+    if (Ins.get() == this) Ins.reset();
 }
 
 void AllSdkManager::Start() {

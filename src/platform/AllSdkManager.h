@@ -7,7 +7,8 @@
 
 class AllSdkManager : public engine::Component {
 public:
-    static inline AllSdkManager* Ins = nullptr;
+    // A handle: it reads as none once the bridge's object is gone.
+    static inline engine::Ref<AllSdkManager> Ins;
 
     // Every host call is a no-op while set (the scene sets false in a build).
     bool isDebug = true;

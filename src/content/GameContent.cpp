@@ -1,14 +1,22 @@
 #include "content/GameContent.h"
 
 #include "data/profile/AccountData.h"
+#include "engine/app/App.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "framework/FrameworkScenes.h"
 #include "framework/NetworkTipsPanel.h"
 #include "framework/NetworkTipsView.h"
+#include "framework/SoundContent.h"
 
-void RegisterGameContent(engine::World& world) { RegisterFrameworkScenes(world); }
+void RegisterGameContent(engine::World& world) {
+    RegisterFrameworkScenes(world);
+    RegisterSoundContent(world);
+}
 
 void StartGame(engine::World&) {
+    // A headless run (tests, CI) never opens the sound card.
+    engine::Audio::SetHeadless(engine::App::options().headless);
     // The first scene's behaviours already follow the stored language and sound switches.
     AccountData::GetAccountData();
     // The notice watches the network for the whole run.

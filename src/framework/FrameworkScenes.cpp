@@ -7,6 +7,7 @@
 #include "framework/Login.h"
 #include "framework/Loom.h"
 #include "framework/MainLoop.h"
+#include "framework/SoundContent.h"
 #include "platform/AllSdkManager.h"
 
 using engine::GameObject;
@@ -29,9 +30,9 @@ void BuildLoading(World&) {
 }
 
 void BuildLogin(World&) {
-    auto* music = GameObject::Create("MusicController");
     auto* login = GameObject::Create("Login")->AddComponent<Login>();
-    login->musicController = music;
+    // The background music lives from here to the end of the run.
+    login->musicController = engine::Instantiate(engine::LoadTemplate(kBgMusicPath));
 }
 
 void BuildShell(const char* name) { GameObject::Create(name); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "framework/DialogHierarchy.h"
 #include "framework/LoadingScene.h"
 #include "framework/Login.h"
 #include "framework/Loom.h"
@@ -15,6 +16,7 @@ using engine::World;
 namespace {
 
 void BuildLoading(World&) {
+    FrameWork::BuildDialogHierarchy();
     // The bridge exists before the loading screen starts and for the rest of the run.
     auto* sdk = GameObject::Create("AllSdkManager");
     sdk->AddComponent<AllSdkManager>()->isDebug = false;

@@ -112,12 +112,6 @@ std::vector<TextRun> TextMarkup::Parse(std::string_view s) {
     return runs;
 }
 
-std::string TextMarkup::Strip(std::string_view s) {
-    std::string out;
-    for (auto& r : Parse(s)) out += r.text;
-    return out;
-}
-
 int TextMarkup::VisibleLength(std::string_view s) {
     int n = 0;
     for (auto& r : Parse(s)) n += r.codepoints;

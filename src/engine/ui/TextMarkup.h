@@ -20,7 +20,6 @@ struct TextRun {
 struct TextMarkup {
     // Runs of same-coloured text in order; empty runs are dropped.
     static std::vector<TextRun> Parse(std::string_view text);
-    static std::string Strip(std::string_view text);
     // Code points a reader sees.
     static int VisibleLength(std::string_view text);
     // The first `count` visible code points with their tags whole and every open tag closed

@@ -18,36 +18,7 @@ char32_t Next(std::string_view s, size_t& i) {
     return cp;
 }
 
-void Append(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
-
-std::vector<char32_t> Decode(std::string_view s) {
-    std::vector<char32_t> out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) out.push_back(Next(s, i));
-    return out;
-}
-
-std::string Encode(const std::vector<char32_t>& cps) {
-    std::string out;
-    for (char32_t c : cps) Append(out, c);
-    return out;
-}
+// Append, Decode and Encode come from engine/text/Utf8.cpp (the same functions).
 
 int Length(std::string_view s) {
     int n = 0;

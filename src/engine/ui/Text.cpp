@@ -129,12 +129,9 @@ Text::Layout Text::Compute(float width, float height, bool wrap, bool truncate) 
 const Text::Layout& Text::Cached() const {
     auto* rt = rectTransform();
     Rect r = rt ? rt->rect() : Rect();
-    std::ostringstream k;
-    k << text_ << '\x1f' << font << '\x1f' << fontSize << ' ' << int(alignment) << ' ' << lineSpacing << ' ' << supportRichText << ' '
-      << int(horizontalOverflow) << int(verticalOverflow) << ' ' << r.x << ' ' << r.y << ' ' << r.width << ' ' << r.height << ' '
-      << color.r << ' ' << color.g << ' ' << color.b << ' ' << color.a << ' ' << TextMeasurer::generation();
-    std::string key = k.str();
-    if (key != cacheKey_) {
+    Key key{text_, font, fontSize, int(alignment), int(horizontalOverflow), int(verticalOverflow), TextMeasurer::generation(),
+            lineSpacing, supportRichText, r, color};
+    if (!(key == cacheKey_)) {
         cache_ = Compute(r.width, r.height, horizontalOverflow == HorizontalWrapMode::Wrap, verticalOverflow == VerticalWrapMode::Truncate);
         cacheKey_ = std::move(key);
     }

@@ -1,7 +1,13 @@
-# Runs one scenario file against the game binary in a fresh data folder.
+# Runs one scenario file against the game binary in a fresh data folder. A first line
+# "# args: ..." adds options to the command line.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${ARENA} --headless --data-dir ${WORK}/data --seed 1 --script ${SCRIPT}
+file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
+set(extra "")
+if(first MATCHES "^# args: (.*)$")
+  separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
+endif()
+execute_process(COMMAND ${ARENA} --headless --data-dir ${WORK}/data --seed 1 ${extra} --script ${SCRIPT}
   WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "scenario ${SCRIPT} failed with ${rc}")

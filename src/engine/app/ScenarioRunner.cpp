@@ -35,7 +35,7 @@ std::string Join(const std::vector<std::string>& w, size_t from) {
 void DumpTree(const GameObject* g, std::ostringstream& out) {
     out << g->Path() << (g->activeSelf() ? " [on]" : " [off]");
     for (auto& c : g->components()) {
-        std::string type = typeid(*c).name();
+        std::string type = TypeName(typeid(*c));
         std::string d = c->Describe();
         out << " " << type;
         if (!d.empty()) out << "{" << d << "}";

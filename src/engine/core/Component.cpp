@@ -19,7 +19,7 @@ const std::string& Component::name() const {
 }
 
 std::string Component::DebugName() const {
-    std::string type = typeid(*this).name();
+    std::string type = TypeName(typeid(*this));
     return (gameObject_ ? gameObject_->Path() : std::string("?")) + " (" + type + ")";
 }
 

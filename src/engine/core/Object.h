@@ -3,6 +3,7 @@
 // the weak handle that anything keeping an object beyond the current call must hold.
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 namespace engine {
 
@@ -63,6 +64,9 @@ private:
     std::shared_ptr<ObjectLife> life_;
     T* ptr_ = nullptr;
 };
+
+// The class name of a type without its namespace ("PoolMgr").
+std::string TypeName(const std::type_info& type);
 
 // False for null and for destroyed objects (a pending Destroy still counts as alive).
 inline bool IsAlive(const Object* p) { return p && p->Life()->object; }

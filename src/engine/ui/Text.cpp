@@ -112,7 +112,7 @@ Text::Layout Text::Compute(float width, float height, bool wrap, bool truncate) 
         float x = r.xMin() + (r.width - w) * hAlign;
         float baseline = top - float(li) * lineH - ascent - (lineH - m.LineHeight(font, size)) * 0.5f;
         for (const Char& c : line) {
-            GlyphQuad q;
+            UIGlyphQuad q;
             q.codepoint = c.cp;
             float x0 = x + c.box.x, y0 = baseline + c.box.y;
             q.corners = {Vector2(x0, y0), Vector2(x0, y0 + c.box.height), Vector2(x0 + c.box.width, y0 + c.box.height), Vector2(x0 + c.box.width, y0)};
@@ -148,10 +148,10 @@ float Text::preferredHeight() const {
 
 int Text::lineCount() const { return Cached().lines; }
 
-std::vector<GlyphQuad> Text::LayoutGlyphs() const { return Cached().quads; }
+std::vector<UIGlyphQuad> Text::LayoutGlyphs() const { return Cached().quads; }
 
-std::vector<GlyphQuad> Text::ModifiedGlyphs() const {
-    std::vector<GlyphQuad> quads = Cached().quads;
+std::vector<UIGlyphQuad> Text::ModifiedGlyphs() const {
+    std::vector<UIGlyphQuad> quads = Cached().quads;
     for (auto& c : gameObject()->components()) {
         if (c->IsDestroying() || !c->isActiveAndEnabled()) continue;
         if (auto* e = dynamic_cast<BaseMeshEffect*>(c.get())) {

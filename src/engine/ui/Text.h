@@ -32,16 +32,16 @@ public:
     int lineCount() const;
 
     // Quads of the laid-out text in local space, before any effect.
-    std::vector<GlyphQuad> LayoutGlyphs() const;
+    std::vector<UIGlyphQuad> LayoutGlyphs() const;
     // The quads as they are drawn: after every enabled BaseMeshEffect on this object.
-    std::vector<GlyphQuad> ModifiedGlyphs() const;
+    std::vector<UIGlyphQuad> ModifiedGlyphs() const;
 
     void PopulateDrawItems(UIDrawContext& ctx) const override;
     std::string Describe() const override;
 
 private:
     struct Layout {
-        std::vector<GlyphQuad> quads;
+        std::vector<UIGlyphQuad> quads;
         int lines = 0;
         float widest = 0;
         float height = 0;

@@ -28,7 +28,7 @@ std::vector<UIDrawItem> ItemsOf(const Graphic* g) {
 // Moves each character right by spacing × its index, as a letter-spacing effect does.
 struct LetterSpacing : BaseMeshEffect {
     float spacing = 1;
-    void ModifyGlyphs(std::vector<GlyphQuad>& quads) override {
+    void ModifyGlyphs(std::vector<UIGlyphQuad>& quads) override {
         for (auto& q : quads)
             for (auto& p : q.corners) p.x += spacing * float(q.index);
     }

@@ -89,8 +89,15 @@ void AddInterfaceCommands(ScenarioRunner& runner, World& world, SceneRenderer* r
     runner.AddCommand("tap", [gesture](const std::vector<std::string>& a) {
         if (a.empty()) return Step{false, "tap takes a path"};
         std::string why;
-        auto p = PointOf(ScenarioRunner::Unquote(Join(a, 0)), why);
+        std::string path = ScenarioRunner::Unquote(Join(a, 0));
+        auto p = PointOf(path, why);
         if (!p) return Step{false, why};
+        // A finger lands on whatever is on top: a covered target fails here rather than later.
+        GameObject* g = GameObject::Find(path);
+        if (UI::ScreenRect(g) && !UI::IsReachable(g, *p)) {
+            GameObject* top = UI::HitTest(*p);
+            return Step{false, path + " is not reachable: " + (top ? top->Path() + " is on top" : std::string("nothing there takes touches"))};
+        }
         Input::InjectPointer(PointerPhase::Down, *p);
         *gesture = Gesture{true, true, *p, {}, 0, 0};
         Step s;

@@ -1,0 +1,106 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/device/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UILayout.h"
+
+namespace engine {
+
+namespace {
+std::vector<Ref<Canvas>>& Registry() {
+    static std::vector<Ref<Canvas>> all;
+    return all;
+}
+}  // namespace
+
+void Canvas::Awake() {
+    if (!dynamic_cast<RectTransform*>(transform())) gameObject()->AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() {
+    auto& reg = Registry();
+    for (auto& r : reg)
+        if (r.get() == this) return;
+    reg.emplace_back(this);
+    seenScreen_ = -1;
+}
+
+std::vector<Canvas*> Canvas::All() {
+    auto& reg = Registry();
+    reg.erase(std::remove_if(reg.begin(), reg.end(), [](const Ref<Canvas>& r) { return !r; }), reg.end());
+    std::vector<Canvas*> out;
+    World* w = World::CurrentOrNull();
+    for (auto& r : reg)
+        if (r->isActiveAndEnabled() && &r->gameObject()->world() == w) out.push_back(r.get());
+    return out;
+}
+
+bool Canvas::isRootCanvas() const {
+    for (GameObject* p = gameObject()->parent(); p; p = p->parent())
+        if (auto* c = p->GetComponent<Canvas>(); c && c->enabled()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (GameObject* p = gameObject()->parent(); p; p = p->parent())
+        if (auto* c = p->GetComponent<Canvas>(); c && c->enabled()) root = c;
+    return root;
+}
+
+int Canvas::EffectiveSortingOrder() {
+    if (isRootCanvas() || overrideSorting) return sortingOrder;
+    for (GameObject* p = gameObject()->parent(); p; p = p->parent())
+        if (auto* c = p->GetComponent<Canvas>(); c && c->enabled()) return c->EffectiveSortingOrder();
+    return sortingOrder;
+}
+
+const CanvasCamera* Canvas::worldCamera() const {
+    Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
+    if (root->renderMode != RenderMode::ScreenSpaceCamera) return nullptr;
+    if (!root->camera.worldToScreen && !root->camera.screenPointToRay) return nullptr;
+    return &root->camera;
+}
+
+float CanvasScaler::ComputeScale(float w, float h) const {
+    if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    float m = Mathf::Clamp01(matchWidthOrHeight);
+    float lw = std::log2(w / referenceResolution.x);
+    float lh = std::log2(h / referenceResolution.y);
+    return std::pow(2.0f, lw + (lh - lw) * m);
+}
+
+void Canvas::UpdateRootRect() {
+    if (!isRootCanvas()) return;
+    auto* rt = dynamic_cast<RectTransform*>(transform());
+    if (!rt) return;
+    float w = float(Screen::width()), h = float(Screen::height());
+    auto* scaler = GetComponent<CanvasScaler>();
+    float s = scaler && scaler->enabled() ? scaler->ComputeScale(w, h) : 1.0f;
+    if (!(s > 0)) s = 1;
+    scaleFactor_ = s;
+    Vector2 size{w / s, h / s};
+    bool changed = seenScreen_ != Screen::version() || rt->sizeDelta() != size || rt->localScale() != Vector3(s, s, s);
+    seenScreen_ = Screen::version();
+    if (!changed) return;
+    GameObject* parent = gameObject()->parent();
+    Vector3 ps = parent ? parent->transform()->lossyScale() : Vector3::one();
+    auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+    rt->SetLocalScale({div(s, ps.x), div(s, ps.y), div(s, ps.z)});
+    rt->SetLocalRotation(Quaternion::identity());
+    rt->SetPosition({w / 2, h / 2, 0});
+    rt->Sync();
+    if (rt->anchorMin() != Vector2::zero() || rt->anchorMax() != Vector2::zero()) rt->SetAnchors({0, 0}, {0, 0});
+    if (rt->pivot() != Vector2(0.5f, 0.5f)) rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta(size);
+}
+
+void Canvas::ForceUpdateCanvases() { UILayout::UpdateAll(); }
+
+}  // namespace engine

@@ -1,0 +1,227 @@
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+float LerpF(float a, float b, float t) { return a + (b - a) * t; }
+bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
+}  // namespace
+
+Rect RectTransform::ParentRect() const {
+    auto* g = gameObject();
+    GameObject* p = g ? g->parent() : nullptr;
+    auto* prt = p ? dynamic_cast<RectTransform*>(p->transform()) : nullptr;
+    return prt ? prt->rect() : Rect();
+}
+
+Rect RectTransform::rect() const {
+    Rect pr = ParentRect();
+    float w = pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
+    float h = pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
+    return {-pivot_.x * w, -pivot_.y * h, w, h};
+}
+
+Vector2 RectTransform::AnchorReference(const Rect& p) const {
+    float ax = LerpF(anchorMin_.x, anchorMax_.x, pivot_.x);
+    float ay = LerpF(anchorMin_.y, anchorMax_.y, pivot_.y);
+    return {p.x + p.width * ax, p.y + p.height * ay};
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    Vector2 cur{localPosition_.x, localPosition_.y};
+    if (synced_ && !Same(cur, written_)) return cur - ref_;
+    return anchored_;
+}
+
+Vector3 RectTransform::anchoredPosition3D() const {
+    Vector2 a = anchoredPosition();
+    return {a.x, a.y, localPosition_.z};
+}
+
+void RectTransform::Sync() {
+    Vector2 cur{localPosition_.x, localPosition_.y};
+    Vector2 ref = AnchorReference(ParentRect());
+    // Someone moved the transform directly: keep where it now is, relative to the new reference.
+    if (synced_ && !Same(cur, written_)) anchored_ = cur - ref;
+    ref_ = ref;
+    written_ = ref + anchored_;
+    localPosition_.x = written_.x;
+    localPosition_.y = written_.y;
+    synced_ = true;
+}
+
+void RectTransform::SyncTree() {
+    Sync();
+    auto* g = gameObject();
+    if (!g) return;
+    for (int i = 0; i < g->childCount(); ++i)
+        if (auto* rt = dynamic_cast<RectTransform*>(g->GetChild(i)->transform())) rt->SyncTree();
+}
+
+void RectTransform::Changed() {
+    // Adopt any direct move before the reference changes under it.
+    if (synced_) {
+        Vector2 cur{localPosition_.x, localPosition_.y};
+        if (!Same(cur, written_)) anchored_ = cur - ref_;
+        written_ = cur;
+    }
+    SyncTree();
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) { anchorMin_ = v; Changed(); }
+void RectTransform::SetAnchorMax(Vector2 v) { anchorMax_ = v; Changed(); }
+void RectTransform::SetAnchors(Vector2 a, Vector2 b) { anchorMin_ = a; anchorMax_ = b; Changed(); }
+void RectTransform::SetPivot(Vector2 v) { pivot_ = v; Changed(); }
+void RectTransform::SetSizeDelta(Vector2 v) { sizeDelta_ = v; Changed(); }
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    anchored_ = v;
+    synced_ = false;  // the value set wins over any direct move
+    Sync();
+}
+
+void RectTransform::SetAnchoredPosition3D(Vector3 v) {
+    localPosition_.z = v.z;
+    SetAnchoredPosition({v.x, v.y});
+}
+
+Vector2 RectTransform::offsetMin() const {
+    Vector2 a = anchoredPosition();
+    return {a.x - sizeDelta_.x * pivot_.x, a.y - sizeDelta_.y * pivot_.y};
+}
+
+Vector2 RectTransform::offsetMax() const {
+    Vector2 a = anchoredPosition();
+    return {a.x + sizeDelta_.x * (1 - pivot_.x), a.y + sizeDelta_.y * (1 - pivot_.y)};
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+    Vector2 omax = offsetMax();
+    sizeDelta_ = omax - v;
+    anchored_ = {v.x + sizeDelta_.x * pivot_.x, v.y + sizeDelta_.y * pivot_.y};
+    synced_ = false;
+    SyncTree();
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+    Vector2 omin = offsetMin();
+    sizeDelta_ = v - omin;
+    anchored_ = {omin.x + sizeDelta_.x * pivot_.x, omin.y + sizeDelta_.y * pivot_.y};
+    synced_ = false;
+    SyncTree();
+}
+
+void RectTransform::Stretch() {
+    anchorMin_ = {0, 0};
+    anchorMax_ = {1, 1};
+    sizeDelta_ = {0, 0};
+    anchored_ = {0, 0};
+    synced_ = false;
+    SyncTree();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    Rect pr = ParentRect();
+    int i = int(axis);
+    Vector2 sd = sizeDelta_;
+    float parentSize = i == 0 ? pr.width : pr.height;
+    float span = i == 0 ? anchorMax_.x - anchorMin_.x : anchorMax_.y - anchorMin_.y;
+    (i == 0 ? sd.x : sd.y) = size - parentSize * span;
+    SetSizeDelta(sd);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    bool horizontal = edge == Edge::Left || edge == Edge::Right;
+    bool fromEnd = edge == Edge::Right || edge == Edge::Top;
+    float anchor = fromEnd ? 1.0f : 0.0f;
+    Vector2 a = anchoredPosition();
+    if (horizontal) {
+        anchorMin_.x = anchorMax_.x = anchor;
+        sizeDelta_.x = size;
+        a.x = fromEnd ? -inset - size * (1 - pivot_.x) : inset + size * pivot_.x;
+    } else {
+        anchorMin_.y = anchorMax_.y = anchor;
+        sizeDelta_.y = size;
+        a.y = fromEnd ? -inset - size * (1 - pivot_.y) : inset + size * pivot_.y;
+    }
+    anchored_ = a;
+    synced_ = false;
+    SyncTree();
+}
+
+std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
+    Rect r = rect();
+    return {Vector3(r.xMin(), r.yMin()), Vector3(r.xMin(), r.yMax()), Vector3(r.xMax(), r.yMax()), Vector3(r.xMax(), r.yMin())};
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    auto c = GetLocalCorners();
+    Matrix4x4 m = localToWorldMatrix();
+    for (auto& p : c) p = m.MultiplyPoint3x4(p);
+    return c;
+}
+
+void RectTransform::CopyLocalFrom(const Transform& o) {
+    Transform::CopyLocalFrom(o);
+    // The transform being replaced is deleted right after this; take it out of the world's
+    // update list first so nothing calls into it.
+    if (o.isActiveAndEnabled()) const_cast<Transform&>(o).SetEnabled(false);
+    if (auto* r = dynamic_cast<const RectTransform*>(&o)) {
+        anchorMin_ = r->anchorMin_;
+        anchorMax_ = r->anchorMax_;
+        pivot_ = r->pivot_;
+        sizeDelta_ = r->sizeDelta_;
+        anchored_ = r->anchoredPosition();
+    } else {
+        anchored_ = {localPosition_.x, localPosition_.y};
+    }
+    synced_ = false;
+}
+
+std::string RectTransform::Describe() const {
+    std::ostringstream s;
+    Rect r = rect();
+    s << "pos=" << anchoredPosition() << " size=(" << r.width << ", " << r.height << ")";
+    return s.str();
+}
+
+// ---- utility
+
+Vector2 RectTransformUtility::WorldToScreenPoint(const CanvasCamera* cam, Vector3 w) {
+    if (cam && cam->worldToScreen) return cam->worldToScreen(w);
+    return {w.x, w.y};
+}
+
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rt, Vector2 sp,
+                                                              const CanvasCamera* cam, Vector2& local) {
+    if (!rt) return false;
+    Vector3 origin{sp.x, sp.y, -1.0f}, dir{0, 0, 1};
+    if (cam && cam->screenPointToRay) {
+        if (!cam->screenPointToRay(sp, origin, dir)) return false;
+    }
+    // Intersect the ray with the rect's plane, then go to its local space.
+    Vector3 p0 = rt->position();
+    Vector3 n = rt->rotation() * Vector3::forward();
+    float denom = Vector3::Dot(dir, n);
+    if (std::fabs(denom) < 1e-8f) return false;
+    float t = Vector3::Dot(p0 - origin, n) / denom;
+    Vector3 hit = origin + dir * t;
+    Vector3 l = rt->InverseTransformPoint(hit);
+    local = {l.x, l.y};
+    return true;
+}
+
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rt, Vector2 sp, const CanvasCamera* cam) {
+    Vector2 local;
+    if (!ScreenPointToLocalPointInRectangle(rt, sp, cam, local)) return false;
+    Rect r = rt->rect();
+    return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
+}
+
+}  // namespace engine

@@ -1,0 +1,324 @@
+#include "engine/ui/SpriteLibrary.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <set>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+// Palette of the interface.
+constexpr Color kPanel = Color(1, 1, 1, 0.95f);
+const Color kHeader = Color::Hex(0x3A7BFF);
+const Color kGreen = Color::Hex(0x2ECC71);
+const Color kAmber = Color::Hex(0xFFB300);
+const Color kPurple = Color::Hex(0x8E5CFF);
+const Color kGrey = Color::Hex(0x9AA4B2);
+const Color kCyan = Color::Hex(0x35D0F5);
+const Color kStar = Color::Hex(0xFFD93B);
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+bool Has(const std::string& lower, const char* word) { return lower.find(word) != std::string::npos; }
+
+SpriteDesc Make(const std::string& path, SpriteKind k, int w, int h, Color fill, Color accent = Color::black()) {
+    SpriteDesc d;
+    d.path = path;
+    d.kind = k;
+    d.width = w;
+    d.height = h;
+    d.fill = fill;
+    d.accent = accent;
+    return d;
+}
+
+SpriteDesc Rounded(const std::string& path, Color fill, bool shadow) {
+    SpriteDesc d = Make(path, SpriteKind::RoundedRect, 96, 96, fill);
+    d.cornerRadius = 24;
+    d.shadow = shadow;
+    for (float& b : d.border) b = 32;  // corner plus shadow margin
+    return d;
+}
+
+Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+SpriteDesc IconFor(const std::string& path, const std::string& rest) {
+    std::string n = Lower(rest);
+    if (Has(n, "coin") || Has(n, "gold") || Has(n, "jinbi")) return Make(path, SpriteKind::Coin, 64, 64, kAmber, Darker(kAmber, 0.72f));
+    if (Has(n, "diamond") || Has(n, "zuanshi")) return Make(path, SpriteKind::Diamond, 64, 64, kCyan, Color(1, 1, 1, 0.85f));
+    if (Has(n, "star") || Has(n, "xingxing")) return Make(path, SpriteKind::Star, 64, 64, kStar, Darker(kStar, 0.8f));
+    if (Has(n, "crown")) return Make(path, SpriteKind::Crown, 64, 64, kAmber, Darker(kAmber, 0.75f));
+    if (Has(n, "close")) return Make(path, SpriteKind::Cross, 64, 64, kGrey, Color::white());
+    if (Has(n, "play") || Has(n, "video") || Has(n, "ad")) return Make(path, SpriteKind::Play, 64, 64, kPurple, Color::white());
+    Color c = SpriteLibrary::HueColor(SpriteLibrary::Hash(path));
+    return Make(path, SpriteKind::Icon, 64, 64, c, Color::white());
+}
+
+SpriteDesc BadgeFor(const std::string& path, const std::string& rest) {
+    std::string n = Lower(rest);
+    Color c = SpriteLibrary::HueColor(SpriteLibrary::Hash(path));
+    if (Has(n, "bronze") || Has(n, "qingtong")) c = Color::Hex(0xCD7F32);
+    else if (Has(n, "silver") || Has(n, "baiyin")) c = Color::Hex(0xC0C7D1);
+    else if (Has(n, "gold") || Has(n, "huangjin")) c = Color::Hex(0xFFC53D);
+    else if (Has(n, "platinum") || Has(n, "bojin")) c = Color::Hex(0x5FE0C8);
+    else if (Has(n, "diamond") || Has(n, "zuanshi")) c = Color::Hex(0x4FA8FF);
+    else if (Has(n, "king") || Has(n, "wangzhe") || Has(n, "master")) c = Color::Hex(0xB55CFF);
+    return Make(path, SpriteKind::Badge, 96, 96, c, Color::white());
+}
+
+SpriteDesc ButtonFor(const std::string& path, const std::string& rest) {
+    std::string n = Lower(rest);
+    Color c = SpriteLibrary::HueColor(SpriteLibrary::Hash(path), 0.6f, 0.9f);
+    if (Has(n, "confirm") || Has(n, "green") || Has(n, "ok")) c = kGreen;
+    else if (Has(n, "gold") || Has(n, "amber")) c = kAmber;
+    else if (Has(n, "ad") || Has(n, "video") || Has(n, "purple")) c = kPurple;
+    else if (Has(n, "close") || Has(n, "grey") || Has(n, "gray") || Has(n, "cancel")) c = kGrey;
+    else if (Has(n, "blue")) c = kHeader;
+    return Rounded(path, c, true);
+}
+
+struct Registry {
+    std::mutex mu;
+    std::map<std::string, SpriteLibrary::Resolver> prefixes;
+    std::map<std::string, SpriteDesc> exact;
+    std::set<std::string> warned;
+    Registry() {
+        prefixes["UI/Solid/"] = [](const std::string& p, const std::string& rest) {
+            auto c = Color::Parse(rest);
+            return Make(p, SpriteKind::Solid, 4, 4, c ? *c : SpriteLibrary::HueColor(SpriteLibrary::Hash(p)));
+        };
+        prefixes["UI/Panel/"] = [](const std::string& p, const std::string&) { return Rounded(p, kPanel, true); };
+        prefixes["UI/Header/"] = [](const std::string& p, const std::string&) { return Rounded(p, kHeader, false); };
+        prefixes["UI/Button/"] = ButtonFor;
+        auto circle = [](const std::string& p, const std::string& rest) {
+            auto c = Color::Parse(rest);
+            return Make(p, SpriteKind::Circle, 64, 64, c ? *c : SpriteLibrary::HueColor(SpriteLibrary::Hash(p)));
+        };
+        prefixes["UI/Circle/"] = circle;
+        prefixes["UI/Round/"] = circle;
+        prefixes["UI/Icon/"] = IconFor;
+        prefixes["DuanWei/"] = BadgeFor;
+        prefixes["UnLock_Dw/Icon/"] = BadgeFor;
+    }
+};
+
+Registry& Reg() {
+    static Registry r;
+    return r;
+}
+}  // namespace
+
+uint32_t SpriteLibrary::Hash(const std::string& s) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return h;
+}
+
+Color SpriteLibrary::HueColor(uint32_t hash, float s, float v) {
+    float h = float(hash % 360u) / 60.0f;
+    int i = int(h) % 6;
+    float f = h - std::floor(h);
+    float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+    switch (i) {
+        case 0: return {v, t, p, 1};
+        case 1: return {q, v, p, 1};
+        case 2: return {p, v, t, 1};
+        case 3: return {p, q, v, 1};
+        case 4: return {t, p, v, 1};
+        default: return {v, p, q, 1};
+    }
+}
+
+void SpriteLibrary::Register(const std::string& prefix, Resolver r) {
+    std::lock_guard<std::mutex> lock(Reg().mu);
+    Reg().prefixes[prefix] = std::move(r);
+}
+
+void SpriteLibrary::Define(const std::string& path, SpriteDesc d) {
+    std::lock_guard<std::mutex> lock(Reg().mu);
+    d.path = path;
+    Reg().exact[path] = std::move(d);
+}
+
+SpriteDesc SpriteLibrary::Get(const std::string& path) {
+    Resolver r;
+    std::string rest;
+    {
+        std::lock_guard<std::mutex> lock(Reg().mu);
+        auto& reg = Reg();
+        if (auto it = reg.exact.find(path); it != reg.exact.end()) return it->second;
+        size_t best = 0;
+        for (auto& [prefix, fn] : reg.prefixes)
+            if (prefix.size() > best && path.compare(0, prefix.size(), prefix) == 0) {
+                best = prefix.size();
+                r = fn;
+                rest = path.substr(prefix.size());
+            }
+        if (!r && reg.warned.insert(path).second) Log::Warn("sprite: no generator for \"", path, "\", drawing a placeholder");
+    }
+    if (r) return r(path, rest);
+    SpriteDesc d = Make(path, SpriteKind::Placeholder, 64, 64, Color(1, 0, 1, 1), Color::black());
+    d.placeholder = true;
+    return d;
+}
+
+// ---- rasterising
+
+namespace {
+float RoundedBoxDistance(float px, float py, float hw, float hh, float r) {
+    float qx = std::fabs(px) - (hw - r), qy = std::fabs(py) - (hh - r);
+    float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+// Signed distance to a convex or star polygon by even-odd inside test and nearest edge.
+float PolygonDistance(float px, float py, const std::vector<Vector2>& poly) {
+    float d = 1e30f;
+    bool inside = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        Vector2 a = poly[j], b = poly[i];
+        Vector2 e = b - a, w{px - a.x, py - a.y};
+        float t = Mathf::Clamp01(Vector2::Dot(w, e) / std::max(1e-9f, e.sqrMagnitude()));
+        Vector2 q = w - e * t;
+        d = std::min(d, q.magnitude());
+        if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside ? -d : d;
+}
+
+std::vector<Vector2> StarPoints(float cx, float cy, float ro, float ri, int points, float rot) {
+    std::vector<Vector2> p;
+    for (int i = 0; i < points * 2; ++i) {
+        float a = rot + float(i) * Mathf::PI / float(points);
+        float r = i % 2 == 0 ? ro : ri;
+        p.push_back({cx + std::cos(a) * r, cy + std::sin(a) * r});
+    }
+    return p;
+}
+
+struct Canvas2 {
+    int w, h;
+    std::vector<float> px;  // straight RGBA
+    Canvas2(int w_, int h_) : w(w_), h(h_), px(size_t(w_) * size_t(h_) * 4, 0.0f) {}
+    // Paints colour c where the signed distance sdf(x, y) < 0, over what is there.
+    template <class F>
+    void Fill(Color c, F sdf) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float d = sdf(float(x) + 0.5f, float(y) + 0.5f);
+                float cov = Mathf::Clamp01(0.5f - d) * c.a;
+                if (cov <= 0) continue;
+                float* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
+                float a = cov + p[3] * (1 - cov);
+                if (a <= 0) continue;
+                for (int k = 0; k < 3; ++k) {
+                    float src = k == 0 ? c.r : k == 1 ? c.g : c.b;
+                    p[k] = (src * cov + p[k] * p[3] * (1 - cov)) / a;
+                }
+                p[3] = a;
+            }
+    }
+};
+}  // namespace
+
+std::vector<uint8_t> RasterizeSprite(const SpriteDesc& d, int w, int h) {
+    w = std::max(1, w);
+    h = std::max(1, h);
+    Canvas2 cv(w, h);
+    float W = float(w), H = float(h), cx = W / 2, cy = H / 2, R = std::min(W, H) / 2;
+    auto disc = [&](float r, float ox = 0, float oy = 0) {
+        return [=](float x, float y) { return std::hypot(x - cx - ox, y - cy - oy) - r; };
+    };
+    switch (d.kind) {
+        case SpriteKind::Solid:
+            cv.Fill(d.fill, [](float, float) { return -1.0f; });
+            break;
+        case SpriteKind::RoundedRect: {
+            float margin = d.shadow ? 6.0f : 0.0f;
+            float r = std::min(d.cornerRadius, std::min(W, H) / 2 - margin);
+            if (d.shadow)
+                cv.Fill(Color(0, 0, 0, 0.18f), [&](float x, float y) {
+                    return RoundedBoxDistance(x - cx, y - cy + 3, W / 2 - margin + 2, H / 2 - margin + 2, r + 2) / 3.0f;
+                });
+            cv.Fill(d.fill, [&](float x, float y) { return RoundedBoxDistance(x - cx, y - cy, W / 2 - margin, H / 2 - margin, r); });
+            break;
+        }
+        case SpriteKind::Circle:
+            cv.Fill(d.fill, disc(R - 1));
+            break;
+        case SpriteKind::Coin:
+            cv.Fill(d.accent, disc(R - 1));
+            cv.Fill(d.fill, disc(R * 0.82f));
+            cv.Fill(Darker(d.fill, 0.88f), [&](float x, float y) { return std::fabs(std::hypot(x - cx, y - cy) - R * 0.55f) - R * 0.05f; });
+            break;
+        case SpriteKind::Diamond: {
+            std::vector<Vector2> rh{{cx, cy - R + 2}, {cx + R * 0.8f, cy + R * 0.2f}, {cx + R * 0.45f, cy + R - 4}, {cx - R * 0.45f, cy + R - 4}, {cx - R * 0.8f, cy + R * 0.2f}};
+            cv.Fill(d.fill, [&](float x, float y) { return PolygonDistance(x, y, rh); });
+            std::vector<Vector2> hi{{cx - R * 0.35f, cy + R * 0.25f}, {cx - R * 0.1f, cy + R * 0.75f}, {cx - R * 0.4f, cy + R * 0.75f}, {cx - R * 0.62f, cy + R * 0.25f}};
+            cv.Fill(d.accent, [&](float x, float y) { return PolygonDistance(x, y, hi); });
+            break;
+        }
+        case SpriteKind::Star: {
+            auto pts = StarPoints(cx, cy, R - 1, R * 0.45f, 5, Mathf::PI / 2);
+            cv.Fill(d.accent, [&](float x, float y) { return PolygonDistance(x, y, pts) - 1.5f; });
+            cv.Fill(d.fill, [&](float x, float y) { return PolygonDistance(x, y, pts) + 1.0f; });
+            break;
+        }
+        case SpriteKind::Crown: {
+            std::vector<Vector2> cr{{cx - R * 0.85f, cy - R * 0.6f}, {cx + R * 0.85f, cy - R * 0.6f}, {cx + R * 0.95f, cy + R * 0.6f},
+                                    {cx + R * 0.45f, cy + R * 0.05f}, {cx, cy + R * 0.8f}, {cx - R * 0.45f, cy + R * 0.05f}, {cx - R * 0.95f, cy + R * 0.6f}};
+            cv.Fill(d.accent, [&](float x, float y) { return PolygonDistance(x, y, cr) - 1.5f; });
+            cv.Fill(d.fill, [&](float x, float y) { return PolygonDistance(x, y, cr) + 1.0f; });
+            break;
+        }
+        case SpriteKind::Badge: {
+            std::vector<Vector2> shield{{cx - R * 0.8f, cy + R * 0.8f}, {cx + R * 0.8f, cy + R * 0.8f}, {cx + R * 0.8f, cy - R * 0.1f}, {cx, cy - R + 2}, {cx - R * 0.8f, cy - R * 0.1f}};
+            cv.Fill(Darker(d.fill, 0.7f), [&](float x, float y) { return PolygonDistance(x, y, shield) - 2.0f; });
+            cv.Fill(d.fill, [&](float x, float y) { return PolygonDistance(x, y, shield) + 2.0f; });
+            auto pts = StarPoints(cx, cy + R * 0.1f, R * 0.38f, R * 0.17f, 5, Mathf::PI / 2);
+            cv.Fill(d.accent, [&](float x, float y) { return PolygonDistance(x, y, pts); });
+            break;
+        }
+        case SpriteKind::Icon:
+            cv.Fill(d.fill, [&](float x, float y) { return RoundedBoxDistance(x - cx, y - cy, W / 2 - 2, H / 2 - 2, R * 0.35f); });
+            cv.Fill(d.accent.WithAlpha(0.9f), disc(R * 0.3f));
+            break;
+        case SpriteKind::Cross:
+            cv.Fill(d.fill, disc(R - 1));
+            cv.Fill(d.accent, [&](float x, float y) {
+                float u = (x - cx + y - cy) * 0.7071f, v = (x - cx - (y - cy)) * 0.7071f;
+                float a = std::max(std::fabs(u) - R * 0.5f, std::fabs(v) - R * 0.09f);
+                float b = std::max(std::fabs(v) - R * 0.5f, std::fabs(u) - R * 0.09f);
+                return std::min(a, b);
+            });
+            break;
+        case SpriteKind::Play: {
+            cv.Fill(d.fill, disc(R - 1));
+            std::vector<Vector2> tri{{cx - R * 0.25f, cy - R * 0.4f}, {cx + R * 0.45f, cy}, {cx - R * 0.25f, cy + R * 0.4f}};
+            cv.Fill(d.accent, [&](float x, float y) { return PolygonDistance(x, y, tri); });
+            break;
+        }
+        case SpriteKind::Placeholder:
+            cv.Fill(d.fill, [](float, float) { return -1.0f; });
+            cv.Fill(d.accent, [&](float x, float y) {
+                int cxs = int(x / std::max(1.0f, W / 4)), cys = int(y / std::max(1.0f, H / 4));
+                return (cxs + cys) % 2 == 0 ? -1.0f : 1.0f;
+            });
+            break;
+    }
+    std::vector<uint8_t> out(size_t(w) * size_t(h) * 4);
+    for (size_t i = 0; i < out.size(); ++i) out[i] = uint8_t(std::lround(Mathf::Clamp01(cv.px[i]) * 255.0f));
+    return out;
+}
+
+}  // namespace engine

@@ -94,8 +94,8 @@ void Canvas::UpdateRootRect() {
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     rt->SetLocalScale({div(s, ps.x), div(s, ps.y), div(s, ps.z)});
     rt->SetLocalRotation(Quaternion::identity());
-    rt->SetPosition({w / 2, h / 2, 0});
-    rt->Sync();
+    Vector3 centre{w / 2, h / 2, 0};
+    rt->SetAnchoredPosition3D(parent ? parent->transform()->InverseTransformPoint(centre) : centre);
     if (rt->anchorMin() != Vector2::zero() || rt->anchorMax() != Vector2::zero()) rt->SetAnchors({0, 0}, {0, 0});
     if (rt->pivot() != Vector2(0.5f, 0.5f)) rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta(size);

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UI.h"
 
 namespace engine {
@@ -27,8 +28,13 @@ EventSystem* EventSystem::current() {
 
 void EventSystem::Awake() {
     Ref<EventSystem> self(this);
-    gameObject()->world().AddSystem(FramePhase::Input, [self] {
+    World& w = gameObject()->world();
+    w.AddSystem(FramePhase::Input, [self] {
         if (self && self->isActiveAndEnabled() && current() == self.get()) self->Process();
+    });
+    // Layout again once the frame's code has run, so positions read after a frame are current.
+    w.AddSystem(FramePhase::LateUpdate, [self] {
+        if (self && self->isActiveAndEnabled() && current() == self.get()) UILayout::UpdateAll();
     });
 }
 
@@ -95,7 +101,7 @@ void EventSystem::HandleMove(Pointer& p, Vector2 pos) {
     GameObject* over = RaycastTop(pos);
     p.data.pointerCurrentRaycast = over;
     UpdateHover(p, over);
-    if (!p.down) return;
+    if (!p.down || p.data.delta.sqrMagnitude() <= 0) return;  // drags need movement
     GameObject* drag = p.drag.get();
     if (drag && !p.data.dragging) {
         float t = float(pixelDragThreshold);
@@ -103,6 +109,8 @@ void EventSystem::HandleMove(Pointer& p, Vector2 pos) {
             Refresh(p);
             Execute<IBeginDragHandler>(drag, p.data, [](IBeginDragHandler& h, PointerEventData& e) { h.OnBeginDrag(e); });
             p.data.dragging = true;
+            // A drag is never also a click, even on an object that handles both.
+            p.data.eligibleForClick = false;
             // A drag takes the gesture away from what was pressed.
             if (GameObject* press = p.press.get(); press && press != drag) {
                 Refresh(p);
@@ -175,6 +183,7 @@ void EventSystem::HandleUp(Pointer& p, Vector2) {
 }
 
 void EventSystem::Process() {
+    UILayout::UpdateAll();
     std::vector<PointerEvent> events = Input::pointerEvents();
     for (const auto& e : events) {
         Pointer& p = pointers_[e.pointerId];

@@ -40,14 +40,15 @@ float Image::preferredWidth() const { return sprite.empty() ? 0 : float(SpriteLi
 float Image::preferredHeight() const { return sprite.empty() ? 0 : float(SpriteLibrary::Get(sprite).height); }
 
 void Image::PopulateDrawItems(UIDrawContext& ctx) const {
+    const std::string& spr = activeSprite();
     auto* rt = rectTransform();
     if (!rt) return;
     Rect r = rt->rect();
     Color c = drawColor();
     const Quad fullUv = RectCorners(0, 0, 1, 1);
 
-    if (type == Type::Sliced && !sprite.empty()) {
-        SpriteDesc d = SpriteLibrary::Get(sprite);
+    if (type == Type::Sliced && !spr.empty()) {
+        SpriteDesc d = SpriteLibrary::Get(spr);
         if (d.hasBorder()) {
             float l = d.border[0], b = d.border[1], rr = d.border[2], t = d.border[3];
             // Borders shrink together when the rect is smaller than they are.
@@ -61,14 +62,14 @@ void Image::PopulateDrawItems(UIDrawContext& ctx) const {
                 for (int i = 0; i < 3; ++i) {
                     if (i == 1 && j == 1 && !fillCenter) continue;
                     if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
-                    ctx.AddQuad(this, RectCorners(xs[i], ys[j], xs[i + 1], ys[j + 1]), RectCorners(us[i], vs[j], us[i + 1], vs[j + 1]), c, sprite);
+                    ctx.AddQuad(this, RectCorners(xs[i], ys[j], xs[i + 1], ys[j + 1]), RectCorners(us[i], vs[j], us[i + 1], vs[j + 1]), c, spr);
                 }
             return;
         }
     }
 
-    if (preserveAspect && !sprite.empty()) {
-        SpriteDesc d = SpriteLibrary::Get(sprite);
+    if (preserveAspect && !spr.empty()) {
+        SpriteDesc d = SpriteLibrary::Get(spr);
         float aspect = d.height > 0 ? float(d.width) / float(d.height) : 1;
         if (r.height > 0 && r.width / r.height > aspect) {
             float w = r.height * aspect;
@@ -82,7 +83,7 @@ void Image::PopulateDrawItems(UIDrawContext& ctx) const {
     }
 
     if (type != Type::Filled || fillAmount_ >= 1) {
-        ctx.AddQuad(this, RectCorners(r.xMin(), r.yMin(), r.xMax(), r.yMax()), fullUv, c, sprite);
+        ctx.AddQuad(this, RectCorners(r.xMin(), r.yMin(), r.xMax(), r.yMax()), fullUv, c, spr);
         return;
     }
     float f = fillAmount_;
@@ -90,13 +91,13 @@ void Image::PopulateDrawItems(UIDrawContext& ctx) const {
     if (fillMethod == FillMethod::Horizontal) {
         float x0 = 0, x1 = f;
         if (fillOrigin == 1) { x0 = 1 - f; x1 = 1; }
-        ctx.AddQuad(this, RectCorners(r.x + r.width * x0, r.yMin(), r.x + r.width * x1, r.yMax()), RectCorners(x0, 0, x1, 1), c, sprite);
+        ctx.AddQuad(this, RectCorners(r.x + r.width * x0, r.yMin(), r.x + r.width * x1, r.yMax()), RectCorners(x0, 0, x1, 1), c, spr);
         return;
     }
     if (fillMethod == FillMethod::Vertical) {
         float y0 = 0, y1 = f;
         if (fillOrigin == 1) { y0 = 1 - f; y1 = 1; }
-        ctx.AddQuad(this, RectCorners(r.xMin(), r.y + r.height * y0, r.xMax(), r.y + r.height * y1), RectCorners(0, y0, 1, y1), c, sprite);
+        ctx.AddQuad(this, RectCorners(r.xMin(), r.y + r.height * y0, r.xMax(), r.y + r.height * y1), RectCorners(0, y0, 1, y1), c, spr);
         return;
     }
     // Radial: a fan of triangles from the centre, through the corners the sweep passes.
@@ -118,7 +119,7 @@ void Image::PopulateDrawItems(UIDrawContext& ctx) const {
     Vector2 centre{0, 0};
     for (size_t i = 0; i + 1 < angles.size(); ++i) {
         Vector2 p = SquarePoint(angles[i]), q = SquarePoint(angles[i + 1]);
-        ctx.AddQuad(this, {toLocal(centre), toLocal(p), toLocal(q), toLocal(q)}, {toUv(centre), toUv(p), toUv(q), toUv(q)}, c, sprite);
+        ctx.AddQuad(this, {toLocal(centre), toLocal(p), toLocal(q), toLocal(q)}, {toUv(centre), toUv(p), toUv(q), toUv(q)}, c, spr);
     }
 }
 

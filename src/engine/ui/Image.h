@@ -14,6 +14,9 @@ public:
     enum class Origin { Left = 0, Right = 1, Bottom = 0, Top = 1 };
 
     std::string sprite;  // resource path; empty draws a plain rectangle
+    // Drawn instead of sprite while set (a button's sprite-swap transition uses it).
+    std::string overrideSprite;
+    const std::string& activeSprite() const { return overrideSprite.empty() ? sprite : overrideSprite; }
     Type type = Type::Simple;
     bool preserveAspect = false;
     bool fillCenter = true;

@@ -35,7 +35,7 @@ Vector2 RectTransform::AnchorReference(const Rect& p) const {
 
 Vector2 RectTransform::anchoredPosition() const {
     Vector2 cur{localPosition_.x, localPosition_.y};
-    if (synced_ && !Same(cur, written_)) return cur - ref_;
+    if (!Same(cur, written_)) return cur - ref_;
     return anchored_;
 }
 
@@ -47,14 +47,16 @@ Vector3 RectTransform::anchoredPosition3D() const {
 void RectTransform::Sync() {
     Vector2 cur{localPosition_.x, localPosition_.y};
     Vector2 ref = AnchorReference(ParentRect());
-    // Someone moved the transform directly: keep where it now is, relative to the new reference.
-    if (synced_ && !Same(cur, written_)) anchored_ = cur - ref;
+    // Someone moved the transform directly (a tween, SetPosition, a re-parent keeping the world
+    // position): keep it where it now is, relative to the new reference.
+    if (!Same(cur, written_)) anchored_ = cur - ref;
     ref_ = ref;
     written_ = ref + anchored_;
     localPosition_.x = written_.x;
     localPosition_.y = written_.y;
-    synced_ = true;
 }
+
+void RectTransform::Discard() { written_ = {localPosition_.x, localPosition_.y}; }
 
 void RectTransform::SyncTree() {
     Sync();
@@ -66,11 +68,9 @@ void RectTransform::SyncTree() {
 
 void RectTransform::Changed() {
     // Adopt any direct move before the reference changes under it.
-    if (synced_) {
-        Vector2 cur{localPosition_.x, localPosition_.y};
-        if (!Same(cur, written_)) anchored_ = cur - ref_;
-        written_ = cur;
-    }
+    Vector2 cur{localPosition_.x, localPosition_.y};
+    if (!Same(cur, written_)) anchored_ = cur - ref_;
+    written_ = cur;
     SyncTree();
 }
 
@@ -82,7 +82,7 @@ void RectTransform::SetSizeDelta(Vector2 v) { sizeDelta_ = v; Changed(); }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
     anchored_ = v;
-    synced_ = false;  // the value set wins over any direct move
+    Discard();  // the value set wins over any direct move
     Sync();
 }
 
@@ -105,7 +105,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 omax = offsetMax();
     sizeDelta_ = omax - v;
     anchored_ = {v.x + sizeDelta_.x * pivot_.x, v.y + sizeDelta_.y * pivot_.y};
-    synced_ = false;
+    Discard();
     SyncTree();
 }
 
@@ -113,7 +113,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 omin = offsetMin();
     sizeDelta_ = v - omin;
     anchored_ = {omin.x + sizeDelta_.x * pivot_.x, omin.y + sizeDelta_.y * pivot_.y};
-    synced_ = false;
+    Discard();
     SyncTree();
 }
 
@@ -122,7 +122,7 @@ void RectTransform::Stretch() {
     anchorMax_ = {1, 1};
     sizeDelta_ = {0, 0};
     anchored_ = {0, 0};
-    synced_ = false;
+    Discard();
     SyncTree();
 }
 
@@ -151,7 +151,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
         a.y = fromEnd ? -inset - size * (1 - pivot_.y) : inset + size * pivot_.y;
     }
     anchored_ = a;
-    synced_ = false;
+    Discard();
     SyncTree();
 }
 
@@ -181,7 +181,8 @@ void RectTransform::CopyLocalFrom(const Transform& o) {
     } else {
         anchored_ = {localPosition_.x, localPosition_.y};
     }
-    synced_ = false;
+    written_ = {localPosition_.x, localPosition_.y};
+    ref_ = written_ - anchored_;
 }
 
 std::string RectTransform::Describe() const {

@@ -64,6 +64,7 @@ public:
 private:
     Vector2 AnchorReference(const Rect& parent) const;
     void Changed();  // after a setter: sync self and children
+    void Discard();  // forgets a pending direct move
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -72,7 +73,6 @@ private:
     Vector2 anchored_;
     Vector2 ref_;        // anchor reference point last applied
     Vector2 written_;    // localPosition.xy last written here
-    bool synced_ = false;
 };
 
 // Screen-space helpers. camera: nullptr for an overlay canvas.

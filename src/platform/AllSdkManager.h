@@ -24,6 +24,9 @@ public:
     // Analytics tokens.
     static constexpr const char* kFinishLoadingToken = "xl3bqp";
     static constexpr const char* kEnterMainSceneToken = "ym4cwd";
+    // Star milestones 5, 30, 65, 66, 145, 150, 245, 250, 350, 495, 500, 700, in that order.
+    static constexpr const char* kStarTokens[12] = {"qa2mzr", "wb3nys", "xcqptw", "7d2c81", "yd5rkv", "ze6tmh",
+                                                    "rf7wnb", "sg8hqd", "th9zkf", "ui1vgm", "vj2xhn", "wkrmzc"};
 
 private:
     void SendFirebaseEvent(const std::string&) {}

@@ -10,7 +10,15 @@
 #include "data/tables/Table_task.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "platform/SystemLanguage.h"
+#include "engine/device/Application.h"
+
+namespace {
+bool SystemIsChinese() {
+    auto l = engine::Application::systemLanguage();
+    return l == engine::SystemLanguage::ChineseSimplified || l == engine::SystemLanguage::ChineseTraditional ||
+           l == engine::SystemLanguage::Chinese;
+}
+}  // namespace
 #include "tutorial/MyGuidenceScenceStaticData.h"
 
 using engine::DeviceClock;
@@ -97,7 +105,7 @@ void AccountData::GetAccountData() {
     playerLastCarIndex = playerCurCarIndex;
     PlayerPrefs::SetInt(K::carState + "0", 1);  // car 0 is always owned
 
-    language = profile::ReadInt(K::language, SystemLanguage::IsChinese() ? 0 : 1, 0, 1);
+    language = profile::ReadInt(K::language, SystemIsChinese() ? 0 : 1, 0, 1);
     MyGuidenceScenceStaticData::language = language;
 
     gold = profile::ReadInt(K::goldNum, 0);

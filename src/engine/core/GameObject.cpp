@@ -169,6 +169,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Component> t) {
     auto* nt = static_cast<Transform*>(t.get());
     nt->CopyLocalFrom(*transform_);
     nt->gameObject_ = this;
+    if (transform_->live_) RunDisable(transform_);
     for (auto& c : components_)
         if (c.get() == transform_) {
             c->MarkDead();

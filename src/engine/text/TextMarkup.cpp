@@ -2,6 +2,9 @@
 
 #include "engine/text/Utf8.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace engine {
 
 namespace {
@@ -14,6 +17,18 @@ bool StartsWith(const std::vector<char32_t>& s, size_t at, std::string_view asci
         if (c != char32_t(ascii[k])) return false;
     }
     return true;
+}
+
+std::optional<Color> NamedColor(const std::string& name) {
+    static const std::pair<const char*, uint32_t> kNames[] = {
+        {"red", 0xFF0000},    {"green", 0x008000}, {"blue", 0x0000FF},  {"white", 0xFFFFFF},
+        {"black", 0x000000},  {"yellow", 0xFFFF00}, {"orange", 0xFFA500}, {"grey", 0x808080},
+        {"gray", 0x808080},   {"cyan", 0x00FFFF},  {"magenta", 0xFF00FF}, {"lime", 0x00FF00},
+        {"purple", 0x800080}, {"brown", 0xA52A2A},
+    };
+    for (auto& [n, rgb] : kNames)
+        if (name == n) return Color::Hex(rgb);
+    return std::nullopt;
 }
 
 // An opening tag at i: its colour and length, or 0 when it is not one.
@@ -29,11 +44,18 @@ size_t OpenTag(const std::vector<char32_t>& s, size_t i, Color& out) {
         ++j;
     }
     if (j >= s.size() || s[j] != '>') return 0;
-    if (value.empty() || value[0] != '#') return 0;
-    auto c = Color::Parse(value);
+    if (value.empty()) return 0;
+    std::optional<Color> c = value[0] == '#' ? Color::Parse(value) : NamedColor(value);
     if (!c) return 0;
     out = *c;
     return j + 1 - i;
+}
+
+// <b>, </b>, <i>, </i>: accepted and dropped. Their length, or 0.
+size_t StyleTag(const std::vector<char32_t>& s, size_t i) {
+    for (std::string_view t : {"<b>", "</b>", "<i>", "</i>"})
+        if (StartsWith(s, i, t)) return t.size();
+    return 0;
 }
 
 }  // namespace
@@ -56,6 +78,10 @@ std::vector<StyledChar> TextMarkup::Parse(std::string_view text, Color base, boo
                 i += 8;
                 continue;
             }
+            if (size_t n = StyleTag(s, i)) {
+                i += n;
+                continue;
+            }
         }
         out.push_back({s[i], stack.empty() ? base : stack.back()});
         ++i;
@@ -72,6 +98,12 @@ std::string TextMarkup::Truncate(std::string_view text, size_t count) {
             Color c;
             size_t n = OpenTag(s, i, c);
             if (!n && open > 0 && StartsWith(s, i, "</color>")) n = 8;
+            if (size_t st = n ? 0 : StyleTag(s, i)) {
+                if (printed >= count) break;
+                for (size_t k = 0; k < st; ++k) Utf8::Append(out, s[i + k]);
+                i += st;
+                continue;
+            }
             if (n) {
                 bool closing = s[i + 1] == '/';
                 // Past the cut only closing tags of runs still open matter, and those are added below.
@@ -96,5 +128,25 @@ std::string TextMarkup::Strip(std::string_view text) {
     for (const StyledChar& c : Parse(text, Color::white())) Utf8::Append(out, c.code);
     return out;
 }
+
+std::vector<TextRun> TextMarkup::ParseRuns(std::string_view text) {
+    // Characters without a run get a colour no tag can give, so they read as uncoloured.
+    const Color none(-1, -1, -1, 1);
+    std::vector<TextRun> runs;
+    for (const StyledChar& ch : Parse(text, none)) {
+        bool coloured = !(ch.color == none);
+        if (runs.empty() || runs.back().hasColor != coloured || (coloured && !(runs.back().color == ch.color))) {
+            TextRun r;
+            r.hasColor = coloured;
+            if (coloured) r.color = ch.color;
+            runs.push_back(r);
+        }
+        Utf8::Append(runs.back().text, ch.code);
+        ++runs.back().codepoints;
+    }
+    return runs;
+}
+
+int TextMarkup::VisibleLength(std::string_view text) { return int(Parse(text, Color::white()).size()); }
 
 }  // namespace engine

@@ -2,9 +2,6 @@
 
 namespace engine::Utf8 {
 
-namespace {
-
-// Reads one code point at i and moves i past it.
 char32_t Next(std::string_view s, size_t& i) {
     auto b = static_cast<unsigned char>(s[i]);
     int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
@@ -26,8 +23,6 @@ char32_t Next(std::string_view s, size_t& i) {
     if (c < minimum[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0xFFFD;
     return c;
 }
-
-}  // namespace
 
 std::vector<char32_t> Decode(std::string_view s) {
     std::vector<char32_t> out;
@@ -76,6 +71,17 @@ std::string Substring(std::string_view s, size_t start, size_t count) {
     size_t from = i;
     for (size_t k = 0; i < s.size() && k < count; ++k) Next(s, i);
     return std::string(s.substr(from, i - from));
+}
+
+std::string DropLast(std::string_view s) {
+    size_t n = CodePointCount(s);
+    return n == 0 ? std::string() : Substring(s, 0, n - 1);
+}
+
+bool IsWide(char32_t c) {
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+           (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
 }
 
 }  // namespace engine::Utf8

@@ -2,12 +2,12 @@
 
 namespace engine {
 
-void Shadow::AddCopies(std::vector<GlyphQuad>& quads, const std::vector<Vector2>& offsets) const {
-    std::vector<GlyphQuad> out;
+void Shadow::AddCopies(std::vector<UIGlyphQuad>& quads, const std::vector<Vector2>& offsets) const {
+    std::vector<UIGlyphQuad> out;
     out.reserve(quads.size() * (offsets.size() + 1));
     for (Vector2 o : offsets)
         for (const auto& q : quads) {
-            GlyphQuad c = q;
+            UIGlyphQuad c = q;
             for (auto& p : c.corners) p += o;
             c.color = Color(effectColor.r, effectColor.g, effectColor.b, effectColor.a * q.color.a);
             out.push_back(c);
@@ -16,9 +16,9 @@ void Shadow::AddCopies(std::vector<GlyphQuad>& quads, const std::vector<Vector2>
     quads = std::move(out);
 }
 
-void Shadow::ModifyGlyphs(std::vector<GlyphQuad>& quads) { AddCopies(quads, {effectDistance}); }
+void Shadow::ModifyGlyphs(std::vector<UIGlyphQuad>& quads) { AddCopies(quads, {effectDistance}); }
 
-void Outline::ModifyGlyphs(std::vector<GlyphQuad>& quads) {
+void Outline::ModifyGlyphs(std::vector<UIGlyphQuad>& quads) {
     Vector2 d = effectDistance;
     AddCopies(quads, {Vector2(d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, d.y), Vector2(-d.x, -d.y)});
 }

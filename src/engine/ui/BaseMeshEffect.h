@@ -11,7 +11,7 @@
 
 namespace engine {
 
-struct GlyphQuad {
+struct UIGlyphQuad {
     char32_t codepoint = 0;
     // Local space: lower-left, upper-left, upper-right, lower-right.
     std::array<Vector2, 4> corners;
@@ -22,7 +22,7 @@ struct GlyphQuad {
 
 class BaseMeshEffect : public Component {
 public:
-    virtual void ModifyGlyphs(std::vector<GlyphQuad>& quads) = 0;
+    virtual void ModifyGlyphs(std::vector<UIGlyphQuad>& quads) = 0;
 };
 
 // A copy of every glyph behind the text, moved by effectDistance.
@@ -30,16 +30,16 @@ class Shadow : public BaseMeshEffect {
 public:
     Color effectColor{0, 0, 0, 0.5f};
     Vector2 effectDistance{1, -1};
-    void ModifyGlyphs(std::vector<GlyphQuad>& quads) override;
+    void ModifyGlyphs(std::vector<UIGlyphQuad>& quads) override;
 
 protected:
-    void AddCopies(std::vector<GlyphQuad>& quads, const std::vector<Vector2>& offsets) const;
+    void AddCopies(std::vector<UIGlyphQuad>& quads, const std::vector<Vector2>& offsets) const;
 };
 
 // Four shadows, one per diagonal.
 class Outline : public Shadow {
 public:
-    void ModifyGlyphs(std::vector<GlyphQuad>& quads) override;
+    void ModifyGlyphs(std::vector<UIGlyphQuad>& quads) override;
 };
 
 }  // namespace engine

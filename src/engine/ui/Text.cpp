@@ -6,9 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/TextMarkup.h"
+#include "engine/text/TextMarkup.h"
 #include "engine/ui/TextMeasurer.h"
-#include "engine/ui/Utf8.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 
@@ -32,7 +32,7 @@ Text::Layout Text::Compute(float width, float height, bool wrap, bool truncate) 
 
     // Characters with their colours; '\n' stays as a break marker.
     std::vector<Char> chars;
-    std::vector<TextRun> runs = supportRichText ? TextMarkup::Parse(text_) : std::vector<TextRun>{{text_, Utf8::Length(text_), false, {}}};
+    std::vector<TextRun> runs = supportRichText ? TextMarkup::ParseRuns(text_) : std::vector<TextRun>{{text_, Utf8::Length(text_), false, {}}};
     std::vector<GlyphBox> boxes;
     for (auto& run : runs) {
         Color c = run.hasColor ? Color(run.color.r, run.color.g, run.color.b, run.color.a * color.a) : color;
@@ -112,7 +112,7 @@ Text::Layout Text::Compute(float width, float height, bool wrap, bool truncate) 
         float x = r.xMin() + (r.width - w) * hAlign;
         float baseline = top - float(li) * lineH - ascent - (lineH - m.LineHeight(font, size)) * 0.5f;
         for (const Char& c : line) {
-            GlyphQuad q;
+            UIGlyphQuad q;
             q.codepoint = c.cp;
             float x0 = x + c.box.x, y0 = baseline + c.box.y;
             q.corners = {Vector2(x0, y0), Vector2(x0, y0 + c.box.height), Vector2(x0 + c.box.width, y0 + c.box.height), Vector2(x0 + c.box.width, y0)};
@@ -129,12 +129,9 @@ Text::Layout Text::Compute(float width, float height, bool wrap, bool truncate) 
 const Text::Layout& Text::Cached() const {
     auto* rt = rectTransform();
     Rect r = rt ? rt->rect() : Rect();
-    std::ostringstream k;
-    k << text_ << '\x1f' << font << '\x1f' << fontSize << ' ' << int(alignment) << ' ' << lineSpacing << ' ' << supportRichText << ' '
-      << int(horizontalOverflow) << int(verticalOverflow) << ' ' << r.x << ' ' << r.y << ' ' << r.width << ' ' << r.height << ' '
-      << color.r << ' ' << color.g << ' ' << color.b << ' ' << color.a << ' ' << TextMeasurer::generation();
-    std::string key = k.str();
-    if (key != cacheKey_) {
+    Key key{text_, font, fontSize, int(alignment), int(horizontalOverflow), int(verticalOverflow), TextMeasurer::generation(),
+            lineSpacing, supportRichText, r, color};
+    if (!(key == cacheKey_)) {
         cache_ = Compute(r.width, r.height, horizontalOverflow == HorizontalWrapMode::Wrap, verticalOverflow == VerticalWrapMode::Truncate);
         cacheKey_ = std::move(key);
     }
@@ -151,10 +148,10 @@ float Text::preferredHeight() const {
 
 int Text::lineCount() const { return Cached().lines; }
 
-std::vector<GlyphQuad> Text::LayoutGlyphs() const { return Cached().quads; }
+std::vector<UIGlyphQuad> Text::LayoutGlyphs() const { return Cached().quads; }
 
-std::vector<GlyphQuad> Text::ModifiedGlyphs() const {
-    std::vector<GlyphQuad> quads = Cached().quads;
+std::vector<UIGlyphQuad> Text::ModifiedGlyphs() const {
+    std::vector<UIGlyphQuad> quads = Cached().quads;
     for (auto& c : gameObject()->components()) {
         if (c->IsDestroying() || !c->isActiveAndEnabled()) continue;
         if (auto* e = dynamic_cast<BaseMeshEffect*>(c.get())) {

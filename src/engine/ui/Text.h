@@ -32,16 +32,16 @@ public:
     int lineCount() const;
 
     // Quads of the laid-out text in local space, before any effect.
-    std::vector<GlyphQuad> LayoutGlyphs() const;
+    std::vector<UIGlyphQuad> LayoutGlyphs() const;
     // The quads as they are drawn: after every enabled BaseMeshEffect on this object.
-    std::vector<GlyphQuad> ModifiedGlyphs() const;
+    std::vector<UIGlyphQuad> ModifiedGlyphs() const;
 
     void PopulateDrawItems(UIDrawContext& ctx) const override;
     std::string Describe() const override;
 
 private:
     struct Layout {
-        std::vector<GlyphQuad> quads;
+        std::vector<UIGlyphQuad> quads;
         int lines = 0;
         float widest = 0;
         float height = 0;
@@ -49,9 +49,23 @@ private:
     Layout Compute(float width, float height, bool wrap, bool truncate) const;
     const Layout& Cached() const;
 
+    // What the cached layout was made from.
+    struct Key {
+        std::string text, font;
+        int fontSize = 0, alignment = 0, hWrap = 0, vWrap = 0, generation = -1;
+        float lineSpacing = 0;
+        bool rich = false;
+        Rect rect;
+        Color color;
+        bool operator==(const Key& o) const {
+            return text == o.text && font == o.font && fontSize == o.fontSize && alignment == o.alignment && hWrap == o.hWrap &&
+                   vWrap == o.vWrap && generation == o.generation && lineSpacing == o.lineSpacing && rich == o.rich &&
+                   rect == o.rect && color.r == o.color.r && color.g == o.color.g && color.b == o.color.b && color.a == o.color.a;
+        }
+    };
     std::string text_;
     mutable Layout cache_;
-    mutable std::string cacheKey_;
+    mutable Key cacheKey_;
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/ui/Utf8.h"
+#include "engine/text/Utf8.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 #include "data/profile/DataSaveKeyValues.h"
 #include "data/profile/ProfileFixture.h"
 #include "engine/core/Log.h"
+#include "data/tables/TableMap.h"
 #include "framework/DelegateMgr.h"
 
 using engine::PlayerPrefs;
@@ -149,6 +150,23 @@ TEST_F(ProfileLoad, LoadAnnouncesTheTotalsOnTheHub) {
     hub->updateMenuDiamondNumTxt.Remove(d);
     EXPECT_EQ(seen, (std::vector<std::string>{"diamond 9", "gold 300"}));
     EXPECT_EQ(AccountData::boxGetGoldNum, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProfileTest, LanguageChangeReachesTheTextsAndTheTutorialCopy) {
+    AccountData::GetAccountData();
+    AccountData::ChangeLanguage(0);
+    EXPECT_EQ(MyGuidenceScenceStaticData::language, 0);
+    EXPECT_EQ(GetInt(DataSaveKeyValues::language), 0);
+    EXPECT_EQ(AccountData::GetUIWordWithTag("other14"), "点击开始游戏开始你的游戏之旅！");
+    AccountData::ChangeLanguage(1);
+    EXPECT_EQ(AccountData::FromLanguageSettingTxt("other14"), "Click 'Start Game' to begin your gaming journey!");
+    EXPECT_EQ(AccountData::FromLanguageSettingTxt("no such text"), "");
+    EXPECT_THROW(AccountData::GetUIWordWithTag("no such text"), TableKeyError);
+    EXPECT_EQ(AccountData::GetCurrentPlatformTest(), "未知");  // the desktop build
 }
 
 }  // namespace

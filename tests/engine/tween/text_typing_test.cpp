@@ -32,10 +32,11 @@ TEST_F(TextTypingTest, PrefixAndLengthOfMarkupAndOddText) {
         {"松手即可<color=\"#FF6154\">释放道具技能</color>", 5, "松手即可<color=\"#FF6154\">释</color>", 10},
         {"松手即可<color=\"#FF6154\">释放道具技能</color>", 4, "松手即可", 10},
         {"<color=#FFFFFF>ab</color>", 9, "<color=#FFFFFF>ab</color>", 2},
-        {"a<b>c", 2, "a<", 5},                 // not a colour tag: plain characters
-        {"x</color>y", 2, "xy", 2},           // a stray closing tag is dropped
+        {"a<b>c", 2, "a<b>c", 2},              // a style tag is kept whole and not counted
+        {"a<q>c", 2, "a<", 5},                 // not a tag: plain characters
+        {"x</color>y", 2, "x<", 10},          // a stray closing tag is shown as typed
         {"<color=#00FF00>open", 2, "<color=#00FF00>op</color>", 4},
-        {"\xE4\xB8", 1, "\xE4", 2},           // a cut sequence: each byte is one character
+        {"\xE4\xB8", 1, "\xEF\xBF\xBD", 2},   // a cut sequence: each byte reads as one replacement character
         {"", 3, "", 0},
     };
     for (const Case& c : cases) {

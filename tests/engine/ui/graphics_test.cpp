@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/SpriteLibrary.h"
-#include "engine/ui/TextMarkup.h"
+#include "engine/text/TextMarkup.h"
 #include "engine/ui/TextMeasurer.h"
 #include "UiFixture.h"
 
@@ -28,7 +28,7 @@ std::vector<UIDrawItem> ItemsOf(const Graphic* g) {
 // Moves each character right by spacing × its index, as a letter-spacing effect does.
 struct LetterSpacing : BaseMeshEffect {
     float spacing = 1;
-    void ModifyGlyphs(std::vector<GlyphQuad>& quads) override {
+    void ModifyGlyphs(std::vector<UIGlyphQuad>& quads) override {
         for (auto& q : quads)
             for (auto& p : q.corners) p.x += spacing * float(q.index);
     }
@@ -97,14 +97,14 @@ TEST_F(UiGraphics, MarkupParsesIntoColouredRunsByCodePoint) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        auto runs = TextMarkup::Parse(c.text);
+        auto runs = TextMarkup::ParseRuns(c.text);
         ASSERT_EQ(runs.size(), c.runs.size());
         for (size_t i = 0; i < runs.size(); ++i) {
             EXPECT_EQ(runs[i].text, c.runs[i].first);
             EXPECT_EQ(runs[i].codepoints, c.runs[i].second);
         }
     }
-    auto runs = TextMarkup::Parse("a<color=#00FF00>b<color=red>cd</color>e</color>f");
+    auto runs = TextMarkup::ParseRuns("a<color=#00FF00>b<color=red>cd</color>e</color>f");
     EXPECT_FALSE(runs[0].hasColor);
     EXPECT_EQ(runs[1].color, Color::Hex(0x00FF00));
     EXPECT_EQ(runs[2].color, Color::Hex(0xFF0000));

@@ -1,0 +1,18 @@
+#pragma once
+// Ad placements by position, and the second stage of rewarded ads: once per frame it takes each
+// reward flag a first-stage handler set, and raises the event whose handler grants the reward.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "platform/ADPosType.h"
+#include "platform/PlatformType.h"
+
+class ADCallManager : public engine::Component {
+public:
+    static std::string GetAdIDManager(ADPosType aDPosType, PlatformType platformType);
+
+    void Update() override;
+
+private:
+    static std::string GetAdID_DefaultPlatform(ADPosType aDPosType);
+};

@@ -7,5 +7,5 @@ class ControllerTextDistance : public engine::BaseMeshEffect {
 public:
     float _textSpacing = 1;
 
-    void ModifyGlyphs(std::vector<engine::GlyphQuad>& quads) override;
+    void ModifyGlyphs(std::vector<engine::UIGlyphQuad>& quads) override;
 };

@@ -6,6 +6,8 @@
 #include <memory>
 #include <thread>
 
+#include "engine/app/Display.h"
+#include "engine/app/InterfaceCommands.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -13,10 +15,15 @@
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
 #include "engine/device/Clock.h"
+#include "engine/device/Screen.h"
 #include "engine/device/Network.h"
 #include "engine/host/JavaHost.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/FontTextMeasurer.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/text/Font.h"
 
 namespace engine {
 namespace {
@@ -67,6 +74,17 @@ int App::Main(int argc, char** argv, const AppHooks& hooks) {
         return 2;
     }
 
+    if (!o.font.empty()) Font::SetOverridePath(o.font);
+    // Headless draws through the null device unless pixels are asked for; then the frames stay
+    // fixed-step but render offscreen.
+    bool pixels = !o.headless || !o.screenshot.empty() || (scripted && runner.Mentions("screenshot"));
+    Display display(o, pixels);
+    // Text measures with the real font everywhere, so headless layouts match the window's.
+    FontTextMeasurer::Install();
+    MeshLibrary::Register(world.resources());
+    display.renderer().Install(world);
+    AddInterfaceCommands(runner, world, &display.renderer());
+
     if (hooks.registerContent) hooks.registerContent(world);
     if (hooks.addCommands) hooks.addCommands(runner, world, o);
     if (hooks.beforeFirstScene) hooks.beforeFirstScene(world);
@@ -83,18 +101,26 @@ int App::Main(int argc, char** argv, const AppHooks& hooks) {
         }
         if (o.seconds && Time::unscaledTime() + 1e-9 >= *o.seconds) break;
         if (o.frames && Time::frameCount() >= *o.frames) break;
+        display.UpdateScreenSize();
+        if (!display.PumpEvents()) break;  // the window was closed: quit with preferences kept
         float dt = fixedDt;
         if (!o.headless) {
             // Real time at up to 60 frames a second.
             auto now = std::chrono::steady_clock::now();
             double elapsed = std::chrono::duration<double>(now - last).count();
-            if (elapsed < fixedDt) std::this_thread::sleep_for(std::chrono::duration<double>(fixedDt - elapsed));
+            if (elapsed < fixedDt && !display.vsync()) std::this_thread::sleep_for(std::chrono::duration<double>(fixedDt - elapsed));
             now = std::chrono::steady_clock::now();
             dt = float(std::min(0.1, std::chrono::duration<double>(now - last).count()));
             last = now;
         }
         world.Frame(dt);
         if (world.quitRequested()) break;
+    }
+    if (!o.screenshot.empty()) {
+        // Drawn again without swapping, so the pixels read back are the last frame's on any backend.
+        display.renderer().afterFrame = nullptr;
+        display.renderer().Render(Screen::width(), Screen::height());
+        if (!display.renderer().SaveLastFrame(o.screenshot)) exitCode = exitCode ? exitCode : 1;
     }
     world.Quit();
     store->Commit();

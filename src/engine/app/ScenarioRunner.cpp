@@ -131,6 +131,14 @@ void ScenarioRunner::LoadText(const std::string& text) {
     next_ = 0;
 }
 
+bool ScenarioRunner::Mentions(const std::string& command) const {
+    for (const auto& line : lines_) {
+        auto words = Split(line);
+        if (!words.empty() && words[0] == command) return true;
+    }
+    return false;
+}
+
 std::vector<std::string> ScenarioRunner::Split(const std::string& line) {
     std::vector<std::string> out;
     std::string cur;

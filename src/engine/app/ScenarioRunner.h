@@ -35,6 +35,9 @@ public:
     bool BeforeFrame();
     bool finished() const { return next_ >= lines_.size() && waitFrames_ <= 0 && !waiting_; }
     bool failed() const { return failed_; }
+    // Whether any line of the loaded scenario runs this command (the app renders real pixels
+    // for a scenario that takes screenshots).
+    bool Mentions(const std::string& command) const;
 
     // Splits a line into words; "quoted text" is one word (quotes kept, so a value can be
     // told to be a string).

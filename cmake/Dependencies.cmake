@@ -12,3 +12,9 @@ pkg_check_modules(ARENA_RENDER REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf fontconfig
 list(APPEND ARENA_ENGINE_LIBS PkgConfig::ARENA_RENDER)
 include_directories(${ARENA_RENDER_INCLUDE_DIRS})
 # --- end rendering and text ----------------------------------------------------------------------
+
+# --- Scripting (engine/script) --------------------------------------------------------------------
+# Lua 5.4 through pkg-config (Debian's liblua5.4-dev); the host opens only the safe libraries.
+pkg_check_modules(ARENA_LUA REQUIRED IMPORTED_TARGET lua5.4)
+list(APPEND ARENA_ENGINE_LIBS PkgConfig::ARENA_LUA)
+# --- end scripting --------------------------------------------------------------------------------

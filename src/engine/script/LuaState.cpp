@@ -1,0 +1,451 @@
+#include "engine/script/LuaState.h"
+
+#include <cmath>
+#include <climits>
+#include <cstring>
+#include <exception>
+#include <new>
+
+extern "C" {
+#include <lauxlib.h>
+#include <lua.h>
+#include <lualib.h>
+}
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+struct LuaStateLife {
+    lua_State* L = nullptr;
+    int errors = 0;
+};
+
+struct LuaReference::Slot {
+    std::shared_ptr<LuaStateLife> life;
+    int ref = LUA_NOREF;
+    ~Slot() {
+        if (life && life->L && ref != LUA_NOREF) luaL_unref(life->L, LUA_REGISTRYINDEX, ref);
+    }
+};
+
+namespace {
+
+const char* const kObjectMeta = "engine.Object";
+
+LuaStateLife* LifeOf(lua_State* L) {
+    LuaStateLife* life = nullptr;
+    std::memcpy(&life, lua_getextraspace(L), sizeof(life));
+    return life;
+}
+
+std::shared_ptr<LuaStateLife>* SharedLifeOf(lua_State* L) {
+    lua_getfield(L, LUA_REGISTRYINDEX, "engine.life");
+    auto* p = static_cast<std::shared_ptr<LuaStateLife>*>(lua_touserdata(L, -1));
+    lua_pop(L, 1);
+    return p;
+}
+
+int ObjectGc(lua_State* L) {
+    auto* ref = static_cast<Ref<Object>*>(luaL_checkudata(L, 1, kObjectMeta));
+    ref->~Ref<Object>();
+    return 0;
+}
+
+Object* ObjectAt(lua_State* L, int index) {
+    auto* ref = static_cast<Ref<Object>*>(luaL_testudata(L, index, kObjectMeta));
+    return ref ? ref->get() : nullptr;
+}
+
+int ObjectEq(lua_State* L) {
+    lua_pushboolean(L, ObjectAt(L, 1) == ObjectAt(L, 2));
+    return 1;
+}
+
+int ObjectToString(lua_State* L) {
+    Object* o = ObjectAt(L, 1);
+    std::string s = o ? o->DebugName() : std::string("(destroyed)");
+    lua_pushstring(L, s.c_str());
+    return 1;
+}
+
+// Source text only: a precompiled chunk could crash the interpreter.
+int SafeLoad(lua_State* L) {
+    int n = lua_gettop(L);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_pushvalue(L, 1);
+    if (n >= 2) lua_pushvalue(L, 2); else lua_pushnil(L);
+    lua_pushstring(L, "t");
+    if (n >= 4) {
+        lua_pushvalue(L, 4);
+        lua_call(L, 4, LUA_MULTRET);
+    } else {
+        lua_call(L, 3, LUA_MULTRET);
+    }
+    return lua_gettop(L) - n;
+}
+
+int Traceback(lua_State* L) {
+    const char* msg = lua_tostring(L, 1);
+    if (!msg) msg = luaL_tolstring(L, 1, nullptr);
+    luaL_traceback(L, L, msg, 1);
+    return 1;
+}
+
+// Runs the host function; false with message set when it threw. No Lua error is raised here,
+// so no C++ frame is ever skipped by Lua's longjmp.
+bool RunHost(lua_State* L, LuaState::HostFunction& fn, int& results, std::string& message) {
+    try {
+        LuaValues args;
+        int n = lua_gettop(L);
+        args.reserve(std::size_t(n));
+        for (int i = 1; i <= n; ++i) args.push_back(LuaState::Read(L, i));
+        LuaValues out = fn(args);
+        luaL_checkstack(L, int(out.size()) + 1, "host results");
+        for (auto& v : out) LuaState::Push(L, v);
+        results = int(out.size());
+        return true;
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+        message = "unknown exception";
+    }
+    return false;
+}
+
+int CallHost(lua_State* L) {
+    auto* fn = static_cast<LuaState::HostFunction*>(lua_touserdata(L, lua_upvalueindex(1)));
+    int results = 0;
+    bool ok;
+    {
+        std::string message;
+        ok = RunHost(L, *fn, results, message);
+        if (!ok) lua_pushstring(L, message.c_str());
+    }
+    if (!ok) return lua_error(L);
+    return results;
+}
+
+void OpenSafeLibraries(lua_State* L) {
+    static const luaL_Reg libs[] = {
+        {LUA_GNAME, luaopen_base},         {LUA_COLIBNAME, luaopen_coroutine}, {LUA_TABLIBNAME, luaopen_table},
+        {LUA_STRLIBNAME, luaopen_string},  {LUA_MATHLIBNAME, luaopen_math},    {LUA_UTF8LIBNAME, luaopen_utf8},
+    };
+    for (const auto& lib : libs) {
+        luaL_requiref(L, lib.name, lib.func, 1);
+        lua_pop(L, 1);
+    }
+    // File access through the base library goes too.
+    lua_pushnil(L);
+    lua_setglobal(L, "dofile");
+    lua_pushnil(L);
+    lua_setglobal(L, "loadfile");
+    lua_getglobal(L, "load");
+    lua_pushcclosure(L, SafeLoad, 1);
+    lua_setglobal(L, "load");
+}
+
+}  // namespace
+
+// ---- references
+
+bool LuaReference::valid() const { return slot_ && slot_->life && slot_->life->L && slot_->ref != LUA_NOREF; }
+
+bool LuaReference::operator==(const LuaReference& o) const {
+    if (!valid() || !o.valid()) return valid() == o.valid();
+    if (slot_ == o.slot_) return true;
+    lua_State* L = slot_->life->L;
+    if (L != o.slot_->life->L) return false;
+    Push();
+    o.Push();
+    bool eq = lua_rawequal(L, -1, -2);
+    lua_pop(L, 2);
+    return eq;
+}
+
+lua_State* LuaReference::Push() const {
+    if (!valid()) return nullptr;
+    lua_State* L = slot_->life->L;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, slot_->ref);
+    return L;
+}
+
+// ---- values
+
+LuaValue::LuaValue(Object* o) {
+    if (o) {
+        type = Type::Object;
+        object = Ref<Object>(o);
+    }
+}
+
+LuaValue::LuaValue(const LuaTable& t) {
+    if (t.valid()) {
+        type = Type::Table;
+        ref = std::make_shared<LuaReference>(t);
+    }
+}
+
+LuaValue::LuaValue(const LuaFunction& f) {
+    if (f.valid()) {
+        type = Type::Function;
+        ref = std::make_shared<LuaReference>(f);
+    }
+}
+
+int LuaValue::ToInt() const {
+    if (type != Type::Number || std::isnan(number)) return 0;
+    if (number >= double(INT_MAX)) return INT_MAX;
+    if (number <= double(INT_MIN)) return INT_MIN;
+    return int(number);
+}
+
+LuaTable LuaValue::ToTable() const {
+    LuaTable t;
+    if (type == Type::Table && ref) static_cast<LuaReference&>(t) = *ref;
+    return t;
+}
+
+LuaFunction LuaValue::ToFunction() const {
+    LuaFunction f;
+    if (type == Type::Function && ref) static_cast<LuaReference&>(f) = *ref;
+    return f;
+}
+
+// ---- functions and tables
+
+LuaValues LuaFunction::Call(const LuaValues& args) const {
+    lua_State* L = Push();
+    if (!L) {
+        Log::Error("lua: call of a missing function");
+        return {};
+    }
+    if (!lua_checkstack(L, int(args.size()) + 2)) {
+        lua_pop(L, 1);
+        Log::Error("lua: too many arguments");
+        return {};
+    }
+    for (auto& a : args) LuaState::Push(L, a);
+    return LuaState::ProtectedCall(L, int(args.size()), "function");
+}
+
+LuaValue LuaTable::Get(const std::string& key) const {
+    lua_State* L = Push();
+    if (!L) return {};
+    lua_getfield(L, -1, key.c_str());  // may run an __index metamethod; a failing one is a script bug
+    LuaValue v = LuaState::Read(L, -1);
+    lua_pop(L, 2);
+    return v;
+}
+
+LuaValue LuaTable::Get(int index) const {
+    lua_State* L = Push();
+    if (!L) return {};
+    lua_rawgeti(L, -1, index);
+    LuaValue v = LuaState::Read(L, -1);
+    lua_pop(L, 2);
+    return v;
+}
+
+void LuaTable::Set(const std::string& key, const LuaValue& v) const {
+    lua_State* L = Push();
+    if (!L) return;
+    lua_pushstring(L, key.c_str());
+    LuaState::Push(L, v);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
+LuaFunction LuaTable::GetFunction(const std::string& name) const {
+    lua_State* L = Push();
+    if (!L) return {};
+    lua_pushstring(L, name.c_str());
+    lua_rawget(L, -2);
+    LuaValue v = LuaState::Read(L, -1);
+    lua_pop(L, 2);
+    return v.ToFunction();
+}
+
+LuaValues LuaTable::CallMethod(const std::string& name, const LuaValues& args) const {
+    LuaFunction fn = GetFunction(name);
+    if (!fn) {
+        Log::Error("lua: the table has no function ", name);
+        return {};
+    }
+    LuaValues all;
+    all.reserve(args.size() + 1);
+    all.push_back(LuaValue(*this));
+    all.insert(all.end(), args.begin(), args.end());
+    return fn.Call(all);
+}
+
+// ---- the state
+
+LuaState::LuaState() {
+    L_ = luaL_newstate();
+    life_ = std::make_shared<LuaStateLife>();
+    life_->L = L_;
+    LuaStateLife* raw = life_.get();
+    std::memcpy(lua_getextraspace(L_), &raw, sizeof(raw));
+    // The shared life, so values read by static helpers can keep the state's references.
+    void* mem = lua_newuserdatauv(L_, sizeof(std::shared_ptr<LuaStateLife>), 0);
+    new (mem) std::shared_ptr<LuaStateLife>(life_);
+    lua_newtable(L_);
+    lua_pushcfunction(L_, [](lua_State* L) -> int {
+        static_cast<std::shared_ptr<LuaStateLife>*>(lua_touserdata(L, 1))->~shared_ptr();
+        return 0;
+    });
+    lua_setfield(L_, -2, "__gc");
+    lua_setmetatable(L_, -2);
+    lua_setfield(L_, LUA_REGISTRYINDEX, "engine.life");
+
+    luaL_newmetatable(L_, kObjectMeta);
+    lua_pushcfunction(L_, ObjectGc);
+    lua_setfield(L_, -2, "__gc");
+    lua_pushcfunction(L_, ObjectEq);
+    lua_setfield(L_, -2, "__eq");
+    lua_pushcfunction(L_, ObjectToString);
+    lua_setfield(L_, -2, "__tostring");
+    lua_pop(L_, 1);
+
+    OpenSafeLibraries(L_);
+}
+
+LuaState::~LuaState() {
+    // References still held elsewhere become invalid; their slots skip the unref.
+    life_->L = nullptr;
+    lua_close(L_);
+}
+
+int LuaState::errorCount() const { return life_->errors; }
+
+bool LuaState::DoString(const std::string& code, const std::string& chunkName) {
+    if (luaL_loadbufferx(L_, code.data(), code.size(), ("=" + chunkName).c_str(), "t") != LUA_OK) {
+        Log::Error("lua: ", lua_tostring(L_, -1));
+        ++life_->errors;
+        lua_pop(L_, 1);
+        return false;
+    }
+    int before = life_->errors;
+    ProtectedCall(L_, 0, chunkName.c_str());
+    return life_->errors == before;
+}
+
+LuaValue LuaState::GetGlobal(const std::string& name) const {
+    lua_pushglobaltable(L_);
+    std::size_t start = 0;
+    while (true) {
+        std::size_t dot = name.find('.', start);
+        std::string part = name.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (!lua_istable(L_, -1)) {
+            lua_pop(L_, 1);
+            return {};
+        }
+        lua_pushstring(L_, part.c_str());
+        lua_rawget(L_, -2);
+        lua_remove(L_, -2);
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    LuaValue v = Read(L_, -1);
+    lua_pop(L_, 1);
+    return v;
+}
+
+void LuaState::SetGlobal(const std::string& name, const LuaValue& v) {
+    Push(L_, v);
+    lua_setglobal(L_, name.c_str());
+}
+
+LuaTable LuaState::NewTable() {
+    lua_newtable(L_);
+    LuaValue v = Read(L_, -1);
+    lua_pop(L_, 1);
+    return v.ToTable();
+}
+
+void LuaState::Register(const std::string& name, HostFunction fn) {
+    hosts_.push_back(std::make_unique<HostFunction>(std::move(fn)));
+    lua_pushlightuserdata(L_, hosts_.back().get());
+    lua_pushcclosure(L_, CallHost, 1);
+    lua_setglobal(L_, name.c_str());
+}
+
+void LuaState::Push(lua_State* L, const LuaValue& v) {
+    switch (v.type) {
+    case LuaValue::Type::Nil: lua_pushnil(L); break;
+    case LuaValue::Type::Boolean: lua_pushboolean(L, v.boolean); break;
+    case LuaValue::Type::Number:
+        if (std::floor(v.number) == v.number && std::fabs(v.number) < 9.0e15) lua_pushinteger(L, lua_Integer(v.number));
+        else lua_pushnumber(L, v.number);
+        break;
+    case LuaValue::Type::String: lua_pushlstring(L, v.string.data(), v.string.size()); break;
+    case LuaValue::Type::Table:
+    case LuaValue::Type::Function:
+        // A reference of another state cannot cross over.
+        if (v.ref && v.ref->valid() && v.ref->slot_->life->L == L) v.ref->Push();
+        else lua_pushnil(L);
+        break;
+    case LuaValue::Type::Object:
+        if (Object* o = v.object.get()) {
+            void* mem = lua_newuserdatauv(L, sizeof(Ref<Object>), 0);
+            new (mem) Ref<Object>(o);
+            luaL_setmetatable(L, kObjectMeta);
+        } else {
+            lua_pushnil(L);
+        }
+        break;
+    }
+}
+
+LuaValue LuaState::Read(lua_State* L, int index) {
+    index = lua_absindex(L, index);
+    switch (lua_type(L, index)) {
+    case LUA_TBOOLEAN: return LuaValue(bool(lua_toboolean(L, index)));
+    case LUA_TNUMBER: return LuaValue(double(lua_tonumber(L, index)));
+    case LUA_TSTRING: {
+        std::size_t len = 0;
+        const char* s = lua_tolstring(L, index, &len);
+        return LuaValue(std::string(s, len));
+    }
+    case LUA_TTABLE:
+    case LUA_TFUNCTION: {
+        auto* shared = SharedLifeOf(L);
+        if (!shared) return {};
+        LuaValue v;
+        v.type = lua_type(L, index) == LUA_TTABLE ? LuaValue::Type::Table : LuaValue::Type::Function;
+        v.ref = std::make_shared<LuaReference>();
+        v.ref->slot_ = std::make_shared<LuaReference::Slot>();
+        v.ref->slot_->life = *shared;
+        lua_pushvalue(L, index);
+        v.ref->slot_->ref = luaL_ref(L, LUA_REGISTRYINDEX);
+        return v;
+    }
+    case LUA_TUSERDATA:
+        if (Object* o = ObjectAt(L, index)) return LuaValue(o);
+        return {};
+    default: return {};
+    }
+}
+
+LuaValues LuaState::ProtectedCall(lua_State* L, int nargs, const char* what) {
+    int base = lua_gettop(L) - nargs;  // the function's slot
+    lua_pushcfunction(L, Traceback);
+    lua_insert(L, base);
+    int status = lua_pcall(L, nargs, LUA_MULTRET, base);
+    if (status != LUA_OK) {
+        const char* msg = lua_tostring(L, -1);
+        Log::Error("lua: error in ", what, ": ", msg ? msg : "(no message)");
+        if (LuaStateLife* life = LifeOf(L)) ++life->errors;
+        lua_settop(L, base - 1);
+        return {};
+    }
+    LuaValues out;
+    int top = lua_gettop(L);
+    out.reserve(std::size_t(top - base));
+    for (int i = base + 1; i <= top; ++i) out.push_back(Read(L, i));
+    lua_settop(L, base - 1);
+    return out;
+}
+
+}  // namespace engine

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/PreferenceStore.h"
+
 namespace {
 struct TraceLine {
     double t;
@@ -16,7 +18,7 @@ struct TraceLine {
 };
 
 std::vector<TraceLine> RunGame(const std::string& args, int* exitCode = nullptr) {
-    std::string cmd = std::string(ARENA_BINARY_DIR) + "/arena --headless --trace " + args + " 2>/dev/null";
+    std::string cmd = "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8 " + std::string(ARENA_BINARY_DIR) + "/arena --headless --trace " + args + " 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     std::vector<TraceLine> out;
     if (!p) return out;
@@ -92,5 +94,18 @@ TEST(StartupRun, BadArgumentsAndFailedExpectationsExitNonZero) {
     std::ofstream(script) << "expect scene GameMain\n";
     RunGame("--data-dir " + d + " --script " + script, &rc);
     EXPECT_EQ(rc, 1);
+    std::filesystem::remove_all(d);
+}
+
+TEST(NetworkRun, NoticeButtonQuitsWithTheStoreCommitted) {
+    std::string d = TempDir("network");
+    int rc = -1;
+    RunGame(std::string("--network none --data-dir ") + d + " --script " + ARENA_SOURCE_DIR +
+                "/tests/scenarios/network_notice_quits.txt",
+            &rc);
+    EXPECT_EQ(rc, 0);
+    auto store = engine::PreferenceStore::OpenFile(d + "/prefs.db");
+    EXPECT_EQ(store->GetInt("marker", 0), 7);
+    store.reset();
     std::filesystem::remove_all(d);
 }

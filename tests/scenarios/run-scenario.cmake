@@ -7,7 +7,9 @@ set(extra "")
 if(first MATCHES "^# args: (.*)$")
   separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
 endif()
-execute_process(COMMAND ${ARENA} --headless --data-dir ${WORK}/data --seed 1 ${extra} --script ${SCRIPT}
+# The system language is English for every scenario, whatever the machine's locale.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LANGUAGE --unset=LC_ALL --unset=LC_MESSAGES LANG=en_US.UTF-8
+  ${ARENA} --headless --data-dir ${WORK}/data --seed 1 ${extra} --script ${SCRIPT}
   WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "scenario ${SCRIPT} failed with ${rc}")

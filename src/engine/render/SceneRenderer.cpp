@@ -46,7 +46,10 @@ bool IsAxisAligned(const std::array<Vector2, 4>& c) {
 SceneRenderer::SceneRenderer(RenderDevice& device) : device_(device) {}
 
 void SceneRenderer::Install(World& world) {
-    world.AddSystem(FramePhase::Render, [this] { Render(Screen::width(), Screen::height()); });
+    std::weak_ptr<int> alive = alive_;
+    world.AddSystem(FramePhase::Render, [this, alive] {
+        if (!alive.expired()) Render(Screen::width(), Screen::height());
+    });
 }
 
 const Texture* SceneRenderer::SpriteTexture(const std::string& path) {

@@ -55,6 +55,8 @@ private:
     std::string capturePath_;
     long long frames_ = 0;
     bool depthClearedForUi_ = false;
+    // The frame system holds it weakly, so a renderer that goes before its world draws no more.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace engine

@@ -91,7 +91,9 @@ int App::Main(int argc, char** argv, const AppHooks& hooks) {
     if (!world.scenes().LoadNow(hooks.firstScene)) return 1;
 
     const float fixedDt = 1.0f / 60.0f;
-    auto last = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    auto nextFrame = last;  // frames are paced against deadlines so sleep overshoot does not add up
     int exitCode = 0;
     while (true) {
         if (scripted) {
@@ -106,10 +108,13 @@ int App::Main(int argc, char** argv, const AppHooks& hooks) {
         float dt = fixedDt;
         if (!o.headless) {
             // Real time at up to 60 frames a second.
-            auto now = std::chrono::steady_clock::now();
-            double elapsed = std::chrono::duration<double>(now - last).count();
-            if (elapsed < fixedDt && !display.vsync()) std::this_thread::sleep_for(std::chrono::duration<double>(fixedDt - elapsed));
-            now = std::chrono::steady_clock::now();
+            if (!display.vsync()) {
+                nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(fixedDt));
+                auto now = Clock::now();
+                if (nextFrame > now) std::this_thread::sleep_until(nextFrame);
+                else if (now - nextFrame > std::chrono::milliseconds(100)) nextFrame = now;  // a stall: start again
+            }
+            auto now = Clock::now();
             dt = float(std::min(0.1, std::chrono::duration<double>(now - last).count()));
             last = now;
         }

@@ -12,15 +12,3 @@ const TableMap<std::string, Table_carmsg_text::Data>& Table_carmsg_text::data() 
     }();
     return table;
 }
-
-std::string Table_carmsg_text::GetText(const std::string& text_id, int language) {
-    const Data& row = data()[text_id];
-    return TextForLanguage(row.text_cn, row.text_en, language);
-}
-
-bool Table_carmsg_text::TryGetText(const std::string& text_id, int language, std::string& out) {
-    const Data* row = data().Find(text_id);
-    if (!row) return false;
-    out = TextForLanguage(row->text_cn, row->text_en, language);
-    return true;
-}

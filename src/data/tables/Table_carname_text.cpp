@@ -17,15 +17,3 @@ const TableMap<std::string, Table_carname_text::Data>& Table_carname_text::data(
     }();
     return table;
 }
-
-std::string Table_carname_text::GetText(const std::string& text_id, int language) {
-    const Data& row = data()[text_id];
-    return TextForLanguage(row.text_cn, row.text_en, language);
-}
-
-bool Table_carname_text::TryGetText(const std::string& text_id, int language, std::string& out) {
-    const Data* row = data().Find(text_id);
-    if (!row) return false;
-    out = TextForLanguage(row->text_cn, row->text_en, language);
-    return true;
-}

@@ -12,15 +12,3 @@ const TableMap<std::string, Table_carskill_text::Data>& Table_carskill_text::dat
     }();
     return table;
 }
-
-std::string Table_carskill_text::GetText(const std::string& text_id, int language) {
-    const Data& row = data()[text_id];
-    return TextForLanguage(row.text_cn, row.text_en, language);
-}
-
-bool Table_carskill_text::TryGetText(const std::string& text_id, int language, std::string& out) {
-    const Data* row = data().Find(text_id);
-    if (!row) return false;
-    out = TextForLanguage(row->text_cn, row->text_en, language);
-    return true;
-}

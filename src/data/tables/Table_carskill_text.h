@@ -7,17 +7,14 @@
 
 class Table_carskill_text {
 public:
-    struct Data {
-        std::string text_id;
-        std::string text_cn;
-        std::string text_cnt;
-        std::string text_en;
-    };
+    using Data = LanguageTextRow;
 
     static const TableMap<std::string, Data>& data();
 
     // The text for a car number in a language; TableKeyError when the table has no such key.
-    static std::string GetText(const std::string& text_id, int language);
+    static std::string GetText(const std::string& text_id, int language) { return TextOf(data(), text_id, language); }
     // The text for a car number in a language; false, with out untouched, when the key is missing.
-    static bool TryGetText(const std::string& text_id, int language, std::string& out);
+    static bool TryGetText(const std::string& text_id, int language, std::string& out) {
+        return TryTextOf(data(), text_id, language, out);
+    }
 };

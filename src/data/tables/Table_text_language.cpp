@@ -213,15 +213,3 @@ const TableMap<std::string, Table_text_language::Data>& Table_text_language::dat
     }();
     return table;
 }
-
-std::string Table_text_language::GetUIWord(const std::string& text_id, int language) {
-    const Data& row = data()[text_id];
-    return TextForLanguage(row.text_cn, row.text_en, language);
-}
-
-bool Table_text_language::TryGetUIWord(const std::string& text_id, int language, std::string& out) {
-    const Data* row = data().Find(text_id);
-    if (!row) return false;
-    out = TextForLanguage(row->text_cn, row->text_en, language);
-    return true;
-}

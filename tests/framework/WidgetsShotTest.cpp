@@ -1,6 +1,7 @@
 // Renders a panel with the pulse, the spinner, the rolling number mid-roll and a coin burst
-// mid-flight, for a look at the widgets. Runs when ARENA_SHOT_DIR names a folder.
+// mid-flight, for a look at the widgets.
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/Display.h"
@@ -18,12 +19,14 @@
 using namespace engine;
 
 TEST(WidgetsShot, PanelMidRollAndMidFlight) {
-    const char* dir = std::getenv("ARENA_SHOT_DIR");
-    if (!dir) GTEST_SKIP() << "set ARENA_SHOT_DIR to write the picture";
+    // Written to ARENA_SHOT_DIR when set, else beside the other pictures of the build.
+    const char* env = std::getenv("ARENA_SHOT_DIR");
+    std::string dir = env ? env : std::string(ARENA_BINARY_DIR) + "/shots";
+    std::filesystem::create_directories(dir);
     World world;
     AppOptions o;
     o.headless = true;
-    o.screenshot = std::string(dir) + "/widgets.png";
+    o.screenshot = dir + "/widgets.png";
     Display display(o, true);
     FontTextMeasurer::Install();
     display.renderer().Install(world);

@@ -13,6 +13,8 @@
 #include "engine/device/Clock.h"
 #include "framework/Tools.h"
 #include "framework/UiUtil.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/World.h"
 #include "framework/Utils.h"
 #include "support/WorldFixture.h"
 
@@ -250,4 +252,17 @@ TEST_F(DelayedCall, RunsOnceAfterItsGameTime) {
     EXPECT_EQ(calls, 1);
     Seconds(1);
     EXPECT_EQ(calls, 1);
+}
+
+TEST(UiUtilTest, AnimLengthByClipNameOrZero) {
+    engine::World world;
+    auto* g = engine::GameObject::Create("Panel");
+    EXPECT_EQ(FrameWork::UiUtil::GetAnimLength(g, "Open"), 0.0f);  // no animator
+    auto* anim = g->AddComponent<engine::Animator>();
+    engine::AnimationClip open;
+    open.SetLength(0.2f);
+    anim->AddState("Open", open);
+    EXPECT_FLOAT_EQ(FrameWork::UiUtil::GetAnimLength(g, "Open"), 0.2f);
+    EXPECT_EQ(FrameWork::UiUtil::GetAnimLength(g, "Close"), 0.0f);
+    EXPECT_EQ(FrameWork::UiUtil::GetAnimLength(nullptr, "Open"), 0.0f);
 }

@@ -17,6 +17,11 @@ int Animator::Find(const std::string& name) const {
     return -1;
 }
 
+float Animator::ClipLength(const std::string& name) const {
+    int i = Find(name);
+    return i < 0 ? 0.0f : states_[size_t(i)].clip.length();
+}
+
 bool Animator::HasState(const std::string& name) const { return Find(name) >= 0; }
 
 const std::string& Animator::defaultState() const {

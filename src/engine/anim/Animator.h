@@ -42,6 +42,8 @@ public:
     void SetDefaultState(const std::string& name);
     const std::string& defaultState() const;
     bool HasState(const std::string& name) const;
+    // Length of the clip of the first state with that name; 0 when there is none.
+    float ClipLength(const std::string& name) const;
 
     // Switches to a state. normalizedTime: where to start (0 the beginning); left out, a state
     // that is already current goes on where it is and another one starts at its beginning.

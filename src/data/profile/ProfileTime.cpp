@@ -5,21 +5,13 @@
 #include <vector>
 
 #include "data/profile/ProfilePrefs.h"
+#include "framework/Utils.h"
 
 using engine::DeviceClock;
 using engine::LocalDateTime;
 
 namespace profile {
 namespace {
-
-int64_t DaysFromCivil(int64_t y, int m, int d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
 
 bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
@@ -85,8 +77,7 @@ int64_t NowUnixRounded() { return int64_t(std::nearbyint(DeviceClock::NowUtcSeco
 int64_t NowUnixTruncated() { return int64_t(std::trunc(DeviceClock::NowUtcSeconds())); }
 
 int DaysDifference(const LocalDateTime& later, const LocalDateTime& earlier) {
-    int64_t d = DaysFromCivil(later.year, later.month, later.day) - DaysFromCivil(earlier.year, earlier.month, earlier.day);
-    return d >= 0 && d < 500 ? int(d) : 500;
+    return FrameWork::Utils::CalculateDaysDifference(later, earlier);
 }
 
 }  // namespace profile

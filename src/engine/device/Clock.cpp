@@ -194,59 +194,23 @@ bool DeviceClock::IsValid(const DateTime& t) {
 
 double DeviceClock::GameSeconds() { return Time::unscaledTime(); }
 
-namespace {
-LocalDateTime FromTm(const std::tm& t) {
-    LocalDateTime d;
-    d.year = t.tm_year + 1900;
-    d.month = t.tm_mon + 1;
-    d.day = t.tm_mday;
-    d.hour = t.tm_hour;
-    d.minute = t.tm_min;
-    d.second = t.tm_sec;
-    d.dayOfYear = t.tm_yday + 1;
-    d.weekday = t.tm_wday;
-    return d;
-}
-std::tm ToTm(int year, int month, int day, int hour, int minute, int second) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;  // the offset in force at that local time
-    return tm;
-}
-}  // namespace
-
 LocalDateTime DeviceClock::NowLocal() { return ToLocal(int64_t(std::floor(NowUtcSeconds()))); }
 
-LocalDateTime DeviceClock::ToLocal(int64_t unixSeconds) {
-    std::time_t t = std::time_t(unixSeconds);
-    std::tm tm{};
-    tzset();
-    localtime_r(&t, &tm);
-    return FromTm(tm);
-}
+LocalDateTime DeviceClock::ToLocal(int64_t unixSeconds) { return ToLocalDateTime(double(unixSeconds)); }
 
-LocalDateTime DeviceClock::ToUtc(int64_t unixSeconds) {
-    std::time_t t = std::time_t(unixSeconds);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    return FromTm(tm);
-}
+LocalDateTime DeviceClock::ToUtc(int64_t unixSeconds) { return ToUtcDateTime(double(unixSeconds)); }
 
 int64_t DeviceClock::FromLocal(int year, int month, int day, int hour, int minute, int second) {
-    std::tm tm = ToTm(year, month, day, hour, minute, second);
-    tzset();
-    return int64_t(mktime(&tm));
+    DateTime t;
+    t.year = year, t.month = month, t.day = day, t.hour = hour, t.minute = minute, t.second = second;
+    return int64_t(ToUnixSeconds(t));
 }
 
 int64_t DeviceClock::FromUtc(int year, int month, int day, int hour, int minute, int second) {
-    std::tm tm = ToTm(year, month, day, hour, minute, second);
-    tm.tm_isdst = 0;
-    return int64_t(timegm(&tm));
+    DateTime t;
+    t.year = year, t.month = month, t.day = day, t.hour = hour, t.minute = minute, t.second = second;
+    t.utc = true;
+    return int64_t(ToUnixSeconds(t));
 }
 
 int DeviceClock::UtcOffsetAt(int64_t unixSeconds) {

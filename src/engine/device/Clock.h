@@ -11,14 +11,6 @@ namespace engine {
 
 // A calendar date and time of day, either in local time or in UTC. Arithmetic on it (AddDays)
 // is on the calendar fields alone and never converts between zones.
-// Broken-down local time with its day of the year and weekday (the profile's calendar rules).
-struct LocalDateTime {
-    int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
-    int dayOfYear = 1;  // 1..366
-    int weekday = 4;    // 0 Sunday
-    bool operator==(const LocalDateTime&) const = default;
-};
-
 struct DateTime {
     int year = 1970, month = 1, day = 1;  // month 1..12, day 1..31
     int hour = 0, minute = 0, second = 0, millisecond = 0;
@@ -34,6 +26,9 @@ struct DateTime {
 
     static DateTime FromDayNumber(long long days, int hour, int minute, int second, int millisecond, bool utc);
 };
+
+// The profile's name for a local calendar time.
+using LocalDateTime = DateTime;
 
 class DeviceClock {
 public:

@@ -30,6 +30,19 @@ inline bool TryTextOf(const TableMap<std::string, LanguageTextRow>& table, const
     return true;
 }
 
+// The lookups of a text table keyed by text: T supplies data().
+template <class T>
+class LanguageTextTable {
+public:
+    using Data = LanguageTextRow;
+    // The text for a key in a language; TableKeyError when the table has no such key.
+    static std::string GetText(const std::string& text_id, int language) { return TextOf(T::data(), text_id, language); }
+    // The text for a key in a language; false, with out untouched, when the key is missing.
+    static bool TryGetText(const std::string& text_id, int language, std::string& out) {
+        return TryTextOf(T::data(), text_id, language, out);
+    }
+};
+
 class Table_text_language {
 public:
     using Data = LanguageTextRow;

@@ -262,8 +262,8 @@ bool ArenaBuilder::Parse(const std::string& text, const std::string& source, Are
         p.width = l.width;
         out.planks.push_back(p);
     }
-    if (ringCount == 0 || out.spawns.size() < 2) {
-        engine::Log::Error(source, ": an arena needs ring 0 and at least two spawn points");
+    if (ringCount == 0 || out.spawns.empty()) {
+        engine::Log::Error(source, ": an arena needs ring 0 and a spawn point");
         return false;
     }
     return true;

@@ -47,8 +47,8 @@ struct ArenaDef {
 class ArenaBuilder {
 public:
     // Parses an arena file's text; bad lines are logged with the file and line and skipped.
-    // False when the result is not playable (no ring 0, rings not numbered 0..n-1, fewer than
-    // two spawn points).
+    // False when the result is not playable (no ring 0, rings not numbered 0..n-1, no
+    // spawn point).
     static bool Parse(const std::string& text, const std::string& source, ArenaDef& out);
     // Reads assets/arenas/<mapName>.txt.
     static bool Load(const std::string& mapName, ArenaDef& out);

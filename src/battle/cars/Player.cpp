@@ -9,6 +9,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include <algorithm>
 #include "framework/DelegateMgr.h"
@@ -34,6 +36,15 @@ void Player::Start() {
             r->SetSharedMaterial(allCarMaterials[k]);
         }
     wallLayer = BattlePhysics::WallMask();
+    // A white ring on the ground, so the player always finds the own car.
+    if (!gameObject()->FindChild("PlayerRing")) {
+        static auto ring = std::make_shared<engine::Mesh>(engine::Mesh::Ring(1.55f, 1.8f, 0.02f, 48));
+        static auto white = std::make_shared<engine::Material>(engine::Color::white(), false);
+        auto* g = engine::GameObject::Create("PlayerRing", gameObject());
+        g->transform()->SetLocalPosition({0, 0.03f, 0});
+        g->AddComponent<engine::MeshFilter>()->sharedMesh = ring;
+        g->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(white);
+    }
 }
 
 void Player::OnEnable() {

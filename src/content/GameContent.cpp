@@ -11,6 +11,8 @@
 #include "framework/NetworkTipsPanel.h"
 #include "framework/NetworkTipsView.h"
 #include "framework/SoundContent.h"
+#include "tutorial/TutorialCommands.h"
+#include "tutorial/TutorialContent.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIFactory.h"
@@ -19,6 +21,7 @@ void RegisterGameContent(engine::World& world) {
     RegisterFrameworkScenes(world);
     RegisterSoundContent(world);
     RegisterBattleContent(world);
+    RegisterTutorialContent(world);
 }
 
 void StartGame(engine::World& world) {
@@ -35,4 +38,5 @@ void StartGame(engine::World& world) {
 
 void AddGameScenarioCommands(engine::ScenarioRunner& runner, engine::World& world, const engine::AppOptions&) {
     AddMatchCommands(runner, world);
+    AddTutorialCommands(runner);
 }

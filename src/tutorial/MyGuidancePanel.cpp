@@ -157,6 +157,8 @@ void MyGuidancePanel::UpdateDialogueTipTxt(const std::string& txtContent, float 
         Type(txtContent, delayTime, stage);
         return;
     }
+    // The first stage's lines follow the language as it is now, like every other comparison.
+    dialogueTip_0 = {L("guidance_04"), L("guidance_05"), L("guidance_06"), L("guidance_07")};
     if (std::find(dialogueTip_0.begin(), dialogueTip_0.end(), txtContent) == dialogueTip_0.end()) {
         ResumeCutOff();
         return;
@@ -172,43 +174,50 @@ std::string MyGuidancePanel::SuccessorOf(const std::string& txt) {
     return {};
 }
 
+std::string MyGuidancePanel::IdOf(const std::string& txt) {
+    for (int i = 0; i <= 20; ++i) {
+        std::string id = std::string("guidance_") + (i < 10 ? "0" : "") + std::to_string(i);
+        if (txt == L(id.c_str())) return id;
+    }
+    return {};
+}
+
 void MyGuidancePanel::Type(const std::string& txt, float delayTime, int stage) {
     typingLine_ = txt;
     // A line cut off earlier has done its part once it, or the line it leads to, is typed.
     std::erase_if(cutOff_, [&](const std::string& e) { return e == txt || SuccessorOf(e) == txt; });
+    // Known by its id from here on, so its completion holds even if the language changes meanwhile.
+    std::string id = IdOf(txt);
     float duration = float(engine::TextTyping::VisibleLength(txt)) / txtShowTime;
     engine::Ref<engine::Text> box = dialogueTipTxt;
     auto* t = engine::Tween::ToText([box](const std::string& s) { if (box) box->SetText(s); }, txt, duration);
     t->SetEase(engine::Ease::Linear)->SetDelay(delayTime)->SetLink(this);
     engine::Ref<MyGuidancePanel> self(this);
-    t->OnComplete([self, txt, stage] { if (self) self->OnTyped(txt, stage); });
+    t->OnComplete([self, id, stage] { if (self) self->OnTyped(id, stage); });
     tipTxtAnim = t;
 }
 
-void MyGuidancePanel::OnTyped(const std::string& txt, int stage) {
+void MyGuidancePanel::OnTyped(const std::string& id, int stage) {
     typingLine_.clear();
     tipTxtAnim.reset();
-    for (int i = 0; i <= 20; ++i) {
-        std::string id = std::string("guidance_") + (i < 10 ? "0" : "") + std::to_string(i);
-        if (txt != L(id.c_str())) continue;
+    if (!id.empty()) {
         typedLines.push_back(id);
         engine::Trace::Emit("tutorial-line", id);
-        break;
     }
     if (stage != 0) {
-        if (txt == L("guidance_12")) Say("guidance_13", 0);
-        else if (txt == L("guidance_13")) { if (Hub()->myGuidanceFirstShowDaoDanProp) Hub()->myGuidanceFirstShowDaoDanProp.Invoke(); }
-        else if (txt == L("guidance_08")) Say("guidance_18", 0);
-        else if (txt == L("guidance_19")) Say("guidance_20", 1);
-        else if (txt == L("guidance_14")) Say("guidance_19", 0);
-        else if (txt == L("guidance_15")) { EndTutorial(); return; }
+        if (id == "guidance_12") Say("guidance_13", 0);
+        else if (id == "guidance_13") { if (Hub()->myGuidanceFirstShowDaoDanProp) Hub()->myGuidanceFirstShowDaoDanProp.Invoke(); }
+        else if (id == "guidance_08") Say("guidance_18", 0);
+        else if (id == "guidance_19") Say("guidance_20", 1);
+        else if (id == "guidance_14") Say("guidance_19", 0);
+        else if (id == "guidance_15") { EndTutorial(); return; }
     } else {
-        if (txt == L("guidance_04")) Say("guidance_05", 0);
-        else if (txt == L("guidance_05")) Data::yinDaoIsStart = true;
-        else if (txt == L("guidance_06")) {
+        if (id == "guidance_04") Say("guidance_05", 0);
+        else if (id == "guidance_05") Data::yinDaoIsStart = true;
+        else if (id == "guidance_06") {
             Say("guidance_07", 1);
             lastContent = L("guidance_07");
-        } else if (txt == L("guidance_07")) {
+        } else if (id == "guidance_07") {
             if (Hub()->myGuidanceRacetrack0MaskAnim) Hub()->myGuidanceRacetrack0MaskAnim.Invoke();
             lastContent = L("guidance_02");
             if (Hub()->myGuidanceScence_UpdateTitleTxt) Hub()->myGuidanceScence_UpdateTitleTxt.Invoke(lastContent);

@@ -31,7 +31,7 @@ public:
     std::string lastContent;
     float txtShowTime = 20;
 
-    // Ids of the lines typed to their end since the start of the run, in order (for scenarios).
+    // Ids of the tutorial lines typed to their end since the start of the run, in order (for scenarios).
     static inline std::vector<std::string> typedLines;
 
     // The line being typed (or waiting for its delay); empty when the box is idle.
@@ -39,7 +39,9 @@ public:
 
 private:
     void Type(const std::string& txt, float delayTime, int stage);
-    void OnTyped(const std::string& txt, int stage);
+    void OnTyped(const std::string& id, int stage);
+    // The id of a tutorial line's text in the current language; empty for any other text.
+    static std::string IdOf(const std::string& txt);
     // Lines whose completion the next step of the lesson waits for.
     static bool IsGating(const std::string& txt);
     // The line a line's completion leads to, if any.

@@ -2,7 +2,6 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
 #include "framework/DelegateMgr.h"
@@ -26,7 +25,6 @@ void SetBridgeSolid(GameObject* island, bool on) {
     if (!island) return;
     if (auto* bridge = island->FindChild("Bridge"))
         for (auto* box : bridge->GetComponentsInChildren<engine::BoxCollider>(true)) box->SetEnabled(on);
-    if (auto* mesh = island->GetComponent<engine::MeshCollider>()) mesh->SetEnabled(on);
 }
 }  // namespace
 

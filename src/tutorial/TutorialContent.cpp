@@ -1,5 +1,7 @@
 #include "tutorial/TutorialContent.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -15,7 +17,6 @@
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -74,11 +75,22 @@ GameObject* BuildIsland(int n, const TutorialSceneDef::Island& d, GameObject* pa
     Paint(ground, kSand, kCliff);
     auto* island = MeshObject("Racetrack" + std::to_string(n), parent, ground, Flat(Color::white()));
     island->transform()->SetPosition({d.x, d.startY, d.z});
-    island->AddComponent<engine::MeshCollider>();  // its own ground, layer 0 for the car's ray
     Mesh rim = Mesh::Ring(d.radius - 0.5f, d.radius, 0.04f, 72);
     Shift(rim, {0, 0.02f, 0});
     MeshObject("Rim", island, rim, Flat(kRim));
-    GameObject::Create("Objs", island);
+    // The ground the cars stand on: strips of boxes that fill the disc, their tops flush at 0
+    // (flat box tops carry a sliding car better than the many edges of a disc mesh). They are
+    // switched off when the island sinks, so what stands on it falls into the water.
+    auto* objs = GameObject::Create("Objs", island);
+    const int strips = 12;
+    float w = 2 * d.radius / float(strips);
+    for (int i = 0; i < strips; ++i) {
+        float x = -d.radius + w * (float(i) + 0.5f);
+        float half = std::sqrt(std::max(0.0f, d.radius * d.radius - x * x));
+        auto* strip = GameObject::Create("Ground" + std::to_string(i), objs);
+        strip->transform()->SetLocalPosition({x, -0.5f, 0});
+        strip->AddComponent<engine::BoxCollider>()->SetSize({w + 0.02f, 1.0f, 2 * half});
+    }
     return island;
 }
 

@@ -69,9 +69,17 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
 }
 
 GameObject::~GameObject() {
-    // Children and components go with the object; their handles read null from here on.
+    // Children and components go with the object; their handles read null from here on. They
+    // are taken out of the lists before they are freed, last first, so that code run while the
+    // tree is freed never meets a half-freed sibling or component.
+    MarkDead();
+    auto children = std::move(children_);
     children_.clear();
+    for (auto& c : children) c->parent_ = nullptr;
+    while (!children.empty()) children.pop_back();
+    auto components = std::move(components_);
     components_.clear();
+    while (!components.empty()) components.pop_back();  // the transform, first, goes last
 }
 
 std::string GameObject::Path() const {
@@ -114,41 +122,60 @@ void GameObject::RunDisable(Component* c) {
     World::Guard(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
+namespace {
+// Hooks may add, remove or reorder components and children while a walk runs: walks go over a
+// snapshot of handles and skip what has left the object since.
+std::vector<Ref<Component>> Snapshot(const std::vector<std::unique_ptr<Component>>& v) {
+    std::vector<Ref<Component>> out;
+    out.reserve(v.size());
+    for (auto& c : v) out.emplace_back(c.get());
+    return out;
+}
+std::vector<Ref<GameObject>> Snapshot(const std::vector<std::unique_ptr<GameObject>>& v) {
+    std::vector<Ref<GameObject>> out;
+    out.reserve(v.size());
+    for (auto& g : v) out.emplace_back(g.get());
+    return out;
+}
+}  // namespace
+
 void GameObject::Activate() {
     activeInHierarchy_ = true;
     // Hooks may hide this object, add components or re-parent children: re-check after each.
-    for (size_t i = 0; i < components_.size(); ++i) {
+    for (auto& ref : Snapshot(components_)) {
         if (!activeInHierarchy_) return;
-        Component* c = components_[i].get();
-        if (c->IsDestroying()) continue;
+        Component* c = ref.get();
+        if (!c || c->gameObject_ != this || c->IsDestroying()) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
             World::Guard(c, "Awake", [c] { c->Awake(); });
             if (!activeInHierarchy_) return;
-            if (i >= components_.size() || components_[i].get() != c) continue;
+            if (!ref) continue;
         }
         if (c->enabled_ && !c->live_) RunEnable(c);
     }
-    for (size_t i = 0; i < children_.size(); ++i) {
+    for (auto& ref : Snapshot(children_)) {
         if (!activeInHierarchy_) return;
-        GameObject* ch = children_[i].get();
+        GameObject* ch = ref.get();
+        if (!ch || ch->parent_ != this) continue;
         if (ch->activeSelf_ && !ch->activeInHierarchy_) ch->Activate();
     }
 }
 
 void GameObject::Deactivate() {
     activeInHierarchy_ = false;
-    for (size_t i = 0; i < components_.size(); ++i) {
+    for (auto& ref : Snapshot(components_)) {
         if (activeInHierarchy_) return;  // a disable hook showed it again
-        Component* c = components_[i].get();
-        if (c->live_) {
-            world_->StopRoutines(c);
-            RunDisable(c);
-        }
+        Component* c = ref.get();
+        if (!c || c->gameObject_ != this) continue;
+        // Hiding stops every routine of the object, also those of disabled components.
+        world_->StopRoutines(c);
+        if (c->live_) RunDisable(c);
     }
-    for (size_t i = 0; i < children_.size(); ++i) {
+    for (auto& ref : Snapshot(children_)) {
         if (activeInHierarchy_) return;
-        GameObject* ch = children_[i].get();
+        GameObject* ch = ref.get();
+        if (!ch || ch->parent_ != this) continue;
         if (ch->activeInHierarchy_) ch->Deactivate();
     }
 }
@@ -323,24 +350,32 @@ void GameObject::CollectForDestroy(std::vector<GameObject*>& out) {
 void GameObject::DestroyNow() {
     if (!IsAlive(this)) return;
     destroying_ = true;
+    std::shared_ptr<ObjectLife> self = Life();
     if (activeInHierarchy_) Deactivate();
-    std::vector<GameObject*> all;
-    CollectForDestroy(all);
-    // Handles to the whole subtree die together, after every OnDestroy ran.
+    if (!self->object) return;  // a disable hook ended the scene and freed it
+    std::vector<GameObject*> raw;
+    CollectForDestroy(raw);
+    std::vector<Ref<GameObject>> all(raw.begin(), raw.end());
+    // Handles to the whole subtree die together, after every OnDestroy ran. The hooks may free
+    // objects of the subtree themselves (a scene switch): every step goes through handles.
     std::vector<std::shared_ptr<ObjectLife>> lives;
-    for (GameObject* g : all) {
+    for (auto& gref : all) {
+        GameObject* g = gref.get();
+        if (!g) continue;
         lives.push_back(g->Life());
-        for (size_t i = 0; i < g->components_.size(); ++i) {
-            Component* c = g->components_[i].get();
+        for (auto& cref : Snapshot(g->components_)) {
+            Component* c = cref.get();
+            if (!c) continue;
             lives.push_back(c->Life());
-            if (c->awoken_ && IsAlive(c)) World::Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
+            if (c->awoken_) World::Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
             world_->CancelTimedCalls(c, nullptr);
             world_->StopRoutines(c);
         }
     }
+    if (!self->object) return;
     for (auto& l : lives) l->object = nullptr;
-    auto self = DetachFromParent();
-    // self goes out of scope here and frees the subtree
+    auto owned = DetachFromParent();
+    // owned goes out of scope here and frees the subtree
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 // The shared random source: the same draws for a seed on every toolchain, and its ranges.
+#include <limits>
 #include <vector>
 
 #include "support/WorldFixture.h"
@@ -11,8 +12,12 @@ TEST(RandomSource, FirstDrawsOfASeedArePinned) {
     for (int i = 0; i < 6; ++i) ints.push_back(Random::Range(0, 100));
     std::vector<float> floats;
     for (int i = 0; i < 3; ++i) floats.push_back(Random::Range(-1.0f, 1.0f));
-    EXPECT_EQ(ints, (std::vector<int>{}));
-    EXPECT_EQ(floats, (std::vector<float>{}));
+    // Worked out by hand from the generator's published recurrence, not read back from a run.
+    EXPECT_EQ(ints, (std::vector<int>{92, 89, 31, 13, 18, 3}));
+    ASSERT_EQ(floats.size(), 3u);
+    EXPECT_FLOAT_EQ(floats[0], -0.59087944f);
+    EXPECT_FLOAT_EQ(floats[1], 0.652872264f);
+    EXPECT_FLOAT_EQ(floats[2], 0.13545005f);
 }
 
 TEST(RandomSource, IntRangeExcludesTheTopAndFloatRangeIncludesBothEnds) {

@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
@@ -79,6 +80,7 @@ void BM_TenPanelsTapFrame(benchmark::State& state) {
         t.world.Frame(1 / 60.0f);
     }
     if (t.clicks != int(state.iterations())) state.SkipWithError("taps were lost");
+    state.counters["laidOut/iter"] = benchmark::Counter(double(LayoutRebuilder::laidOutCount()), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TenPanelsTapFrame)->Unit(benchmark::kMicrosecond);
 

@@ -45,6 +45,7 @@ GameObject* GameObject::Build(const Template* t, GameObject* parent, const Vecto
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(std::move(root));
+        parent->transform_->OnChildrenChanged();
     } else {
         w.AddRoot(std::move(root));
     }
@@ -61,6 +62,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(std::move(obj));
+        parent->transform_->OnChildrenChanged();
     } else {
         w.AddRoot(std::move(obj));
     }
@@ -204,6 +206,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Component> t) {
             break;
         }
     transform_ = nt;
+    for (auto& ch : children_) ch->transform_->OnParentChanged();  // they now sit in a rect
     if (activeInHierarchy_) {
         nt->awoken_ = true;
         World::Guard(nt, "Awake", [nt] { nt->Awake(); });
@@ -233,8 +236,10 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     Vector3 wp = transform_->position();
     Quaternion wr = transform_->rotation();
     Vector3 ws = transform_->lossyScale();
+    GameObject* oldParent = parent_;
     auto self = DetachFromParent();
     if (!self) return;
+    if (oldParent) oldParent->transform_->OnChildrenChanged();
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(std::move(self));
@@ -247,6 +252,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     } else {
         world_->AddRoot(std::move(self));
     }
+    if (parent) parent->transform_->OnChildrenChanged();
+    transform_->OnParentChanged();
     if (worldPositionStays) {
         transform_->SetPosition(wp);
         transform_->SetRotation(wr);
@@ -278,6 +285,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(sibs[size_t(cur)]);
     sibs.erase(sibs.begin() + cur);
     sibs.insert(sibs.begin() + index, std::move(self));
+    parent_->transform_->OnChildrenChanged();
 }
 
 GameObject* GameObject::FindChild(const std::string& path) const {
@@ -374,7 +382,9 @@ void GameObject::DestroyNow() {
     }
     if (!self->object) return;
     for (auto& l : lives) l->object = nullptr;
+    GameObject* parent = parent_;
     auto owned = DetachFromParent();
+    if (parent && IsAlive(parent)) parent->transform_->OnChildrenChanged();
     // owned goes out of scope here and frees the subtree
 }
 

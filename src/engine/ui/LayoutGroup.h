@@ -35,6 +35,8 @@ public:
 
     // Positions and sizes the children (the layout pass calls it).
     virtual void SetLayout() = 0;
+    void OnEnable() override;
+    void OnDisable() override;
     // Children taking part, in sibling order.
     std::vector<RectTransform*> LayoutChildren() const;
 
@@ -103,11 +105,14 @@ public:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
     void SetLayout();
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 namespace UILayout {
-// The layout pass of one canvas tree and of every canvas.
+// Lays out one tree now, whatever changed.
 void Update(RectTransform* root);
+// Lays out what changed since the last pass (see LayoutRebuilder).
 void UpdateAll();
 }  // namespace UILayout
 

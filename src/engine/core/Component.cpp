@@ -103,7 +103,10 @@ void Component::DestroyNow() {
     GameObject* g = gameObject_;
     std::shared_ptr<ObjectLife> self = Life();
     if (live_ && g) g->RunDisable(this);
-    if (self->object && awoken_) World::Guard(this, "OnDestroy", [this] { OnDestroy(); });
+    if (self->object && awoken_ && !destroyHookRan_) {
+        destroyHookRan_ = true;
+        World::Guard(this, "OnDestroy", [this] { OnDestroy(); });
+    }
     if (!self->object) return;  // a hook ended the scene and freed it with its object
     World::Current().CancelTimedCalls(this, nullptr);
     World::Current().StopRoutines(this);

@@ -144,20 +144,23 @@ std::vector<Ref<GameObject>> Snapshot(const std::vector<std::unique_ptr<GameObje
 void GameObject::Activate() {
     activeInHierarchy_ = true;
     // Hooks may hide this object, add components or re-parent children: re-check after each.
+    // A hook that switches scenes frees the object itself.
+    std::shared_ptr<ObjectLife> self = Life();
     for (auto& ref : Snapshot(components_)) {
-        if (!activeInHierarchy_) return;
+        if (!self->object || !activeInHierarchy_) return;
         Component* c = ref.get();
         if (!c || c->gameObject_ != this || c->IsDestroying()) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
             World::Guard(c, "Awake", [c] { c->Awake(); });
-            if (!activeInHierarchy_) return;
+            if (!self->object || !activeInHierarchy_) return;
             if (!ref) continue;
         }
         if (c->enabled_ && !c->live_) RunEnable(c);
     }
+    if (!self->object) return;
     for (auto& ref : Snapshot(children_)) {
-        if (!activeInHierarchy_) return;
+        if (!self->object || !activeInHierarchy_) return;
         GameObject* ch = ref.get();
         if (!ch || ch->parent_ != this) continue;
         if (ch->activeSelf_ && !ch->activeInHierarchy_) ch->Activate();
@@ -166,16 +169,18 @@ void GameObject::Activate() {
 
 void GameObject::Deactivate() {
     activeInHierarchy_ = false;
+    std::shared_ptr<ObjectLife> self = Life();
     for (auto& ref : Snapshot(components_)) {
-        if (activeInHierarchy_) return;  // a disable hook showed it again
+        if (!self->object || activeInHierarchy_) return;  // freed, or a disable hook showed it again
         Component* c = ref.get();
         if (!c || c->gameObject_ != this) continue;
         // Hiding stops every routine of the object, also those of disabled components.
         world_->StopRoutines(c);
         if (c->live_) RunDisable(c);
     }
+    if (!self->object) return;
     for (auto& ref : Snapshot(children_)) {
-        if (activeInHierarchy_) return;
+        if (!self->object || activeInHierarchy_) return;
         GameObject* ch = ref.get();
         if (!ch || ch->parent_ != this) continue;
         if (ch->activeInHierarchy_) ch->Deactivate();
@@ -356,7 +361,9 @@ void GameObject::CollectForDestroy(std::vector<GameObject*>& out) {
 }
 
 void GameObject::DestroyNow() {
-    if (!IsAlive(this)) return;
+    // Once: a hook may end the scene while this object is being destroyed.
+    if (!IsAlive(this) || tearingDown_) return;
+    tearingDown_ = true;
     destroying_ = true;
     std::shared_ptr<ObjectLife> self = Life();
     if (activeInHierarchy_) Deactivate();
@@ -375,7 +382,10 @@ void GameObject::DestroyNow() {
             Component* c = cref.get();
             if (!c) continue;
             lives.push_back(c->Life());
-            if (c->awoken_) World::Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
+            if (c->awoken_ && !c->destroyHookRan_) {
+                c->destroyHookRan_ = true;
+                World::Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
+            }
             world_->CancelTimedCalls(c, nullptr);
             world_->StopRoutines(c);
         }

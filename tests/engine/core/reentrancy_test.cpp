@@ -232,3 +232,37 @@ TEST_F(Reentrancy, RepeatingCallFiresAsOftenAsItsRateFitsInTheScaledTime) {
     EXPECT_NEAR(fast - f, 100, 2);
     EXPECT_EQ(slow - s, 2);
 }
+
+// A hook that switches scenes at once frees the objects whose walk called it.
+TEST_F(Reentrancy, SceneSwitchedFromAHookInsideAWalk) {
+    world.scenes().Register("B", [](World&) { GameObject::Create("Other"); });
+    for (const char* hook : {"OnEnable", "OnDisable", "OnDestroy"}) {
+        SCOPED_TRACE(hook);
+        world.scenes().Register("A", [hook](World& w) {
+            GameObject* root = GameObject::Create("Root");
+            GameObject* first = GameObject::Create("First", root);
+            GameObject::Create("Second", root)->AddComponent<Counter>();
+            auto* h = first->AddComponent<Hook>();
+            auto load = [&w](Hook&) { w.scenes().LoadNow("B"); };
+            if (std::string(hook) == "OnEnable") {
+                root->SetActive(false);
+                h->onEnable = load;
+            } else if (std::string(hook) == "OnDisable") {
+                h->onDisable = load;
+            } else {
+                h->onDestroy = load;
+            }
+        });
+        world.scenes().LoadNow("A");
+        GameObject* first = GameObject::Find("Root/First");  // by path: inactive ones too
+        ASSERT_NE(first, nullptr);
+        GameObject* root = first->parent();
+        if (std::string(hook) == "OnEnable") root->SetActive(true);
+        else if (std::string(hook) == "OnDisable") root->SetActive(false);
+        else Object::Destroy(root);
+        Frames(1);
+        EXPECT_EQ(world.scenes().activeSceneName(), "B");
+        EXPECT_EQ(GameObject::Find("Root"), nullptr);
+        EXPECT_EQ(world.ObjectCount(), 1);
+    }
+}

@@ -150,7 +150,8 @@ int App::Main(int argc, char** argv, const AppHooks& hooks) {
         auto unsaved = store->UnsavedKeys();
         std::string names;
         for (const auto& k : unsaved) names += (names.empty() ? "" : ", ") + k;
-        Log::Error("prefs: ", unsaved.size(), " changes of this run could not be saved: ", names);
+        Log::Error("prefs: could not save ", unsaved.size(), unsaved.size() == 1 ? " change" : " changes",
+                   " of this run: ", names);
         exitCode = exitCode ? exitCode : 1;
     }
     PlayerPrefs::SetStore(nullptr);

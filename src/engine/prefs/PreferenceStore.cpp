@@ -174,7 +174,7 @@ bool PreferenceStore::Commit(int lockWaitMs) {
     // Keep the rest queued so the next frame retries; the map still serves every read.
     if (!writeFailing_)
         Log::Error("prefs: commit to ", path_, " failed (", error, "); ", pendingKeys_.size(),
-                   " changes are kept in memory and retried");
+                   pendingKeys_.size() == 1 ? " change is" : " changes are", " kept in memory and retried");
     writeFailing_ = true;
     return false;
 }

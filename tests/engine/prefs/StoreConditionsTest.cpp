@@ -33,7 +33,9 @@ public:
         setfsgid(65534);
         setfsuid(65534);
         dropped_ = true;
+        works_ = setfsuid(uid_t(-1)) == 65534;  // asks without changing
     }
+    bool works() const { return works_; }
     ~Unprivileged() {
         if (!dropped_) return;
         setfsuid(0);
@@ -42,6 +44,7 @@ public:
 
 private:
     bool dropped_ = false;
+    bool works_ = true;
 };
 
 // A small tmpfs of its own, so the disk can be filled; unmounted at the end.
@@ -192,7 +195,10 @@ TEST_P(StoreConditions, ProgressIsKeptOrSavedAndTheReasonLogged) {
     } else {
         {
             std::unique_ptr<Unprivileged> user;
-            if (c.need == Need::Unprivileged) user = std::make_unique<Unprivileged>();
+            if (c.need == Need::Unprivileged) {
+                user = std::make_unique<Unprivileged>();
+                if (!user->works()) GTEST_SKIP() << "cannot check files as an ordinary user here";
+            }
             int errors = Log::ErrorCount();
             auto store = PreferenceStore::OpenFile(path);
             EXPECT_EQ(Log::ErrorCount(), errors + 1);  // said once

@@ -52,7 +52,9 @@ int App::Main(int argc, char** argv, const AppHooks& hooks) {
     std::filesystem::create_directories(dataDir, ec);
     bool dataDirUsable = !ec && std::filesystem::is_directory(dataDir, ec);
     if (!dataDirUsable) {
-        std::string why = ec ? ec.message() : "not a directory";
+        std::error_code ignored;
+        bool there = std::filesystem::exists(dataDir, ignored);
+        std::string why = there ? "not a directory" : ec ? ec.message() : "cannot be created";
         std::fprintf(stderr, "arena: cannot use the data directory %s (%s); progress is kept in memory this run\n",
                      dataDir.c_str(), why.c_str());
     }

@@ -219,6 +219,16 @@ void ScenarioRunner::Fail(const std::string& line, const std::string& why) {
     failed_ = true;
 }
 
+bool ScenarioRunner::PassesCheck(const std::string& line) {
+    if (!check_) return true;
+    auto check = std::move(check_);
+    check_ = nullptr;
+    std::string why = check();
+    if (why.empty()) return true;
+    Fail(line, why);
+    return false;
+}
+
 bool ScenarioRunner::BeforeFrame() {
     if (failed_) return false;
     if (waitFrames_ > 0) {
@@ -229,14 +239,7 @@ bool ScenarioRunner::BeforeFrame() {
         if (Time::unscaledTime() + 1e-9 < waitUntil_) return true;
         waiting_ = false;
     }
-    if (check_) {
-        std::string why = check_();
-        check_ = nullptr;
-        if (!why.empty()) {
-            Fail(lines_[next_ - 1], why);
-            return false;
-        }
-    }
+    if (check_ && !PassesCheck(lines_[next_ - 1])) return false;  // set only once a line ran
     while (next_ < lines_.size()) {
         const std::string& line = lines_[next_++];
         Trace::Emit("step", line);
@@ -256,14 +259,7 @@ bool ScenarioRunner::BeforeFrame() {
             waitUntil_ = Time::unscaledTime() + s.waitSeconds;
             return true;
         }
-        if (check_) {
-            std::string why = check_();
-            check_ = nullptr;
-            if (!why.empty()) {
-                Fail(line, why);
-                return false;
-            }
-        }
+        if (!PassesCheck(line)) return false;
     }
     return false;
 }

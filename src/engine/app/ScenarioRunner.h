@@ -54,6 +54,7 @@ public:
 private:
     Step Run(const std::vector<std::string>& words);
     void Fail(const std::string& line, const std::string& why);
+    bool PassesCheck(const std::string& line);  // runs the pending check of line, if any
 
     std::vector<std::string> lines_;
     size_t next_ = 0;

@@ -99,7 +99,10 @@ void PreferenceStore::SetString(const std::string& key, const std::string& v) {
 bool PreferenceStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
-    if (values_.erase(key) || undecodable_.erase(key)) pendingKeys_.insert(key);
+    if (values_.erase(key) || undecodable_.erase(key)) {
+        pendingKeys_.insert(key);
+        failedAlone_.erase(key);
+    }
 }
 
 void PreferenceStore::DeleteAll() {

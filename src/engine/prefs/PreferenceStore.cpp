@@ -147,7 +147,7 @@ bool PreferenceStore::Commit(int lockWaitMs) {
     }
     if (lockWaitMs > 0) db_->SetLockWait(lockWaitMs);
     auto result = db_->Write(pendingClear_, pendingKeys_, values_);
-    std::string error = db_->LastError();
+    std::string error = result == PrefsDatabase::WriteResult::Ok ? std::string() : db_->LastError();
     if (result == PrefsDatabase::WriteResult::Ok) {
         pendingKeys_.clear();
         pendingClear_ = false;

@@ -191,7 +191,12 @@ TEST(RunResults, ChangesThatCannotBeSavedAreNamedAndTheRunFails) {
     out.clear();
     EXPECT_EQ(RunGame("--frames 2 --data-dir " + d + " --script " + d + "/s.txt", out), 1);
     EXPECT_EQ(Count(out, "cannot be written"), 1) << out;
-    EXPECT_NE(out.find("could not save 1 change of this run: marker"), std::string::npos) << out;
+    // The line names every change left unsaved (the login times too, when a second ticked between runs).
+    size_t at = out.find("prefs: could not save ");
+    ASSERT_NE(at, std::string::npos) << out;
+    std::string line = out.substr(at, out.find('\n', at) - at);
+    EXPECT_NE(line.find(" of this run: "), std::string::npos) << line;
+    EXPECT_NE(line.find("marker"), std::string::npos) << line;
     std::filesystem::remove(file + "-shm");
     std::ifstream again(file, std::ios::binary);
     EXPECT_TRUE(std::string((std::istreambuf_iterator<char>(again)), {}) == original);

@@ -211,6 +211,8 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path, Valu
     if (r.result == Attempt::Result::Ok) {
         Log::Error("prefs: ", path, " cannot be written (", a.why, "); playing on its ", values.size(),
                    " stored values, and this run's changes are kept in memory only");
+    } else if (struct stat st {}; ::lstat(path.c_str(), &st) != 0) {
+        Log::Error("prefs: ", path, " cannot be created (", a.why, "); preferences are kept in memory this run");
     } else {
         Log::Error("prefs: ", path, " cannot be used (", a.why, "); it is left untouched and preferences are kept",
                    " in memory this run");

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UIFactory.h"
+#include "ListCard.h"
 
 using namespace engine;
 
@@ -34,21 +35,7 @@ struct TenPanels {
         UI::CreateEventSystem();
         Canvas* canvas = UI::CreateCanvas("Canvas");
         for (int p = 0; p < 10; ++p) {
-            GameObject* card = UI::CreateImage("Panel" + std::to_string(p), canvas->gameObject(), "UI/Panel/List", {700, 1200})->gameObject();
-            auto* v = card->AddComponent<VerticalLayoutGroup>();
-            v->spacing = 4;
-            v->padding = {12, 12, 12, 12};
-            v->childControlWidth = true;
-            v->childForceExpandHeight = false;
-            for (int i = 0; i < 100; ++i) {
-                GameObject* row = UI::CreateUIObject("Row" + std::to_string(i), card);
-                RT(row)->SetSizeDelta({0, 10});
-                auto* h = row->AddComponent<HorizontalLayoutGroup>();
-                h->spacing = 10;
-                h->childForceExpandWidth = false;
-                UI::CreateImage("Icon", row, "UI/Icon/Coin", {48, 8});
-                UI::CreateText("Label", row, "Task reward <color=#FFB300>+" + std::to_string(i * 10) + "</color>", 8, {400, 8});
-            }
+            GameObject* card = bench::BuildListCard(canvas->gameObject(), "Panel" + std::to_string(p), "UI/Panel/List", {10, 8});
             if (p == 9) {
                 button = UI::CreateButton("Close", card, "Close", "UI/Button/Confirm", {120, 60});
                 RT(button->gameObject())->SetAnchoredPosition({0, 0});

@@ -1,7 +1,7 @@
 #pragma once
 // Layout groups place their active children in sibling order; a content size fitter sizes its
-// own rect to what its content prefers. The canvas layout pass runs them top-down each frame
-// before events and drawing.
+// own rect to what its content prefers. The layout pass runs them top-down, for the parts of
+// the interface that changed (see LayoutRebuilder), before events and drawing.
 #include <vector>
 
 #include "engine/core/Component.h"

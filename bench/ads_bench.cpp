@@ -6,6 +6,7 @@
 
 #include "data/profile/AccountData.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
 #include "engine/host/DesktopHost.h"
@@ -17,6 +18,12 @@
 
 namespace {
 
+// The ad services log every request; the figures are of the work, not of the terminal.
+struct Quiet {
+    Quiet() { engine::Log::SetEnabled(false); }
+    ~Quiet() { engine::Log::SetEnabled(true); }
+};
+
 void BM_DispatcherIdleFrame(benchmark::State& state) {
     engine::World world;
     auto* dispatcher = engine::GameObject::Create("ADSdkManager")->AddComponent<ADCallManager>();
@@ -26,6 +33,7 @@ void BM_DispatcherIdleFrame(benchmark::State& state) {
 BENCHMARK(BM_DispatcherIdleFrame);
 
 void BM_RewardedAdThroughDebugBridge(benchmark::State& state) {
+    Quiet quiet;
     engine::World world;
     AdServices::Create();
     world.Frame(1.0f / 60);
@@ -46,6 +54,7 @@ void BM_RewardedAdThroughDebugBridge(benchmark::State& state) {
 BENCHMARK(BM_RewardedAdThroughDebugBridge);
 
 void BM_AnalyticsLine(benchmark::State& state) {
+    Quiet quiet;
     auto dir = std::filesystem::temp_directory_path() / "arena-bench-analytics";
     std::filesystem::create_directories(dir);
     engine::Application::SetPersistentDataPath(dir.string());

@@ -3,7 +3,12 @@
 
 #include <filesystem>
 
+#include "engine/app/AppOptions.h"
+#include "engine/app/Display.h"
 #include "engine/device/Application.h"
+#include "engine/device/Screen.h"
+#include "engine/render/FontTextMeasurer.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/device/Permission.h"
 #include "engine/ui/Button.h"
 #include "platform/AdFixture.h"
@@ -90,6 +95,24 @@ TEST_F(Consent, TheDocumentsOpenOnlyOverHttps) {
     }
     EXPECT_EQ(g_opened.size(), 2u);
     EXPECT_TRUE(box->bg->activeSelf());
+}
+
+// The box as a player would see it (the picture goes beside the build's other pictures).
+TEST_F(Consent, Picture) {
+    const char* env = std::getenv("ARENA_SHOT_DIR");
+    std::string dir = env ? env : std::string(ARENA_BINARY_DIR) + "/shots";
+    std::filesystem::create_directories(dir);
+    engine::AppOptions o;
+    o.headless = true;
+    o.screenshot = dir + "/consent_box.png";
+    engine::Display display(o, true);
+    engine::FontTextMeasurer::Install();
+    display.renderer().Install(world);
+    display.UpdateScreenSize();
+    Frames(2);
+    display.renderer().afterFrame = nullptr;
+    display.renderer().Render(engine::Screen::width(), engine::Screen::height());
+    EXPECT_TRUE(display.renderer().SaveLastFrame(o.screenshot));
 }
 
 TEST_F(Permissions, TheRequesterAsksOnlyForWhatIsNotGranted) {

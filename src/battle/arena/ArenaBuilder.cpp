@@ -295,7 +295,7 @@ void ArenaBuilder::Build(const ArenaDef& def) {
         Vector3 pos{r.x, 0, r.z};
         auto* ring = MeshObject("Racetrack" + std::to_string(r.index), map, RingGround(r), groundMat);
         ring->transform()->SetPosition(pos);
-        BattlePhysics::AddRingGround(ring);
+        BattlePhysics::AddRingGround(ring, r.annulus, r.inner, r.outer, kGroundDepth);
         MeshObject("Rim", ring, RingRim(r), rimMat);
         if (r.hasFlee) {
             auto* flee = GameObject::Create("fleePoint", ring);

@@ -51,10 +51,16 @@ void Rigidbody::ApplySettings() {
         rb.setCollisionFlags(flags);
         btVector3 inertia(1, 1, 1);
         const btCollisionShape* shape = rb.getCollisionShape();
-        if (shape && shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE)
+        // A compound of meshes would not say; meshes and empty bodies turn like a unit cube.
+        bool meshes = false;
+        if (shape && shape->isCompound()) {
+            auto* c = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < c->getNumChildShapes(); ++i) meshes |= c->getChildShape(i)->isConcave();
+        }
+        if (shape && !shape->isConcave() && !meshes && shape->getShapeType() != EMPTY_SHAPE_PROXYTYPE)
             shape->calculateLocalInertia(mass_, inertia);
         else
-            inertia = btVector3(1, 1, 1) * (mass_ / 6.0f);  // a unit cube
+            inertia = btVector3(1, 1, 1) * (mass_ / 6.0f);
         rb.setMassProps(mass_, inertia);
         rb.updateInertiaTensor();
     }

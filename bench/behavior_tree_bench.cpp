@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 
 using namespace engine;
+using namespace engine::bt;
 
 namespace {
 struct Near : Conditional {

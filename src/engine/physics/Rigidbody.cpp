@@ -146,16 +146,21 @@ void Rigidbody::SetAngularVelocity(Vector3 w) {
     if (w.sqrMagnitude() > 0) state_->rb->activate(true);
 }
 
+// The force modes as Bullet applies them: a force over the step or an impulse at once, with the
+// mass-free modes scaled by the mass.
+static bool AsImpulse(ForceMode mode, Vector3& v, float mass) {
+    if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) v = v * mass;
+    return mode == ForceMode::Impulse || mode == ForceMode::VelocityChange;
+}
+
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     if (!state_ || isKinematic_) return;
     btRigidBody& rb = *state_->rb;
     rb.activate(true);
-    switch (mode) {
-        case ForceMode::Force: rb.applyCentralForce(Bt(force)); break;
-        case ForceMode::Acceleration: rb.applyCentralForce(Bt(force * mass_)); break;
-        case ForceMode::Impulse: rb.applyCentralImpulse(Bt(force)); break;
-        case ForceMode::VelocityChange: rb.applyCentralImpulse(Bt(force * mass_)); break;
-    }
+    if (AsImpulse(mode, force, mass_))
+        rb.applyCentralImpulse(Bt(force));
+    else
+        rb.applyCentralForce(Bt(force));
 }
 
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 pos, ForceMode mode) {
@@ -163,12 +168,10 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 pos, ForceMode mode) {
     btRigidBody& rb = *state_->rb;
     rb.activate(true);
     btVector3 rel = Bt(pos) - rb.getCenterOfMassPosition();
-    switch (mode) {
-        case ForceMode::Force: rb.applyForce(Bt(force), rel); break;
-        case ForceMode::Acceleration: rb.applyForce(Bt(force * mass_), rel); break;
-        case ForceMode::Impulse: rb.applyImpulse(Bt(force), rel); break;
-        case ForceMode::VelocityChange: rb.applyImpulse(Bt(force * mass_), rel); break;
-    }
+    if (AsImpulse(mode, force, mass_))
+        rb.applyImpulse(Bt(force), rel);
+    else
+        rb.applyForce(Bt(force), rel);
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {

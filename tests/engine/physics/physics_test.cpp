@@ -464,6 +464,33 @@ TEST_F(PhysicsTest, TriggerCarriedByABodyMeetsStaticCollidersOnce) {
     EXPECT_NEAR(car->transform()->position().x, 15, 0.1f) << "the sensor does not push";
 }
 
+TEST_F(PhysicsTest, BouncinessOfBothSurfacesDecidesTheRebound) {
+    struct Case {
+        float bounciness;
+        float minPeak, maxPeak;  // highest point after the first bounce (dropped from 3)
+    } cases[] = {{0, 0, 0.7f}, {1, 2.0f, 3.5f}};
+    for (auto& c : cases) {
+        auto* floor = Ground();
+        floor->GetComponent<BoxCollider>()->SetSharedMaterial({0.6f, c.bounciness});
+        auto* ball = GameObject::Create("Ball");
+        ball->transform()->SetPosition({0, 3, 0});
+        ball->AddComponent<SphereCollider>()->SetSharedMaterial({0.6f, c.bounciness});
+        auto* rb = ball->AddComponent<Rigidbody>();
+        for (int f = 0; f < 120 && ball->transform()->position().y > 0.6f; ++f) Frames(1);  // down to the floor
+        EXPECT_LT(rb->velocity().y, 1.0f);
+        float peak = 0;
+        for (int f = 0; f < 90; ++f) {
+            Frames(1);
+            peak = std::max(peak, ball->transform()->position().y);
+        }
+        EXPECT_GE(peak, c.minPeak) << c.bounciness;
+        EXPECT_LE(peak, c.maxPeak) << c.bounciness;
+        Object::Destroy(floor);
+        Object::Destroy(ball);
+        Frames(1);
+    }
+}
+
 TEST_F(PhysicsTest, CollisionMatrixLetsLayersPassThrough) {
     LayerMask::SetLayerName(10, "Ghost");
     Ground();

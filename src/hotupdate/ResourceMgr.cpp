@@ -75,7 +75,8 @@ engine::Routine ResourceMgr::LoadAsync(std::string path, AssetCallback callback)
     if (!bundles.count(key)) {
         if (loading_.count(key)) {
             // Another load opens this bundle; wait for it rather than opening it twice.
-            co_await engine::WaitWhile([this, key] { return loading_.count(key) > 0; });
+            engine::WaitWhile opened([this, k = &key] { return loading_.count(*k) > 0; });
+            co_await opened;
         } else {
             loading_.insert(key);
             co_await engine::NextFrame();

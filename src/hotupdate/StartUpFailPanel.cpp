@@ -6,7 +6,7 @@
 
 namespace FrameWork {
 
-void StartUpFailPanel::Start() {
+void StartUpFailPanel::Awake() {
     if (retry) retry->onClick.AddListener(this, [this] { OnRetry(); });
     if (cancel) cancel->onClick.AddListener(this, [this] { OnCancel(); });
 }

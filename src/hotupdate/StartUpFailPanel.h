@@ -18,7 +18,7 @@ public:
     void OnCancel();
 
 protected:
-    void Start() override;
+    void Awake() override;
 };
 
 }  // namespace FrameWork

@@ -6,7 +6,7 @@
 
 namespace FrameWork {
 
-void StartUpTipPanel::Start() {
+void StartUpTipPanel::Awake() {
     if (confirm) confirm->onClick.AddListener(this, [this] { OnConfirm(); });
     if (cancel) cancel->onClick.AddListener(this, [this] { OnCancel(); });
 }

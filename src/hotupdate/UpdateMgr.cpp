@@ -156,7 +156,9 @@ engine::Routine UpdateMgr::OnExtractResource() {
 engine::Routine UpdateMgr::FetchList(std::string& text, std::vector<FileEntry>& entries, std::string& why) {
     downloadWWW = engine::WebRequest::Get(listUrl, Limits(AppConst::MaxListBytes));
     auto www = downloadWWW;
-    co_await engine::WaitUntil([www] { return www->isDone(); });
+    // A named awaiter: temporaries inside a co_await expression are not safe with every compiler.
+    engine::WaitUntil arrived([r = www.get()] { return r->isDone(); });
+    co_await arrived;
     if (!www->error().empty()) {
         why = www->error();
         co_return;
@@ -239,7 +241,9 @@ engine::Routine UpdateMgr::OnUpdateResource() {
             options.toFile = temp;
             downloadWWW = engine::WebRequest::Get(remote, options);
             auto www = downloadWWW;
-            co_await engine::WaitUntil([www] { return www->isDone(); });
+            // A named awaiter: temporaries inside a co_await expression are not safe with every compiler.
+    engine::WaitUntil arrived([r = www.get()] { return r->isDone(); });
+    co_await arrived;
             if (!www->error().empty()) {
                 failFile = folder;
                 failure = www->error();

@@ -3,7 +3,8 @@
 // asked whether it is done, so the frame loop polls them and frames never wait on the network.
 //
 //   auto www = WebRequest::Get(url, {.maxBytes = 1 << 20});
-//   co_await WaitUntil([&] { return www->isDone(); });
+//   WaitUntil arrived([r = www.get()] { return r->isDone(); });
+//   co_await arrived;
 //   if (!www->error().empty()) ... else use(www->text());
 //
 // Only https (with the peer's certificate and host name checked) is allowed, and plain http only

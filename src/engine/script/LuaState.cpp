@@ -397,19 +397,26 @@ LuaState::LuaState(LuaLimits limits) : limits_(limits) {
 
     OpenSafeLibraries(L_);
 
-    lua_newtable(L_);
-    lua_setfield(L_, LUA_REGISTRYINDEX, "engine.loaded");
-    lua_pushlightuserdata(L_, this);
-    lua_pushcclosure(L_, LuaRequire::Require, 1);
-    lua_setglobal(L_, "require");
     // New coroutines copy the hook, so the budget reaches them too.
     if (limits.instructionBudget > 0) lua_sethook(L_, BudgetHook, LUA_MASKCOUNT, kHookEvery);
 }
 
-void LuaState::AddLoader(ModuleLoader loader) { loaders_.push_back(std::move(loader)); }
+void LuaState::AddLoader(ModuleLoader loader) {
+    // `require` exists only once the host gives it somewhere to look.
+    if (loaders_.empty()) {
+        lua_newtable(L_);
+        lua_setfield(L_, LUA_REGISTRYINDEX, "engine.loaded");
+        lua_pushlightuserdata(L_, this);
+        lua_pushcclosure(L_, LuaRequire::Require, 1);
+        lua_pushvalue(L_, -1);
+        lua_setfield(L_, LUA_REGISTRYINDEX, "engine.require");  // the host's own, whatever scripts do to the global
+        lua_setglobal(L_, "require");
+    }
+    loaders_.push_back(std::move(loader));
+}
 
 LuaValues LuaState::Require(const std::string& name) {
-    lua_getglobal(L_, "require");
+    lua_getfield(L_, LUA_REGISTRYINDEX, "engine.require");
     lua_pushlstring(L_, name.data(), name.size());
     return ProtectedCall(L_, 1, ("require " + name).c_str());
 }

@@ -11,8 +11,8 @@
 //
 // Only the safe standard libraries are open: base (without dofile, loadfile, and with a load
 // that takes source text only), coroutine, table, string, math and utf8. No io, os, package
-// (so no C module loading), debug or ffi. `require` asks the host's own loaders (AddLoader) for
-// source text and nothing else.
+// (so no C module loading), debug or ffi. `require` exists once the host adds a loader
+// (AddLoader) and asks those loaders for source text and nothing else.
 //
 // Limits (LuaLimits): a memory cap for the whole state and an instruction budget for each call
 // from the host, so a script that allocates without end or never returns is stopped with an

@@ -177,7 +177,12 @@ void BudgetHook(lua_State* L, lua_Debug*) {
     LuaStateLife* life = LifeOf(L);
     if (!life || life->budget <= 0 || life->depth == 0) return;
     life->remaining -= kHookEvery;
-    if (life->remaining <= 0) luaL_error(L, "instruction budget of %I exceeded", (lua_Integer)life->budget);
+    if (life->remaining <= 0) {
+        // From now on every instruction fails, so a script that catches the error with pcall
+        // cannot keep running: the error reaches the host's call.
+        lua_sethook(L, BudgetHook, LUA_MASKCOUNT, 1);
+        luaL_error(L, "instruction budget of %I exceeded", (lua_Integer)life->budget);
+    }
 }
 
 }  // namespace
@@ -547,7 +552,7 @@ LuaValues LuaState::ProtectedCall(lua_State* L, int nargs, const char* what) {
     LuaStateLife* life = LifeOf(L);
     if (life && life->depth++ == 0) life->remaining = life->budget;
     int status = lua_pcall(L, nargs, LUA_MULTRET, base);
-    if (life) --life->depth;
+    if (life && --life->depth == 0 && life->budget > 0) lua_sethook(L, BudgetHook, LUA_MASKCOUNT, kHookEvery);
     if (status != LUA_OK) {
         const char* msg = lua_tostring(L, -1);
         if (status == LUA_ERRMEM && life && life->cap)

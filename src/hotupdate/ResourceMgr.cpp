@@ -18,10 +18,11 @@ using engine::Log;
 namespace fs = std::filesystem;
 
 namespace {
+// Counts a running load; shared, since a routine's frame may go after its behaviour.
 struct Running {
-    int& n;
-    explicit Running(int& c) : n(c) { ++n; }
-    ~Running() { --n; }
+    std::shared_ptr<int> n;
+    explicit Running(const std::shared_ptr<int>& c) : n(c) { ++*n; }
+    ~Running() { --*n; }
 };
 }  // namespace
 

@@ -41,7 +41,7 @@ public:
     // The scene files' extension.
     static constexpr const char* kSceneExt = ".scene";
     // Loads still running (tests wait for them).
-    bool busy() const { return running_ > 0; }
+    bool busy() const { return *running_ > 0; }
 
 protected:
     void Init() override;
@@ -51,7 +51,7 @@ private:
     engine::Routine LoadAsync(std::string path, AssetCallback callback);
     engine::Routine LoadDependencies(std::string name);
     std::set<std::string> loading_;
-    int running_ = 0;
+    std::shared_ptr<int> running_ = std::make_shared<int>(0);
 };
 
 }  // namespace FrameWork

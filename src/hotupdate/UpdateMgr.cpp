@@ -32,11 +32,12 @@ std::string LastSegment(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Counts a running step for busy(); the count drops when the routine ends or is stopped.
+// Counts a running step for busy(); the count drops when the routine ends or is stopped. The
+// count is shared: a routine's frame may go after its behaviour.
 struct StepCount {
-    int& n;
-    explicit StepCount(int& c) : n(c) { ++n; }
-    ~StepCount() { --n; }
+    std::shared_ptr<int> n;
+    explicit StepCount(const std::shared_ptr<int>& c) : n(c) { ++*n; }
+    ~StepCount() { --*n; }
 };
 
 engine::WebRequestOptions Limits(std::size_t maxBytes) {
@@ -241,6 +242,7 @@ engine::Routine UpdateMgr::OnUpdateResource() {
             options.toFile = temp;
             downloadWWW = engine::WebRequest::Get(remote, options);
             auto www = downloadWWW;
+            co_await engine::NextFrame();  // every file shows on the progress line, however fast it comes
             // A named awaiter: temporaries inside a co_await expression are not safe with every compiler.
     engine::WaitUntil arrived([r = www.get()] { return r->isDone(); });
     co_await arrived;

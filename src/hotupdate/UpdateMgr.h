@@ -54,7 +54,7 @@ public:
     static std::string DataPath();
 
     // Steps that are running (tests wait for them).
-    bool busy() const { return steps_ > 0; }
+    bool busy() const { return *steps_ > 0; }
 
 protected:
     void Start() override;
@@ -67,7 +67,7 @@ private:
     engine::Routine OnUpdateResource();
     // Downloads the list into text; false with why on failure.
     engine::Routine FetchList(std::string& text, std::vector<FileEntry>& entries, std::string& why);
-    int steps_ = 0;
+    std::shared_ptr<int> steps_ = std::make_shared<int>(0);
 };
 
 }  // namespace FrameWork

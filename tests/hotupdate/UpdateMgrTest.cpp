@@ -1,3 +1,4 @@
+#include "hotupdate/HotUpdateContent.h"
 #include "hotupdate/UpdaterFixture.h"
 
 using FrameWork::AppConst;
@@ -189,4 +190,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StartUpText, ProgressShowsOneDecimal) {
     EXPECT_EQ(FrameWork::StartUpPanel::ProgressText("main.asset", 0.425f), "正在下载:main.asset 42.5%");
     EXPECT_EQ(FrameWork::StartUpPanel::ProgressText("a", 1.0f), "正在下载:a 100.0%");
+}
+
+TEST_F(UpdaterTest, StartUpSceneRunsTheSetUpAndTheCheck) {
+    Package(kShipped);
+    Serve(With(kShipped, "lua/main.asset", "main script bundle v2"));
+    RegisterHotUpdateContent(world);
+    ASSERT_TRUE(world.scenes().LoadNow("StartUp"));
+    panel = world.FindObjectOfType<FrameWork::StartUpPanel>();
+    ASSERT_TRUE(panel);
+    mgr = UpdateMgr::Instance();
+    ASSERT_TRUE(RunUntil([&] { return Shown("UpdateTip"); }));
+    EXPECT_EQ(ReadBytes(fs::path(data) / "lua/main.asset"), "main script bundle v1");  // unpacked, not yet updated
 }

@@ -83,11 +83,11 @@ TEST_F(StarMilestones, ADebugBridgeSendsNothing) {
     EXPECT_EQ(AccountData::starCnt, 5);
 }
 
-TEST_F(ProfileProgress, GoldDiamondsAndRankAddAnyAmountAndStopAtTheIntEnds) {
+TEST_F(ProfileProgress, GoldDiamondsAndRankAddAnyAmountAndStopAtZeroAndTheIntTop) {
     struct Case {
         int start, diff, expected;
-    } cases[] = {{0, 0, 0},          {100, 250, 350},         {100, -300, -200},        {INT_MAX - 5, 10, INT_MAX},
-                 {INT_MIN + 1, -3, INT_MIN}, {INT_MAX, -1, INT_MAX - 1}, {-5, INT_MAX, INT_MAX - 5}};
+    } cases[] = {{0, 0, 0},           {100, 250, 350},   {100, -300, 0},          {INT_MAX - 5, 10, INT_MAX},
+                 {INT_MIN + 1, -3, 0}, {INT_MAX, -1, INT_MAX - 1}, {-5, INT_MAX, INT_MAX - 5}, {7, INT_MIN, 0}};
     auto* hub = FrameWork::DelegateMgr::Instance();
     std::vector<int> golds, diamonds;
     auto g = hub->updateMenuGoldNumTxt.Add([&](int v) { golds.push_back(v); });

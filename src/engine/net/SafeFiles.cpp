@@ -18,10 +18,15 @@ namespace {
 
 std::string Errno(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
+// why = text + detail, built by appending (GCC 12 warns falsely on "literal" + string).
+std::string Say(std::string text, std::string_view detail) {
+    text.append(detail);
+    return text;
+}
+
 bool SyncFolderOf(const std::string& path) {
     std::string folder = fs::path(path).parent_path().string();
-    if (folder.empty()) folder = ".";
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = ::fsync(fd) == 0;
     ::close(fd);
@@ -107,11 +112,11 @@ std::optional<std::string> SafeFiles::ResolveInside(const std::string& root, std
         walk.append(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
         if (::lstat(walk.c_str(), &st) == 0) {
             if (S_ISLNK(st.st_mode)) {
-                why = "path passes a symbolic link: " + walk;
+                why = Say("path passes a symbolic link: ", walk);
                 return std::nullopt;
             }
             if (slash != std::string_view::npos && !S_ISDIR(st.st_mode)) {
-                why = "path passes a file that is not a folder: " + walk;
+                why = Say("path passes a file that is not a folder: ", walk);
                 return std::nullopt;
             }
         } else if (errno != ENOENT) {
@@ -123,7 +128,9 @@ std::optional<std::string> SafeFiles::ResolveInside(const std::string& root, std
         if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
-    return base + "/" + std::string(path);
+    base.push_back('/');
+    base.append(path);
+    return base;
 }
 
 std::string SafeFiles::TempNameFor(const std::string& target) { return target + std::string(kTempSuffix); }
@@ -144,7 +151,7 @@ bool SafeFiles::CommitTempFile(const std::string& temp, const std::string& targe
     }
     struct stat st {};
     if (::lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        why = "target is not a regular file: " + target;
+        why = Say("target is not a regular file: ", target);
         ::unlink(temp.c_str());
         return false;
     }
@@ -205,7 +212,7 @@ std::optional<std::string> SafeFiles::ReadFile(const std::string& path, std::siz
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = "not a regular file: " + path;
+        why = Say("not a regular file: ", path);
         ::close(fd);
         return std::nullopt;
     }

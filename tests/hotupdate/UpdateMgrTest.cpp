@@ -150,7 +150,9 @@ TEST_P(HostileUpdate, LeavesTheDataFolderAsItWasAndRetrySucceeds) {
     Tap("UpdateTip/Box/Confirm");
     ASSERT_TRUE(RunUntil([&] { return Shown("UpdateFail"); }, 4.0)) << h.name;
     // Frames went on while the server said nothing: the download never held a frame up.
-    if (h.fault == HttpPeer::Fault::Stall) EXPECT_GE(frames, 10);
+    if (h.fault == HttpPeer::Fault::Stall) {
+        EXPECT_GE(frames, 10);
+    }
     EXPECT_FALSE(mgr->inUpdate);
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_NE(ScreenText("UpdateFail/Box/FailText").find(failures[0]), std::string::npos);

@@ -1,18 +1,9 @@
 #include "hotupdate/FileList.h"
 
 #include "engine/net/SafeFiles.h"
+#include "engine/text/AsciiText.h"
 
 namespace FrameWork {
-
-namespace {
-std::string_view Trim(std::string_view s) {
-    const char* ws = " \t\r\n\v\f";
-    std::size_t a = s.find_first_not_of(ws);
-    if (a == std::string_view::npos) return {};
-    std::size_t b = s.find_last_not_of(ws);
-    return s.substr(a, b - a + 1);
-}
-}  // namespace
 
 bool FileList::IsMd5(std::string_view s) {
     if (s.size() != 32) return false;
@@ -30,7 +21,7 @@ std::optional<std::vector<FileEntry>> FileList::Parse(std::string_view text, std
         std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         start = end == std::string_view::npos ? text.size() : end + 1;
         ++number;
-        std::string_view trimmed = Trim(line);
+        std::string_view trimmed = engine::TrimSpace(line);
         if (trimmed.empty()) continue;
         auto fail = [&](const std::string& why) {
             error = "file list line " + std::to_string(number) + ": " + why;
@@ -39,8 +30,8 @@ std::optional<std::vector<FileEntry>> FileList::Parse(std::string_view text, std
         std::size_t bar = trimmed.find('|');
         if (bar == std::string_view::npos) return fail("no \"|\" between path and digest");
         if (trimmed.find('|', bar + 1) != std::string_view::npos) return fail("more than one \"|\"");
-        std::string_view path = Trim(trimmed.substr(0, bar));
-        std::string_view md5 = Trim(trimmed.substr(bar + 1));
+        std::string_view path = engine::TrimSpace(trimmed.substr(0, bar));
+        std::string_view md5 = engine::TrimSpace(trimmed.substr(bar + 1));
         std::string why;
         if (!engine::SafeFiles::IsSafeRelativePath(path, why)) return fail(why);
         if (!IsMd5(md5)) return fail("digest is not 32 lowercase hexadecimal digits");

@@ -1,10 +1,10 @@
 #include "hotupdate/LuaMgr.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/text/AsciiText.h"
 #include "hotupdate/AppConst.h"
 #include "hotupdate/UpdateMgr.h"
 
@@ -13,16 +13,8 @@ namespace FrameWork {
 using engine::Log;
 namespace fs = std::filesystem;
 
-namespace {
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
-std::string LastSegment(const std::string& p) {
-    std::size_t slash = p.rfind('/');
-    return slash == std::string::npos ? p : p.substr(slash + 1);
-}
-}  // namespace
+using engine::AsciiLower;
+using engine::LastPathSegment;
 
 LuaMgr::LuaMgr() : mLuaEnv(std::make_unique<engine::LuaState>(limits)) {
     mLuaEnv->AddLoader([this](const std::string& name) { return MyLoad(name); });
@@ -30,14 +22,14 @@ LuaMgr::LuaMgr() : mLuaEnv(std::make_unique<engine::LuaState>(limits)) {
 }
 
 std::string LuaMgr::ScriptName(const std::string& assetName) {
-    std::string prefix = Lower(std::string("Assets/") + AppConst::LuaTempDir + "/");
-    std::string name = Lower(assetName);
+    std::string prefix = AsciiLower(std::string("Assets/") + AppConst::LuaTempDir + "/");
+    std::string name = AsciiLower(assetName);
     if (name.compare(0, prefix.size(), prefix) == 0) name.erase(0, prefix.size());
     return name;
 }
 
 void LuaMgr::LoadLuaFile() {
-    std::string root = UpdateMgr::DataPath() + Lower(AppConst::luaDir);
+    std::string root = UpdateMgr::DataPath() + AsciiLower(AppConst::luaDir);
     std::vector<std::string> files;
     std::error_code ec;
     if (fs::is_directory(fs::symlink_status(root, ec)))
@@ -61,16 +53,16 @@ std::optional<std::string> LuaMgr::MyLoad(const std::string& file) {
     std::string name = file;
     std::replace(name.begin(), name.end(), '_', '/');
     name += ".lua.bytes";
-    auto it = luaAb.find(Lower(name));
+    auto it = luaAb.find(AsciiLower(name));
     if (it == luaAb.end()) return std::nullopt;
-    const engine::TextAsset* asset = it->second->LoadAsset(LastSegment(name));
+    const engine::TextAsset* asset = it->second->LoadAsset(LastPathSegment(name));
     if (!asset) return std::nullopt;
     return asset->text();
 }
 
 engine::LuaTable LuaMgr::GetLuaTable(const std::string& filePath) {
     mLuaEnv->Require(filePath);
-    return mLuaEnv->GetGlobal(LastSegment(filePath)).ToTable();
+    return mLuaEnv->GetGlobal(LastPathSegment(filePath)).ToTable();
 }
 
 void LuaMgr::CallGlobleLuaFun(const std::string& filePath, const std::string& funName, const engine::LuaValues& args) {
@@ -86,11 +78,11 @@ void LuaMgr::CallGlobleLuaFun(const std::string& filePath, const std::string& fu
 void LuaMgr::CallTableLuaFun(const std::string& filePath, const std::string& funName, const engine::LuaValues& args) {
     mScriptEnv = GetLuaTable(filePath);
     if (!mScriptEnv) {
-        Log::Error("lua: no table ", LastSegment(filePath), " after loading ", filePath);
+        Log::Error("lua: no table ", LastPathSegment(filePath), " after loading ", filePath);
         return;
     }
     engine::LuaFunction fn = mScriptEnv.GetFunction(funName);
-    if (!fn) Log::Error("lua: the table ", LastSegment(filePath), " has no function ", funName);
+    if (!fn) Log::Error("lua: the table ", LastPathSegment(filePath), " has no function ", funName);
     else CallLuaFun(fn, &mScriptEnv, args);
     mScriptEnv = engine::LuaTable();
 }

@@ -1,14 +1,15 @@
 #include "hotupdate/ResourceMgr.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/net/SafeFiles.h"
+#include "engine/text/AsciiText.h"
 #include "hotupdate/AppConst.h"
 #include "hotupdate/FileList.h"
+#include "hotupdate/RunningCount.h"
 #include "hotupdate/UpdateMgr.h"
 
 namespace FrameWork {
@@ -17,20 +18,11 @@ using engine::AssetBundle;
 using engine::Log;
 namespace fs = std::filesystem;
 
-namespace {
-// Counts a running load; shared, since a routine's frame may go after its behaviour.
-struct Running {
-    std::shared_ptr<int> n;
-    explicit Running(const std::shared_ptr<int>& c) : n(c) { ++*n; }
-    ~Running() { --*n; }
-};
-}  // namespace
-
 void ResourceMgr::Init() { resPath = UpdateMgr::DataPath(); }
 
 bool ResourceMgr::SplitPath(const std::string& path, std::string& key, std::string& asset) {
-    std::string s = path;
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return c == '/' ? '_' : char(std::tolower(c)); });
+    std::string s = engine::AsciiLower(path);
+    std::replace(s.begin(), s.end(), '/', '_');
     std::size_t cut = s.rfind('_');
     if (cut == std::string::npos) return false;
     key = s.substr(0, cut);
@@ -55,9 +47,7 @@ void ResourceMgr::Initialize() {
         std::size_t bar = line.find('|');
         if (bar == std::string::npos) continue;
         std::string path = line.substr(0, bar);
-        std::size_t slash = path.rfind('/');
-        if (slash == std::string::npos) continue;
-        downFiles.insert(path.substr(slash + 1));
+        if (path.find('/') != std::string::npos) downFiles.insert(engine::LastPathSegment(path));
     }
 }
 
@@ -66,7 +56,7 @@ void ResourceMgr::LoadPrefab(const std::string& path, AssetCallback callback) {
 }
 
 engine::Routine ResourceMgr::LoadAsync(std::string path, AssetCallback callback) {
-    Running running(running_);
+    RunningCount running(running_);
     std::string key, assetName;
     if (!SplitPath(path, key, assetName)) {
         Log::Warn("asset path without a folder: ", path);
@@ -95,7 +85,7 @@ engine::Routine ResourceMgr::LoadAsync(std::string path, AssetCallback callback)
 }
 
 engine::Routine ResourceMgr::LoadDependencies(std::string name) {
-    Running running(running_);
+    RunningCount running(running_);
     if (!internalManifest) co_return;
     for (const std::string& dep : internalManifest->GetAllDependencies(name)) {
         if (bundles.count(dep) || loading_.count(dep)) continue;

@@ -1,7 +1,5 @@
 #include "hotupdate/UpdateMgr.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -9,8 +7,10 @@
 #include "engine/device/Application.h"
 #include "engine/net/SafeFiles.h"
 #include "engine/net/WebRequest.h"
+#include "engine/text/AsciiText.h"
 #include "framework/Utils.h"
 #include "hotupdate/AppConst.h"
+#include "hotupdate/RunningCount.h"
 
 namespace FrameWork {
 
@@ -19,26 +19,6 @@ using engine::SafeFiles;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Trim(const std::string& s) {
-    std::size_t a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return "";
-    std::size_t b = s.find_last_not_of(" \t\r\n");
-    return s.substr(a, b - a + 1);
-}
-
-std::string LastSegment(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Counts a running step for busy(); the count drops when the routine ends or is stopped. The
-// count is shared: a routine's frame may go after its behaviour.
-struct StepCount {
-    std::shared_ptr<int> n;
-    explicit StepCount(const std::shared_ptr<int>& c) : n(c) { ++*n; }
-    ~StepCount() { --*n; }
-};
 
 engine::WebRequestOptions Limits(std::size_t maxBytes) {
     engine::WebRequestOptions o;
@@ -51,8 +31,7 @@ engine::WebRequestOptions Limits(std::size_t maxBytes) {
 }  // namespace
 
 std::string UpdateMgr::DataPath() {
-    std::string product = engine::Application::productName();
-    std::transform(product.begin(), product.end(), product.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::string product = engine::AsciiLower(engine::Application::productName());
     return engine::Application::persistentDataPath() + "/" + product + "/" + engine::Application::version() + "/";
 }
 
@@ -105,7 +84,7 @@ void UpdateMgr::OnUpdateFailed(const std::string& file, const std::string& reaso
 }
 
 engine::Routine UpdateMgr::OnExtractResource() {
-    StepCount step(steps_);
+    RunningCount step(steps_);
     std::string failure;
     try {
         // Only the versioned data folder goes; the preference store lives above it.
@@ -130,7 +109,7 @@ engine::Routine UpdateMgr::OnExtractResource() {
 
         for (const auto& e : *entries) {
             std::string source = resPath + "/" + e.path;
-            auto target = SafeFiles::ResolveInside(Trim(dataPath), e.path, why);
+            auto target = SafeFiles::ResolveInside(std::string(engine::TrimSpace(dataPath)), e.path, why);
             if (!target) throw std::runtime_error(e.path + ": " + why);
             Log::Info("=====正在解包文件:>====", e.path);
             Log::Info("正在解包文件:>", source);
@@ -170,7 +149,7 @@ engine::Routine UpdateMgr::FetchList(std::string& text, std::vector<FileEntry>& 
 }
 
 engine::Routine UpdateMgr::OnCheckResource() {
-    StepCount step(steps_);
+    RunningCount step(steps_);
     std::string failure;
     try {
         std::string text, why;
@@ -182,7 +161,7 @@ engine::Routine UpdateMgr::OnCheckResource() {
             OnUpdateFailed("", why, false);
         } else {
             for (const auto& e : entries) {
-                auto local = SafeFiles::ResolveInside(Trim(dataPath), e.path, why);
+                auto local = SafeFiles::ResolveInside(std::string(engine::TrimSpace(dataPath)), e.path, why);
                 std::error_code ec;
                 if (!local || !fs::is_regular_file(*local, ec) || Utils::md5file(*local) != e.md5) {
                     CanUpdate = true;
@@ -203,7 +182,7 @@ engine::Routine UpdateMgr::OnCheckResource() {
 }
 
 engine::Routine UpdateMgr::OnUpdateResource() {
-    StepCount step(steps_);
+    RunningCount step(steps_);
     inUpdate = true;
     std::string failFile, failure;
     try {
@@ -219,7 +198,7 @@ engine::Routine UpdateMgr::OnUpdateResource() {
         }
         for (std::size_t i = 0; failure.empty() && i < entries.size(); ++i) {
             const FileEntry& e = entries[i];
-            auto local = SafeFiles::ResolveInside(Trim(dataPath), e.path, why);
+            auto local = SafeFiles::ResolveInside(std::string(engine::TrimSpace(dataPath)), e.path, why);
             if (!local) {
                 failFile = e.path;
                 failure = why;
@@ -236,7 +215,7 @@ engine::Routine UpdateMgr::OnUpdateResource() {
             // A file that differs stays until its replacement has arrived whole and checked.
             std::string remote = url + e.path;
             Log::Info(remote);
-            curDownFile = LastSegment(e.path);
+            curDownFile = engine::LastPathSegment(e.path);
             std::string temp = SafeFiles::TempNameFor(*local);
             auto options = Limits(AppConst::MaxFileBytes);
             options.toFile = temp;

@@ -7,6 +7,7 @@
 #include "engine/device/Application.h"
 #include "hotupdate/LuaMgr.h"
 #include "hotupdate/UpdateMgr.h"
+#include "support/TempDataFolder.h"
 #include "support/WorldFixture.h"
 
 namespace fs = std::filesystem;
@@ -28,10 +29,6 @@ const char* kUIMgr = R"(
 class LuaHostTest : public WorldTest {
 protected:
     LuaHostTest() {
-        root = fs::path(::testing::TempDir()) / ("luahost_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-        fs::remove_all(root);
-        old_ = engine::Application::persistentDataPath();
-        engine::Application::SetPersistentDataPath(root.string());
         std::string lua = FrameWork::UpdateMgr::DataPath() + "lua/";
         BundlePacker::Pack(lua + "main.asset", {{"Assets/TempLua/Main.lua.bytes", kMain},
                                                 {"Assets/TempLua/Base/Util.lua.bytes", "Util = { loaded = (Util and Util.loaded or 0) + 1 }"}});
@@ -46,17 +43,13 @@ protected:
     ~LuaHostTest() override {
         LuaMgr::ReleaseInstance();
         LuaMgr::limits = savedLimits_;
-        engine::Application::SetPersistentDataPath(old_);
-        fs::remove_all(root);
     }
     engine::LuaState& L() { return *host->mLuaEnv; }
 
-    static inline int counter = 0;
-    fs::path root;
+    TempDataFolder folder{"luahost"};
     LuaMgr* host = nullptr;
 
 private:
-    std::string old_;
     engine::LuaLimits savedLimits_;
 };
 

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -8,6 +6,7 @@
 #include "engine/device/Application.h"
 #include "hotupdate/ResourceMgr.h"
 #include "hotupdate/UpdateMgr.h"
+#include "support/TempDataFolder.h"
 #include "support/WorldFixture.h"
 
 namespace fs = std::filesystem;
@@ -19,10 +18,6 @@ namespace {
 class Bundles : public WorldTest {
 protected:
     Bundles() {
-        root = fs::path(::testing::TempDir()) / ("bundles_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-        fs::remove_all(root);
-        old_ = engine::Application::persistentDataPath();
-        engine::Application::SetPersistentDataPath(root.string());
         data = FrameWork::UpdateMgr::DataPath();
         BundlePacker::Pack(data + "StreamingAssets",
                            {{"AssetBundleManifest", "prefabs_dialog.asset: shared.asset\nshared.asset: fonts.asset\n"}});
@@ -33,10 +28,6 @@ protected:
         mgr = ResourceMgr::Instance();
         mgr->Initialize();
     }
-    ~Bundles() override {
-        engine::Application::SetPersistentDataPath(old_);
-        fs::remove_all(root);
-    }
     // Loads path and returns what the callback got ("<none>" for nothing).
     std::string Load(const std::string& path) {
         std::string got = "<pending>";
@@ -45,13 +36,9 @@ protected:
         return got;
     }
 
-    static inline int counter = 0;
-    fs::path root;
+    TempDataFolder folder{"bundles"};
     std::string data;
     ResourceMgr* mgr = nullptr;
-
-private:
-    std::string old_;
 };
 
 }  // namespace

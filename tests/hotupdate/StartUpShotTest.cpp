@@ -2,40 +2,22 @@
 // the failure notice, for a look at them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "engine/app/AppOptions.h"
-#include "engine/app/Display.h"
-#include "engine/core/World.h"
-#include "engine/device/Application.h"
-#include "engine/device/Screen.h"
-#include "engine/render/FontTextMeasurer.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/ui/Text.h"
 #include "hotupdate/AppConst.h"
 #include "hotupdate/StartUpPanel.h"
 #include "hotupdate/StartUpView.h"
+#include "support/OffscreenShot.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
 
 using namespace engine;
 
 TEST(StartUpShot, PromptProgressAndFailure) {
-    const char* env = std::getenv("ARENA_SHOT_DIR");
-    std::string dir = env ? env : std::string(ARENA_BINARY_DIR) + "/shots";
-    std::filesystem::create_directories(dir);
+    std::string dir = ShotDir();
     World world;
-    AppOptions o;
-    o.headless = true;
-    Display display(o, true);
-    FontTextMeasurer::Install();
-    display.renderer().Install(world);
-    display.UpdateScreenSize();
+    OffscreenShot shot(world);
     auto shoot = [&](const std::string& name) {
         for (int i = 0; i < 3; ++i) world.Frame(1.0f / 60);
-        display.renderer().afterFrame = nullptr;
-        display.renderer().Render(Screen::width(), Screen::height());
-        EXPECT_TRUE(display.renderer().SaveLastFrame(dir + "/" + name));
+        EXPECT_TRUE(shot.Save(dir + "/" + name));
     };
 
     int language = MyGuidenceScenceStaticData::language;

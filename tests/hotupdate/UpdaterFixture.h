@@ -20,6 +20,7 @@
 #include "hotupdate/StartUpView.h"
 #include "hotupdate/UpdateMgr.h"
 #include "support/HttpPeer.h"
+#include "support/TempDataFolder.h"
 #include "support/WorldFixture.h"
 
 namespace fs = std::filesystem;
@@ -49,11 +50,6 @@ inline std::string ListOf(const Files& files) {
 class UpdaterTest : public WorldTest {
 protected:
     UpdaterTest() {
-        static int counter = 0;
-        root = fs::path(::testing::TempDir()) / ("hotupdate_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-        fs::remove_all(root);
-        oldPersistent_ = engine::Application::persistentDataPath();
-        engine::Application::SetPersistentDataPath((root / "persistent").string());
         FrameWork::AppConst::streamingAssetsOverride = (root / "packaged").string();
         FrameWork::AppConst::BaseUrl = peer.base();
         FrameWork::AppConst::ResetWebUrl();
@@ -64,15 +60,12 @@ protected:
         data = FrameWork::UpdateMgr::DataPath();
     }
     ~UpdaterTest() override {
-        engine::Application::SetPersistentDataPath(oldPersistent_);
         FrameWork::AppConst::streamingAssetsOverride.clear();
         FrameWork::AppConst::BaseUrl = "https://update.invalid";
         FrameWork::AppConst::ResetWebUrl();
         FrameWork::AppConst::ConnectTimeoutMs = 10000;
         FrameWork::AppConst::StallTimeoutMs = 15000;
         FrameWork::AppConst::MaxFileBytes = 64u << 20;
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
 
     void Package(const Files& files) {
@@ -133,8 +126,9 @@ protected:
         return n;
     }
 
+    TempDataFolder folder{"hotupdate"};
+    fs::path root = folder.root;
     HttpPeer peer;
-    fs::path root;
     std::string prefix;
     std::string data;
     FrameWork::StartUpPanel* panel = nullptr;
@@ -143,7 +137,4 @@ protected:
     std::vector<std::pair<float, std::string>> progress;
     std::vector<std::string> failures;
     int frames = 0;
-
-private:
-    std::string oldPersistent_;
 };

@@ -3,12 +3,12 @@
 #include <minizip/zip.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "engine/text/AsciiText.h"
 #include "framework/Utils.h"
 
 namespace tools {
@@ -16,10 +16,6 @@ namespace tools {
 namespace fs = std::filesystem;
 
 namespace {
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
 std::string ReadAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
@@ -38,7 +34,7 @@ bool BundlePacker::Pack(const std::string& path, const Entries& entries) {
     bool ok = true;
     for (const auto& [name, bytes] : entries) {
         zip_fileinfo info{};
-        std::string n = Lower(name);
+        std::string n = engine::AsciiLower(name);
         if (zipOpenNewFileInZip64(z, n.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 1) != ZIP_OK ||
             zipWriteInFileInZip(z, bytes.data(), unsigned(bytes.size())) != ZIP_OK || zipCloseFileInZip(z) != ZIP_OK) {
             std::cerr << "cannot write " << n << " into " << path << "\n";

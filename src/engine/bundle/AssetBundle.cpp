@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/text/AsciiText.h"
 
 namespace engine {
 
@@ -15,17 +16,8 @@ namespace {
 
 std::atomic<int> gOpened{0};
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
-
-std::string Trim(const std::string& s) {
-    std::size_t a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return "";
-    std::size_t b = s.find_last_not_of(" \t\r\n");
-    return s.substr(a, b - a + 1);
-}
+std::string Lower(std::string s) { return AsciiLower(std::move(s)); }
+std::string Trim(const std::string& s) { return std::string(TrimSpace(s)); }
 
 struct UnzipFile {
     unzFile f = nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/text/AsciiText.h"
 
 namespace engine {
 
@@ -31,8 +32,8 @@ struct Multi {
     }
 };
 
-bool IsLoopbackHost(std::string host) {
-    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+bool IsLoopbackHost(const std::string& name) {
+    std::string host = AsciiLower(name);
     if (host == "localhost" || host == "[::1]" || host == "::1") return true;
     // Dotted IPv4 with a first octet of 127.
     int parts = 0;

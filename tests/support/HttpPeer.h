@@ -18,6 +18,8 @@ public:
     enum class Fault { None, WrongBytes, ShortBody, Stall };
 
     HttpPeer() {
+        // One request a connection, so stopping never waits for an idle keep-alive connection.
+        server_.set_keep_alive_max_count(1);
         server_.Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });

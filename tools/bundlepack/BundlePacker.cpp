@@ -34,6 +34,8 @@ bool BundlePacker::Pack(const std::string& path, const Entries& entries) {
     bool ok = true;
     for (const auto& [name, bytes] : entries) {
         zip_fileinfo info{};
+        info.tmz_date.tm_mday = 1;  // 1980-01-01: a fixed date keeps the archive's bytes, so its digest, the same every run
+        info.tmz_date.tm_year = 1980;
         std::string n = engine::AsciiLower(name);
         if (zipOpenNewFileInZip64(z, n.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 1) != ZIP_OK ||
             zipWriteInFileInZip(z, bytes.data(), unsigned(bytes.size())) != ZIP_OK || zipCloseFileInZip(z) != ZIP_OK) {

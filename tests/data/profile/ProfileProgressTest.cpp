@@ -9,6 +9,7 @@
 #include "engine/host/DesktopHost.h"
 #include "framework/DelegateMgr.h"
 #include "platform/AllSdkManager.h"
+#include "platform/AdFixture.h"
 
 using engine::PlayerPrefs;
 using K = DataSaveKeyValues;
@@ -21,24 +22,15 @@ protected:
 };
 
 // The bridge with analytics on, started, talking to the desktop stand-in of the host.
-class StarMilestones : public ProfileProgress {
+class StarMilestones : public AdTest {
 protected:
-    StarMilestones() {
-        auto h = std::make_unique<engine::DesktopHost>();
-        host = h.get();
-        engine::JavaHost::SetCurrent(std::move(h));
-        auto* go = engine::GameObject::Create("AllSdkManager");
-        go->AddComponent<AllSdkManager>()->isDebug = false;
-        Frames(1);
-    }
-    ~StarMilestones() override { engine::JavaHost::SetCurrent(nullptr); }
+    StarMilestones() { AccountData::GetAccountData(); }
     std::vector<std::string> AnalyticsCalls() const {
         std::vector<std::string> out;
         for (const auto& c : host->calls())
             if (c.rfind("AdjustAnalytics.", 0) == 0) out.push_back(c);
         return out;
     }
-    engine::DesktopHost* host = nullptr;
 };
 
 TEST_F(StarMilestones, OneChangeSendsAtMostTheLowestMilestoneCrossed) {

@@ -3,6 +3,7 @@
 
 #include "engine/net/TCPSocketClient.h"
 #include "hotupdate/NetMgr.h"
+#include "support/FullBacklog.h"
 #include "support/TcpPeer.h"
 #include "support/WorldFixture.h"
 #include "test_messages.pb.h"
@@ -151,5 +152,14 @@ TEST_F(MessageClient, UnknownHostLeavesNoConnection) {
     int errors = engine::Log::ErrorCount();
     net->ConnectServer("no-such-host.invalid", 80);
     EXPECT_GT(engine::Log::ErrorCount(), errors);
+    EXPECT_FALSE(net->socket->connected());
+}
+
+TEST_F(MessageClient, ConnectThatNeverCompletesTimesOut) {
+    FullBacklog hang;
+    std::atomic<int> disconnects{0};
+    net->socket->onDisconnected = [&](engine::DisType, const std::string&) { ++disconnects; };
+    net->ConnectServer("127.0.0.1", hang.port());
+    ASSERT_TRUE(RunUntil([&] { return disconnects.load() > 0; }, 4.0));  // 1 s connect timeout here
     EXPECT_FALSE(net->socket->connected());
 }

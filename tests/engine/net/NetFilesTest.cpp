@@ -4,9 +4,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/net/SafeFiles.h"
 #include "engine/net/WebRequest.h"
 #include "hotupdate/FileList.h"
+#include "support/FullBacklog.h"
 
 using engine::SafeFiles;
 namespace fs = std::filesystem;
@@ -136,4 +140,18 @@ TEST(WebRequestPolicy, HttpsAnywherePlainHttpOnlyToLoopback) {
     auto r = engine::WebRequest::Get("http://198.51.100.7/files.txt");
     EXPECT_TRUE(r->isDone());
     EXPECT_NE(r->error().find("refused"), std::string::npos);
+}
+
+TEST(WebRequestPolicy, ConnectTimeoutEndsTheRequestAsAFailure) {
+    FullBacklog hang;
+    engine::WebRequestOptions o;
+    o.connectTimeoutMs = 300;
+    o.stallTimeoutMs = 5000;
+    auto start = std::chrono::steady_clock::now();
+    auto r = engine::WebRequest::Get("http://127.0.0.1:" + std::to_string(hang.port()) + "/files.txt", o);
+    while (!r->isDone() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(r->isDone());
+    EXPECT_NE(r->error().find("imeout"), std::string::npos) << r->error();  // curl's "Timeout was reached"
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }

@@ -8,6 +8,7 @@
 #include "framework/NetworkTipsPanel.h"
 #include "framework/NetworkTipsView.h"
 #include "framework/SoundContent.h"
+#include "hotupdate/HotUpdateContent.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIFactory.h"
@@ -15,6 +16,7 @@
 void RegisterGameContent(engine::World& world) {
     RegisterFrameworkScenes(world);
     RegisterSoundContent(world);
+    RegisterHotUpdateContent(world);
 }
 
 void StartGame(engine::World& world) {

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Application.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -329,6 +330,13 @@ void ArenaBuilder::Build(const ArenaDef& def) {
             }
         }
     }
+
+    // The computer drivers' paths: the ground of the rings and planks as they lie at the start.
+    engine::NavMeshBuildSettings nav;
+    nav.agentRadius = 0.8f;
+    nav.agentHeight = 1.5f;
+    nav.cellSize = 0.25f;
+    if (!engine::NavMesh::Build(nav, BattlePhysics::WallMask())) engine::Log::Error("arena ", def.name, ": no navigation mesh");
 
     // Water, with the knock-out area just below its surface and the dark void beyond the wall.
     auto* water = MeshObject("Water", nullptr, WaterMesh(def.wall + 6), Flat(Color::white(), false));

@@ -180,12 +180,10 @@ void BattlePanel::PlayReady_goAnim() {
     SoundMgr::Instance()->PlaySoundEffect("ready_go");
     engine::Transform* t = gameTipTxt->transform();
     t->SetLocalScale(engine::Vector3::one());
+    gameTipTxt->SetText("GO!!!");
     engine::Ref<BattlePanel> self(this);
     auto* seq = engine::Tweens::Sequence();
     seq->Append(engine::Tweens::DOScale(t, 1.5f, 1.0f));
-    seq->AppendCallback([self] {
-        if (self && self->gameTipTxt) self->gameTipTxt->SetText("GO!!!");
-    });
     seq->Append(engine::Tweens::DOScale(t, 0.7f, 0.7f));
     seq->AppendCallback([self] {
         if (!self) return;

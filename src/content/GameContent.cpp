@@ -11,6 +11,7 @@
 #include "framework/NetworkTipsPanel.h"
 #include "framework/NetworkTipsView.h"
 #include "framework/SoundContent.h"
+#include "hotupdate/HotUpdateContent.h"
 #include "tutorial/TutorialCommands.h"
 #include "tutorial/TutorialContent.h"
 #include "engine/core/World.h"
@@ -21,6 +22,7 @@ void RegisterGameContent(engine::World& world) {
     RegisterFrameworkScenes(world);
     RegisterSoundContent(world);
     RegisterBattleContent(world);
+    RegisterHotUpdateContent(world);
     RegisterTutorialContent(world);
 }
 

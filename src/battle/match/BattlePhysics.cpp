@@ -7,6 +7,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -36,9 +37,13 @@ int BattlePhysics::ObstacleMask() {
     return 1 << engine::LayerMask::NameToLayer("Obstacle");
 }
 
-void BattlePhysics::AddRingGround(GameObject* ring) {
+void BattlePhysics::AddRingGround(GameObject* ring, bool band, float inner, float outer, float depth) {
     ring->SetLayer(WallLayer());
-    ring->AddComponent<engine::MeshCollider>();  // takes the ring's own ground mesh
+    // Fewer sides than the drawn ring: a car box meets far fewer triangles, and the edge moves
+    // by about 1% of the radius.
+    engine::Mesh m = band ? engine::Mesh::Ring(inner, outer, depth, 32) : engine::Mesh::Cylinder(outer, depth, 20);
+    for (auto& p : m.positions) p.y -= depth / 2;
+    ring->AddComponent<engine::MeshCollider>()->SetSharedMesh(std::make_shared<const engine::Mesh>(std::move(m)));
 }
 
 void BattlePhysics::AddGround(GameObject* plank, float length, float width) {

@@ -8,11 +8,13 @@
 #include "framework/NetworkTipsPanel.h"
 #include "framework/NetworkTipsView.h"
 #include "framework/SoundContent.h"
+#include "garage/GarageContent.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIFactory.h"
 
 void RegisterGameContent(engine::World& world) {
+    RegisterGarageContent(world);
     RegisterFrameworkScenes(world);
     RegisterSoundContent(world);
 }

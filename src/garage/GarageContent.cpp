@@ -1,0 +1,20 @@
+#include "garage/GarageContent.h"
+
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+#include "framework/UIPath.h"
+#include "garage/BoxChouJiangView.h"
+#include "garage/BoxTipView.h"
+#include "garage/GarageModels.h"
+#include "garage/GarageUi.h"
+
+void RegisterGarageContent(engine::World& world) {
+    auto& res = world.resources();
+    GarageUi::RegisterSprites();
+    GarageModels::RegisterTemplates(res);
+    auto panel = [&res](const char* name, engine::Template::Builder build) {
+        res.RegisterTemplate(std::string(UIPath::kDialogFolder) + name, std::move(build));
+    };
+    panel("BoxChouJiang", BoxChouJiangView::Build);
+    panel("BoxTipPanel", BoxTipView::Build);
+}

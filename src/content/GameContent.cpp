@@ -1,5 +1,7 @@
 #include "content/GameContent.h"
 
+#include "battle/BattleContent.h"
+
 #include "data/profile/AccountData.h"
 #include "engine/app/App.h"
 #include "engine/audio/Audio.h"
@@ -17,6 +19,7 @@ void RegisterGameContent(engine::World& world) {
     RegisterGarageContent(world);
     RegisterFrameworkScenes(world);
     RegisterSoundContent(world);
+    RegisterBattleContent(world);
 }
 
 void StartGame(engine::World& world) {

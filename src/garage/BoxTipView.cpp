@@ -8,6 +8,7 @@
 #include "engine/ui/UIFactory.h"
 #include "garage/BoxTipPanel.h"
 #include "garage/GarageUi.h"
+#include "garage/NamedTexts.h"
 
 using namespace engine;
 using namespace GarageUi;
@@ -23,12 +24,19 @@ void BoxTipView::Build(GameObject& root) {
     Stretch(face);
     Text* title = nullptr;
     GameObject* card = Card(face, "Card", {640, 760}, 110, "main_17", &title);
-    title->SetText("");
     Place(card, {0, 40});
-    Image* glow = Icon(card, "LightBg", "Garage/Glow", {520, 520});
-    Place(glow->gameObject(), {0, 90});
-    Image* box = Icon(card, "BoxIcon", BoxSprite(0), {260, 220});
-    Place(box->gameObject(), {0, 90});
+    Image* glow = Icon(card, "LightBg", "Garage/Glow", {380, 380});
+    Place(glow->gameObject(), {0, 110});
+    Image* box = Icon(card, "BoxIcon", BoxSprite(0), {250, 200});
+    Place(box->gameObject(), {0, 110});
+    // A chest: a strap across the lid line and a lock.
+    Image* strap = Icon(box->gameObject(), "Strap", "UI/Solid/#5B3A1E", {250, 26});
+    strap->color = engine::Color(0.36f, 0.23f, 0.12f, 0.55f);
+    Place(strap->gameObject(), {0, 24});
+    Image* lock = Icon(box->gameObject(), "Lock", "UI/Panel/Lock", {54, 64});
+    lock->type = Image::Type::Sliced;
+    lock->color = engine::Color::Hex(0xFFF3B0);
+    Place(lock->gameObject(), {0, 14});
 
     Text* countdown = Label(card, "XianShiTipTxt", "", 30, {560, 50}, kGoldInk);
     Place(countdown->gameObject(), {0, -110});
@@ -48,6 +56,8 @@ void BoxTipView::Build(GameObject& root) {
     Button* close = ActionButton(face, "main_05", "", "UI/Button/Grey", {240, 84}, 32);
     Place(close->gameObject(), {0, -440});
 
+    auto* names = root.AddComponent<NamedTexts>();
+    names->texts = {title, hint};
     auto* panel = root.AddComponent<BoxTipPanel>();
     panel->notCanGetBox = face;
     panel->canGetBox = UI::CreateUIObject("CanGetBox", &root);

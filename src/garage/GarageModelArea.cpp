@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "garage/GarageModels.h"
@@ -70,7 +71,7 @@ GameObject* GarageModelArea::Prepare() {
         GameObject* eff = GameObject::Create("SkinUpLevelEff", group);
         eff->transform()->SetLocalPosition({30, 0.05f, 0});
         eff->transform()->SetLocalScale({4.2f, 0.05f, 4.2f});
-        eff->AddComponent<engine::MeshFilter>()->SetMesh("Mesh/Ring");
+        eff->AddComponent<engine::MeshFilter>()->sharedMesh = std::make_shared<engine::Mesh>(engine::Mesh::Ring(0.8f, 1.0f, 1.0f));
         auto* r = eff->AddComponent<engine::MeshRenderer>();
         auto m = std::make_shared<engine::Material>();
         m->color = engine::Color::Hex(0xFFD54A);

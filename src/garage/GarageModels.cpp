@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "battle/cars/CarModelLibrary.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
 using engine::Color;
@@ -26,11 +28,18 @@ public:
     bool WantsFrameCalls() const override { return false; }
 };
 
+// One mesh per shape for every box made.
+std::shared_ptr<engine::Mesh> SharedMesh(const std::string& shape) {
+    static auto box = std::make_shared<engine::Mesh>(engine::Mesh::Box());
+    static auto ring = std::make_shared<engine::Mesh>(engine::Mesh::Ring());
+    return shape == "ring" ? ring : box;
+}
+
 GameObject* Part(GameObject* parent, const std::string& name, const std::string& mesh, Vector3 pos, Vector3 size, Color color) {
     GameObject* g = GameObject::Create(name, parent);
     g->transform()->SetLocalPosition(pos);
     g->transform()->SetLocalScale(size);
-    g->AddComponent<engine::MeshFilter>()->SetMesh(mesh);
+    g->AddComponent<engine::MeshFilter>()->sharedMesh = SharedMesh(mesh);
     auto* r = g->AddComponent<engine::MeshRenderer>();
     auto m = std::make_shared<engine::Material>();
     m->name = name;
@@ -42,34 +51,25 @@ GameObject* Part(GameObject* parent, const std::string& name, const std::string&
 void Paint(GameObject& root) {
     auto* look = root.GetComponent<GarageCarLook>();
     if (!look) return;
-    Color c = GarageModels::SkinColor(look->car, look->skin);
-    Color shown(c.r * look->tint.r, c.g * look->tint.g, c.b * look->tint.b, 1);
-    for (const char* part : {"Body/Hull", "Body/Cabin"})
-        if (GameObject* g = root.FindChild(part))
-            if (auto* r = g->GetComponent<engine::MeshRenderer>()) r->material().color = shown;
-}
-
-// Body proportions per car, so the ten cars read as different models.
-struct Shape {
-    float length, width, height, cabin;
-};
-Shape ShapeOf(int car) {
-    static const Shape shapes[] = {{2.4f, 1.4f, 0.55f, 0.9f}, {2.2f, 1.5f, 0.7f, 1.1f}, {2.8f, 1.5f, 0.5f, 0.8f},
-                                   {2.6f, 1.7f, 0.8f, 1.2f}, {2.3f, 1.6f, 0.6f, 1.0f}, {2.9f, 1.4f, 0.45f, 0.7f},
-                                   {2.5f, 1.8f, 0.65f, 1.0f}, {3.0f, 1.6f, 0.7f, 1.4f}, {2.7f, 1.5f, 0.5f, 0.9f},
-                                   {3.1f, 1.7f, 0.55f, 1.0f}};
-    return shapes[std::clamp(car, 0, 9)];
+    CarModelLibrary::SetSkin(root, look->car, look->skin);
+    bool tinted = look->tint.r != 1 || look->tint.g != 1 || look->tint.b != 1;
+    if (!tinted) return;
+    // The tint goes on this model's own copy of the skin, never on the shared material.
+    if (auto* r = CarModelLibrary::BodyRenderer(root)) {
+        Color c = r->material().color;
+        r->material().color = Color(c.r * look->tint.r, c.g * look->tint.g, c.b * look->tint.b, c.a);
+    }
 }
 
 void BuildBox(GameObject& root, int kind) {
     GameObject* body = GameObject::Create("Box", &root);
     Color metal = GarageModels::BoxColor(kind);
-    Part(body, "Chest", "Mesh/Box", {0, 0.45f, 0}, {1.6f, 0.9f, 1.1f}, Color(0.55f, 0.33f, 0.18f, 1));
-    Part(body, "Band", "Mesh/Box", {0, 0.45f, 0}, {1.66f, 0.96f, 0.25f}, metal);
+    Part(body, "Chest", "box", {0, 0.45f, 0}, {1.6f, 0.9f, 1.1f}, Color(0.55f, 0.33f, 0.18f, 1));
+    Part(body, "Band", "box", {0, 0.45f, 0}, {1.66f, 0.96f, 0.25f}, metal);
     GameObject* lid = GameObject::Create("Lid", body);
     lid->transform()->SetLocalPosition({0, 0.9f, -0.55f});
-    Part(lid, "Top", "Mesh/Box", {0, 0.2f, 0.55f}, {1.66f, 0.4f, 1.16f}, metal);
-    Part(lid, "Lock", "Mesh/Box", {0, 0.05f, 1.14f}, {0.3f, 0.3f, 0.1f}, Color::Hex(0xFFF3B0));
+    Part(lid, "Top", "box", {0, 0.2f, 0.55f}, {1.66f, 0.4f, 1.16f}, metal);
+    Part(lid, "Lock", "box", {0, 0.05f, 1.14f}, {0.3f, 0.3f, 0.1f}, Color::Hex(0xFFF3B0));
     GarageModels::SetLayerRecursively(root, GarageModels::kModelLayer);
 
     // Drops in, shakes, and throws the lid open.
@@ -87,18 +87,8 @@ void BuildBox(GameObject& root, int kind) {
 }  // namespace
 
 Color GarageModels::SkinColor(int car, int skin) {
-    // Five distinct, saturated hues per car: the car's own hue first, then turns of the wheel.
-    static const float baseHue[] = {0.58f, 0.02f, 0.12f, 0.33f, 0.75f, 0.48f, 0.9f, 0.07f, 0.62f, 0.16f};
-    float h = baseHue[std::clamp(car, 0, 9)] + 0.2f * float(std::clamp(skin, 0, 4));
-    h -= float(int(h));
-    // HSV to RGB at saturation 0.8, value 0.95.
-    auto channel = [h](float n) {
-        float k = n + h * 6.0f;
-        k -= 6.0f * float(int(k / 6.0f));
-        float t = std::clamp(std::min(k, 4.0f - k), 0.0f, 1.0f);
-        return 0.95f * (1.0f - 0.8f * t);
-    };
-    return Color(channel(5), channel(3), channel(1), 1);
+    auto m = CarModelLibrary::SkinMaterial(car, skin);
+    return m ? m->color : Color::white();
 }
 
 Color GarageModels::BoxColor(int kind) {
@@ -116,22 +106,11 @@ void GarageModels::SetLayerRecursively(GameObject& root, int layer) {
 }
 
 void GarageModels::BuildCar(GameObject& root, int car, int skin) {
-    Shape s = ShapeOf(car);
-    GameObject* body = GameObject::Create("Body", &root);
-    Part(body, "Hull", "Mesh/Box", {0, 0.35f + s.height / 2, 0}, {s.width, s.height, s.length}, Color::white());
-    Part(body, "Cabin", "Mesh/Box", {0, 0.35f + s.height + 0.22f, -0.15f}, {s.width * 0.8f, 0.44f, s.cabin}, Color::white());
-    Part(body, "Glass", "Mesh/Box", {0, 0.35f + s.height + 0.24f, -0.15f + s.cabin / 2}, {s.width * 0.7f, 0.3f, 0.04f},
-         Color::Hex(0x9FE3FF));
-    for (int i = 0; i < 4; ++i) {
-        float x = (i % 2 ? 1 : -1) * (s.width / 2 + 0.05f), z = (i < 2 ? 1 : -1) * s.length * 0.32f;
-        GameObject* w = Part(body, "Wheel" + std::to_string(i), "Mesh/Cylinder", {x, 0.35f, z}, {0.7f, 0.25f, 0.7f},
-                             Color::Hex(0x2B2F36));
-        w->transform()->SetLocalEulerAngles({0, 0, 90});
-    }
+    root.SetLayer(kModelLayer);
+    CarModelLibrary::BuildModel(root, car, skin);
     auto* look = root.AddComponent<GarageCarLook>();
     look->car = car;
     look->skin = std::clamp(skin, 0, 4);
-    Paint(root);
     SetLayerRecursively(root, kModelLayer);
 }
 

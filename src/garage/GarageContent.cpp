@@ -6,6 +6,8 @@
 #include "garage/BoxChouJiangView.h"
 #include "garage/BoxTipView.h"
 #include "garage/GarageModels.h"
+#include "garage/GarageView.h"
+#include "garage/SkinView.h"
 #include "garage/GarageUi.h"
 
 void RegisterGarageContent(engine::World& world) {
@@ -17,4 +19,6 @@ void RegisterGarageContent(engine::World& world) {
     };
     panel("BoxChouJiang", BoxChouJiangView::Build);
     panel("BoxTipPanel", BoxTipView::Build);
+    panel("GaragePanelNew", GarageView::Build);
+    panel("SkinPanel", SkinView::Build);
 }

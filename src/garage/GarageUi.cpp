@@ -117,7 +117,7 @@ void RegisterSprites() {
         d.kind = SpriteKind::RoundedRect;
         d.width = d.height = 128;
         d.cornerRadius = 28;
-        d.fill = GarageModels::SkinColor(std::atoi(rest.c_str()), 0);
+        d.fill = rest == "Soon" ? Color::Hex(0xB8C4D3) : GarageModels::SkinColor(std::atoi(rest.c_str()), 0);
         for (float& b : d.border) b = 36;
         return d;
     });
@@ -138,6 +138,23 @@ void RegisterSprites() {
         d.shadow = true;
         d.fill = GarageModels::BoxColor(std::atoi(rest.c_str()));
         for (float& b : d.border) b = 34;
+        return d;
+    });
+    // The upgrade arrow: grey, or green when the upgrade is ready (drawn turned a quarter).
+    SpriteLibrary::Register("Garage/UpArrow/", [](const std::string& path, const std::string& rest) {
+        SpriteDesc d;
+        d.path = path;
+        d.kind = SpriteKind::Play;
+        d.fill = rest == "1" ? Color::Hex(0x2ECC71) : Color::Hex(0x9AA4B2);
+        d.accent = Color::white();
+        return d;
+    });
+    SpriteLibrary::Register("Garage/Lock", [](const std::string& path, const std::string&) {
+        SpriteDesc d;
+        d.path = path;
+        d.kind = SpriteKind::Icon;
+        d.fill = Color::Hex(0x5B6573);
+        d.accent = Color::white();
         return d;
     });
     SpriteLibrary::Register("Garage/Glow", [](const std::string& path, const std::string&) {

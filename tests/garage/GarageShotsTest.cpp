@@ -66,4 +66,46 @@ TEST_F(GarageShots, DrawRevealAndPrompt) {
     }
 }
 
+TEST_F(GarageShots, Grid) {
+    for (int lang : {0, 1}) {
+        Language(lang);
+        for (int c : {1, 3, 4, 6}) engine::PlayerPrefs::SetInt("Car_" + std::to_string(c), 1);
+        engine::PlayerPrefs::SetInt("skinCarExp_3", 40);
+        engine::PlayerPrefs::SetInt("skinCarLevel_4", 10);
+        engine::PlayerPrefs::SetInt("skinCarExp_4", 120);
+        engine::PlayerPrefs::SetInt("skinCarDwLevel_1", 7);
+        engine::PlayerPrefs::SetInt("skinCarDwLevelExp_1", 25);
+        AccountData::ChangeGold(5000);
+        AccountData::getNewCarListIndex = {6};
+        Mgr().OpenUI("GaragePanelNew", false, false);
+        Seconds(0.5);
+        Shot(std::string("grid_") + Suffix(lang));
+        Mgr().CloseUI("GaragePanelNew");
+        Frames(1);
+    }
+}
+
+TEST_F(GarageShots, CarScreenOwnedAndLocked) {
+    for (int lang : {0, 1}) {
+        Language(lang);
+        engine::PlayerPrefs::SetInt("Car_2", 1);
+        engine::PlayerPrefs::SetInt("skinCarExp_2", 15);
+        engine::PlayerPrefs::SetInt("skinCarDwLevel_2", 4);
+        engine::PlayerPrefs::SetInt("skinCarDwLevelExp_2", 12);
+        AccountData::gold = 3000;
+        AccountData::curLookupCarName = "Car_2";
+        Mgr().OpenUI("SkinPanel", false, true);
+        Seconds(0.6);
+        Shot(std::string("car_owned_") + Suffix(lang));
+        Mgr().CloseUI("SkinPanel");
+        Frames(1);
+        AccountData::curLookupCarName = "Car_9";
+        Mgr().OpenUI("SkinPanel", false, true);
+        Seconds(0.6);
+        Shot(std::string("car_locked_") + Suffix(lang));
+        Mgr().CloseUI("SkinPanel");
+        Frames(1);
+    }
+}
+
 }  // namespace

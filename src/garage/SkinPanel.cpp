@@ -168,8 +168,11 @@ void SkinPanel::PrepareModel() {
         if (!skinUpLevelEff) skinUpLevelEff = group->FindChild("SkinUpLevelEff");
         if (!skinCarModel) skinCarModel = group->FindChild("Car_0");
     }
-    if (!skinCarModel) return;
     const std::string& want = AccountData::curLookupCarName;
+    // A different car always starts at its first page, with or without a preview.
+    if (shownCar_ != want) materialIndex = 0;
+    shownCar_ = want;
+    if (!skinCarModel) return;
     if (skinCarModel->name() != want) {
         const engine::Template* t = engine::LoadTemplate(std::string(GarageModels::kSkinModelPath) + want);
         if (t) {
@@ -649,7 +652,8 @@ bool SkinPanel::UseSelected() {
     if (!image || useBtnSprites.empty() || image->sprite != useBtnSprites[0]) return false;
     AccountData::ChangeCurPlayerCarID(carIDIndex);
     AccountData::ChangeCurCarMaterialIndex(materialIndex);
-    if (Hub()->updateHallCarMode && skinCarModel) Hub()->updateHallCarMode.Invoke(skinCarModel->name(), false);
+    if (Hub()->updateHallCarMode)
+        Hub()->updateHallCarMode.Invoke(skinCarModel ? skinCarModel->name() : AccountData::curLookupCarName, false);
     return true;
 }
 

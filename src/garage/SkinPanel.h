@@ -91,4 +91,5 @@ private:
     void ShowOffer();
     bool UseSelected();
     bool started_ = false;
+    std::string shownCar_;
 };

@@ -110,7 +110,8 @@ TEST_F(Prompt, GrantedAdUsesTheBoxInTheFrameTheDrawOpens) {
 TEST_F(Prompt, RefusedOrClosedKeepsTheBox) {
     OpenSlotBox();
     PressAd();
-    adCallback = nullptr;  // refused: the host never reports a reward
+    adPending = false;  // refused: the host never reports a reward
+    adCallback = nullptr;
     Frames(3);
     Tap(Find("Dialog/DialogRoot/NormalUI/BoxTipPanel/NotCanGetBox/main_05"));
     Frames(2);

@@ -22,13 +22,15 @@ protected:
             ++adRequests;
             lastAdId = id;
             adCallback = cb;
+            adPending = true;
         });
     }
 
     // The host reports the reward: the first-stage event, then the requester's callback; the
     // second stage follows in the next frame.
     void GrantAd(const std::function<void()>& firstStage) {
-        ASSERT_TRUE(adCallback) << "no ad was requested";
+        ASSERT_TRUE(adPending) << "no ad was requested";
+        adPending = false;
         firstStage();
         auto cb = adCallback;
         adCallback = nullptr;
@@ -51,4 +53,5 @@ protected:
     int adRequests = 0;
     std::string lastAdId;
     std::function<void()> adCallback;
+    bool adPending = false;
 };

@@ -1,5 +1,8 @@
 #include "content/GameContent.h"
 
+#include "battle/result/EndPanelView.h"
+#include "lobby/LobbyContent.h"
+
 #include "data/profile/AccountData.h"
 #include "engine/app/App.h"
 #include "engine/audio/Audio.h"
@@ -13,6 +16,8 @@
 #include "engine/ui/UIFactory.h"
 
 void RegisterGameContent(engine::World& world) {
+    RegisterLobbyContent(world);
+    EndPanelView::Register(world.resources());
     RegisterFrameworkScenes(world);
     RegisterSoundContent(world);
 }

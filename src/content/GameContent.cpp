@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "battle/BattleContent.h"
 #include "battle/result/EndPanelView.h"
 #include "lobby/LobbyContent.h"
 
@@ -20,6 +21,7 @@ void RegisterGameContent(engine::World& world) {
     EndPanelView::Register(world.resources());
     RegisterFrameworkScenes(world);
     RegisterSoundContent(world);
+    RegisterBattleContent(world);
 }
 
 void StartGame(engine::World& world) {

@@ -25,6 +25,7 @@
 #include "framework/TipsMgr.h"
 #include "framework/UIMgr.h"
 #include "framework/Utils.h"
+#include "lobby/HallCarModel.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
 
 using engine::GameObject;
@@ -94,7 +95,7 @@ void MainPanel::Start() {
         }
         if (model) {
             carMode = model;
-            if (auto* r = model->GetComponentInChildren<engine::MeshRenderer>(true); r && material < allCarMaterials.size())
+            if (auto* r = HallCarModel::BodyRenderer(*model); r && material < allCarMaterials.size())
                 r->SetSharedMaterial(allCarMaterials[material]);
         }
     }
@@ -366,7 +367,7 @@ void MainPanel::UpdateCarMode(const std::string& carName, bool carState) {
             }
         }
         size_t material = size_t(std::max(0, AccountData::curCarMaterialIndex));
-        if (auto* r = model->GetComponentInChildren<engine::MeshRenderer>(true); r && material < allCarMaterials.size())
+        if (auto* r = HallCarModel::BodyRenderer(*model); r && material < allCarMaterials.size())
             r->SetSharedMaterial(allCarMaterials[material]);
         model->SetActive(carState);
     }

@@ -35,6 +35,11 @@ namespace {
 
 const Color kInk = Color::Hex(0x2B3442);
 
+void SetLayerAll(GameObject* g, int layer) {
+    g->SetLayer(layer);
+    for (int i = 0; i < g->childCount(); ++i) SetLayerAll(g->GetChild(i), layer);
+}
+
 void AddMesh(GameObject* g, engine::Mesh mesh, Color color) {
     g->AddComponent<engine::MeshFilter>()->sharedMesh = std::make_shared<engine::Mesh>(std::move(mesh));
     g->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>(color));
@@ -44,8 +49,8 @@ GameObject* Stage(int car) {
     // Scenery drawn by the main camera: sea, the sand ring and the pedestal the car stands on.
     GameObject* camObj = GameObject::Create("Main Camera");
     camObj->SetTag("MainCamera");
-    camObj->transform()->SetPosition({0, 7.5f, -15});
-    camObj->transform()->SetRotation(Quaternion::LookRotation(Vector3{0, 1.6f, 0} - Vector3{0, 7.5f, -15}));
+    camObj->transform()->SetPosition({0, 9.0f, -19});
+    camObj->transform()->SetRotation(Quaternion::LookRotation(Vector3{0, 1.2f, 0} - Vector3{0, 9.0f, -19}));
     auto* cam = camObj->AddComponent<engine::Camera>();
     cam->fieldOfView = 38;
     cam->clearFlags = engine::CameraClearFlags::SolidColor;
@@ -77,7 +82,7 @@ GameObject* Stage(int car) {
     model->transform()->SetLocalScale(Vector3::one() * 2);
 
     GameObject* modelCam = GameObject::Create("HallModelCamera", group);
-    modelCam->transform()->SetPosition({0, 7.5f, -15});
+    modelCam->transform()->SetPosition({0, 9.0f, -19});
     modelCam->transform()->SetRotation(camObj->transform()->rotation());
     auto* mc = modelCam->AddComponent<engine::Camera>();
     mc->fieldOfView = 38;
@@ -175,7 +180,7 @@ void MainPanelView::RegisterTemplates(engine::Resources& resources) {
         resources.RegisterTemplate("Prefabs/HallPanel/Car_" + std::to_string(car), [car](GameObject& root) {
             HallCarModel::Build(root, car);
             root.SetLayer(kHallCarLayer);
-            for (int i = 0; i < root.childCount(); ++i) root.GetChild(i)->SetLayer(kHallCarLayer);
+            SetLayerAll(&root, kHallCarLayer);
         });
 }
 

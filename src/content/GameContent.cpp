@@ -1,6 +1,8 @@
 #include "content/GameContent.h"
 
 #include "battle/BattleContent.h"
+#include "battle/result/EndPanelView.h"
+#include "lobby/LobbyContent.h"
 
 #include "data/profile/AccountData.h"
 #include "engine/app/App.h"
@@ -17,6 +19,8 @@
 
 void RegisterGameContent(engine::World& world) {
     RegisterGarageContent(world);
+    RegisterLobbyContent(world);
+    EndPanelView::Register(world.resources());
     RegisterFrameworkScenes(world);
     RegisterSoundContent(world);
     RegisterBattleContent(world);

@@ -8,6 +8,7 @@
 #include "garage/GarageModels.h"
 #include "garage/GarageView.h"
 #include "garage/SkinView.h"
+#include "garage/UnLockDwView.h"
 #include "garage/GarageUi.h"
 
 void RegisterGarageContent(engine::World& world) {
@@ -21,4 +22,5 @@ void RegisterGarageContent(engine::World& world) {
     panel("BoxTipPanel", BoxTipView::Build);
     panel("GaragePanelNew", GarageView::Build);
     panel("SkinPanel", SkinView::Build);
+    panel("UnLockDwPanel", UnLockDwView::Build);
 }

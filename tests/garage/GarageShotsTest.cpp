@@ -108,4 +108,18 @@ TEST_F(GarageShots, CarScreenOwnedAndLocked) {
     }
 }
 
+TEST_F(GarageShots, Ladder) {
+    for (int lang : {0, 1}) {
+        Language(lang);
+        engine::PlayerPrefs::SetInt(DataSaveKeyValues::level, 4);
+        engine::PlayerPrefs::SetInt("UnLockIcon_1", 1);
+        AccountData::curExp = 12;
+        Mgr().OpenUI("UnLockDwPanel", false, false);
+        Seconds(1.8);
+        Shot(std::string("ladder_") + Suffix(lang));
+        Mgr().CloseUI("UnLockDwPanel");
+        Frames(1);
+    }
+}
+
 }  // namespace

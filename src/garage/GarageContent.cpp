@@ -9,6 +9,7 @@
 #include "garage/GarageView.h"
 #include "garage/SkinView.h"
 #include "garage/UnLockDwView.h"
+#include "garage/WatchADGetCarOrSkinView.h"
 #include "garage/GarageUi.h"
 
 void RegisterGarageContent(engine::World& world) {
@@ -23,4 +24,5 @@ void RegisterGarageContent(engine::World& world) {
     panel("GaragePanelNew", GarageView::Build);
     panel("SkinPanel", SkinView::Build);
     panel("UnLockDwPanel", UnLockDwView::Build);
+    panel("WatchADGetCarOrSkinPanel", WatchADGetCarOrSkinView::Build);
 }

@@ -162,7 +162,7 @@ void RegisterSprites() {
         d.path = path;
         d.kind = SpriteKind::Circle;
         d.width = d.height = 128;
-        d.fill = Color(1, 0.9f, 0.45f, 0.55f);
+        d.fill = Color(1, 0.86f, 0.4f, 0.38f);
         return d;
     });
 }

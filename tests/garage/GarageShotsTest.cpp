@@ -122,4 +122,15 @@ TEST_F(GarageShots, Ladder) {
     }
 }
 
+TEST_F(GarageShots, CarOrSkinOffer) {
+    for (int lang : {0, 1}) {
+        Language(lang);
+        Mgr().OpenUI("WatchADGetCarOrSkinPanel", false, false);
+        Seconds(2.6);
+        Shot(std::string("offer_") + Suffix(lang));
+        Mgr().CloseUI("WatchADGetCarOrSkinPanel");
+        Frames(1);
+    }
+}
+
 }  // namespace

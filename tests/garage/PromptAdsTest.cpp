@@ -53,7 +53,7 @@ protected:
     }
     void CloseOverlay() {
         ASSERT_NE(host->overlay(), nullptr);
-        host->overlay()->gameObject()->FindChild("Close")->GetComponent<engine::Button>()->Press();
+        host->overlay()->gameObject()->FindChild("Safe/Close")->GetComponent<engine::Button>()->Press();
     }
     std::string Slots() { return engine::PlayerPrefs::GetString(K::boxState, ""); }
     bool DrawOpen() { return Mgr().GetOpenUI("BoxChouJiang") != nullptr; }

@@ -1,8 +1,5 @@
 // A kill -9 right after the draw opens: the next run holds every reward of the box, once.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -19,6 +16,7 @@
 #include "framework/UIMgr.h"
 #include "garage/BoxDraw.h"
 #include "garage/GarageContent.h"
+#include "garage/KillAfterReport.h"
 
 namespace {
 
@@ -55,32 +53,16 @@ TEST(BoxDrawKill, KilledRightAfterTheDrawOpensKeepsItsRewardsOnce) {
     std::filesystem::create_directories(dir);
     std::string path = (dir / "prefs.db").string();
 
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        close(fds[0]);
-        {
-            LobbyRun run(path);
-            engine::Random::InitState(7);
-            AccountData::boxOpenPos = 0;
-            UIMgr::Instance()->OpenUI("BoxChouJiang", false, false);
-            run.world.Frame(1.0f / 60);  // the frame that opened the box ends and commits
-            char ok = 1;
-            if (write(fds[1], &ok, 1) != 1) _exit(2);
-            for (;;) run.world.Frame(1.0f / 60);  // the reveal plays on until the kill
-        }
-        _exit(0);
-    }
-    close(fds[1]);
-    char ok = 0;
-    ASSERT_EQ(read(fds[0], &ok, 1), 1);
-    kill(pid, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    close(fds[0]);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    int reported = KillAfterReport([&](const std::function<void(char)>& report) {
+        LobbyRun run(path);
+        engine::Random::InitState(7);
+        AccountData::boxOpenPos = 0;
+        UIMgr::Instance()->OpenUI("BoxChouJiang", false, false);
+        run.world.Frame(1.0f / 60);  // the frame that opened the box ends and commits
+        report(1);
+        for (;;) run.world.Frame(1.0f / 60);  // the reveal plays on until the kill
+    });
+    ASSERT_EQ(reported, 1);
 
     {
         LobbyRun rerun(path);

@@ -1,7 +1,5 @@
 // The open-now prompt against the desktop host's real rewarded ad: the box is used up only when
 // the ad is watched to its end; refused, failed or killed in the middle, it stays in its slot.
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,6 +13,7 @@
 #include "framework/DialogFixture.h"
 #include "framework/Loom.h"
 #include "garage/GarageContent.h"
+#include "garage/KillAfterReport.h"
 #include "platform/ADCallManager.h"
 #include "platform/AdServices.h"
 
@@ -99,44 +98,29 @@ TEST(PromptAdsKill, KilledDuringTheAdKeepsTheBox) {
         seed->SetString(K::boxState, "3_2_1_0");
         seed->SetInt(K::firstLogin, 1);
     }
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        close(fds[0]);
-        {
-            struct Child : PromptAds {
-                void TestBody() override {}
-                engine::World& W() { return world; }
-            } run;
-            auto store = engine::PreferenceStore::OpenFile(path);
-            engine::PlayerPrefs::SetStore(store.get());
-            run.W().AddSystem(engine::FramePhase::EndOfFrame, [&store] {
-                if (store->Dirty()) store->Commit();
-            });
-            AccountData::GetAccountData();
-            AccountData::curOpenBoxType = 1;
-            AccountData::boxOpenPos = 0;
-            UIMgr::Instance()->OpenUI("BoxTipPanel", false, false);
-            for (int i = 0; i < 80; ++i) run.W().Frame(1.0f / 60);
-            engine::GameObject* ad = engine::GameObject::Find("Dialog/DialogRoot/NormalUI/BoxTipPanel/NotCanGetBox/Card/main_03/AdvertiseBtn");
-            if (!ad) _exit(3);
-            ad->GetComponent<engine::Button>()->Press();
-            for (int i = 0; i < 30; ++i) run.W().Frame(1.0f / 60);  // the ad is playing
-            char ok = static_cast<DesktopHost&>(engine::JavaHost::Current()).overlay() ? 1 : 0;
-            if (write(fds[1], &ok, 1) != 1) _exit(2);
-            for (;;) run.W().Frame(1.0f / 60);
-        }
-    }
-    close(fds[1]);
-    char ok = 0;
-    ASSERT_EQ(read(fds[0], &ok, 1), 1);
-    EXPECT_EQ(ok, 1) << "the ad was not on screen";
-    kill(pid, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    close(fds[0]);
+    int reported = KillAfterReport([&](const std::function<void(char)>& report) {
+        struct Child : PromptAds {
+            void TestBody() override {}
+            engine::World& W() { return world; }
+        } run;
+        auto store = engine::PreferenceStore::OpenFile(path);
+        engine::PlayerPrefs::SetStore(store.get());
+        run.W().AddSystem(engine::FramePhase::EndOfFrame, [&store] {
+            if (store->Dirty()) store->Commit();
+        });
+        AccountData::GetAccountData();
+        AccountData::curOpenBoxType = 1;
+        AccountData::boxOpenPos = 0;
+        UIMgr::Instance()->OpenUI("BoxTipPanel", false, false);
+        for (int i = 0; i < 80; ++i) run.W().Frame(1.0f / 60);
+        engine::GameObject* ad = engine::GameObject::Find("Dialog/DialogRoot/NormalUI/BoxTipPanel/NotCanGetBox/Card/main_03/AdvertiseBtn");
+        if (!ad) _exit(3);
+        ad->GetComponent<engine::Button>()->Press();
+        for (int i = 0; i < 30; ++i) run.W().Frame(1.0f / 60);  // the ad is playing
+        report(static_cast<DesktopHost&>(engine::JavaHost::Current()).overlay() ? 1 : 0);
+        for (;;) run.W().Frame(1.0f / 60);
+    });
+    EXPECT_EQ(reported, 1) << "the ad was not on screen";
     auto store = engine::PreferenceStore::OpenFile(path);
     EXPECT_EQ(store->GetString(K::boxState), "3_2_1_0");
     EXPECT_EQ(store->GetInt("Gold"), 0);

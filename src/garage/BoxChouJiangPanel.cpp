@@ -194,15 +194,9 @@ void BoxChouJiangPanel::ShowMoney() {
 void BoxChouJiangPanel::MakePrizeModel(int car, int skin) {
     if (curCarMode) engine::Object::Destroy(curCarMode.get());
     curCarMode = nullptr;
-    if (!boxCarCreatPoint) return;
-    const engine::Template* t = engine::LoadTemplate(std::string(GarageModels::kBoxModelPath) + "BoxCar_" + std::to_string(car));
-    if (!t) return;
-    GameObject* model = engine::Instantiate(t, boxCarCreatPoint->parent());
-    model->transform()->SetLocalRotation(boxCarCreatPoint->transform()->localRotation());
-    model->transform()->SetLocalPosition(boxCarCreatPoint->transform()->localPosition());
-    model->SetName("BoxCar_" + std::to_string(car));
-    GarageModels::SetSkin(*model, car, skin);
-    model->SetActive(false);
+    GameObject* model = GarageModels::PrizeAt(boxCarCreatPoint.get(), car, skin);
+    if (!model) return;
+    model->SetActive(false);  // until the reveal
     curCarMode = model;
 }
 

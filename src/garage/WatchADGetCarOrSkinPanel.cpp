@@ -81,14 +81,8 @@ void WatchADGetCarOrSkinPanel::ShowCarOrSkin(int r) {
 void WatchADGetCarOrSkinPanel::MakeModel(int car, int skin) {
     if (curCarMode) engine::Object::Destroy(curCarMode.get());
     curCarMode = nullptr;
-    if (!hallRewardCarCreatPoint) return;
-    const engine::Template* t = engine::LoadTemplate(std::string(GarageModels::kBoxModelPath) + "BoxCar_" + std::to_string(car));
-    if (!t) return;
-    GameObject* model = engine::Instantiate(t, hallRewardCarCreatPoint->parent());
-    model->transform()->SetLocalRotation(hallRewardCarCreatPoint->transform()->localRotation());
-    model->transform()->SetLocalPosition(hallRewardCarCreatPoint->transform()->localPosition());
-    model->SetName("BoxCar_" + std::to_string(car));
-    GarageModels::SetSkin(*model, car, skin);
+    GameObject* model = GarageModels::PrizeAt(hallRewardCarCreatPoint.get(), car, skin);
+    if (!model) return;
     model->transform()->SetLocalScale(Vector3::zero());
     engine::Tweens::DOScale(model->transform(), 1.0f, 1.0f);
     curCarMode = model;

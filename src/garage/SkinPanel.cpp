@@ -24,6 +24,7 @@
 #include "garage/GarageModelArea.h"
 #include "garage/GarageModels.h"
 #include "garage/GarageUi.h"
+#include "garage/SkinModeRote.h"
 #include "lobby/GameTipInfo.h"
 #include "platform/ADCallManager.h"
 
@@ -179,6 +180,13 @@ void SkinPanel::PrepareModel() {
         }
         GarageModels::SetSkin(*skinCarModel, carIDIndex, materialIndex);
         UpdateCarSkinInfoShow(0);
+    }
+    if (!skinCarModel->GetComponent<SkinModeRote>()) {
+        // Added while hidden, so that it records the rotation the model stands in.
+        bool shown = skinCarModel->activeSelf();
+        skinCarModel->SetActive(false);
+        skinCarModel->AddComponent<SkinModeRote>();
+        skinCarModel->SetActive(shown);
     }
     skinCarModel->SetActive(true);
     Show(skinCamera, true);

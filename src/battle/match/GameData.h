@@ -1,5 +1,6 @@
 #pragma once
 // The per-match state, shared by the match, the lobby and the result screen.
+#include <string>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -17,6 +18,8 @@ public:
 
     // Spawn positions of the loaded arena; their count is the number of cars in the match.
     std::vector<engine::Vector3> PosList;
+    // Display names by car index: 0 is the player's nickname, the others drawn at the match start.
+    std::vector<std::string> SaveAllPlayerName;
     // Free-gold awards collected (loaded from the profile).
     int b = 0;
     static inline std::vector<int> allBoxIndex;

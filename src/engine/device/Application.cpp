@@ -52,6 +52,16 @@ std::string Application::DefaultDataPath() {
     return std::string(home && *home ? home : ".") + "/.local/share/arena";
 }
 
+std::string Application::streamingAssetsPath() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return "assets";
+    // Tools and benchmarks live one folder below the game.
+    for (auto dir : {exe.parent_path(), exe.parent_path().parent_path()})
+        if (std::filesystem::is_directory(dir / "assets", ec)) return (dir / "assets").string();
+    return (exe.parent_path() / "assets").string();
+}
+
 std::string Application::persistentDataPath() {
     if (g_dataPath.empty()) g_dataPath = DefaultDataPath();
     return g_dataPath;

@@ -15,6 +15,8 @@ public:
     static std::string persistentDataPath();          // the data folder
     static void SetPersistentDataPath(const std::string& path);
     static std::string DefaultDataPath();             // $XDG_DATA_HOME/arena or ~/.local/share/arena
+    // The read-only data files the build copies beside the binary ("<binary dir>/assets").
+    static std::string streamingAssetsPath();
 
     static std::string version() { return "1.0.0"; }
     static std::string productName() { return "Ring Rumble"; }

@@ -1,0 +1,261 @@
+#include "battle/cars/CarModelLibrary.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/device/Application.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Material;
+using engine::Mesh;
+using engine::Vector3;
+
+namespace {
+
+struct Library {
+    std::vector<CarModelDef> models;
+    std::vector<std::shared_ptr<Material>> skins;
+    std::vector<std::shared_ptr<Mesh>> bodies, trims;  // one per model, shared by every copy
+    std::shared_ptr<Material> trimMaterial, fullGrowth;
+    bool loaded = false;
+};
+
+Library& Lib() {
+    static Library lib;
+    return lib;
+}
+
+// Fixed colours of the trim parts; "shade" darkens the skin through the vertex colour.
+Color TrimColor(const std::string& m) {
+    static const std::map<std::string, Color> colors = {
+        {"tyre", Color::Hex(0x2B2B2E)}, {"glass", Color::Hex(0xBFE9FF)}, {"light", Color::Hex(0xFFF3B0)},
+        {"metal", Color::Hex(0xC9CED6)}, {"black", Color::Hex(0x24262B)}, {"tail", Color::Hex(0xE53935)},
+    };
+    auto it = colors.find(m);
+    return it == colors.end() ? Color::Hex(0xFF00FF) : it->second;
+}
+
+bool IsSkinPart(const std::string& m) { return m == "skin" || m == "shade"; }
+
+Mesh Shape(const std::string& shape) {
+    if (shape == "cylinder") return Mesh::Cylinder(0.5f, 1.0f, 18);
+    if (shape == "sphere") return Mesh::Sphere(0.5f, 14, 10);
+    if (shape == "wedge") return Mesh::Wedge();
+    return Mesh::Box();
+}
+
+// Appends a unit shape scaled, turned and moved into place, coloured through its vertices.
+void AppendPart(Mesh& out, const CarModelDef::Part& p, Color tint) {
+    Mesh m = Shape(p.shape);
+    engine::Quaternion q = engine::Quaternion::Euler(p.rotation);
+    for (auto& v : m.positions) v = q * Vector3::Scale(v, p.size) + p.position;
+    for (auto& n : m.normals) {
+        Vector3 s{p.size.x != 0 ? n.x / p.size.x : 0, p.size.y != 0 ? n.y / p.size.y : 0, p.size.z != 0 ? n.z / p.size.z : 0};
+        n = q * s.normalized();
+    }
+    m.colors.assign(m.positions.size(), tint);
+    out.Append(m);
+}
+
+Vector3 ReadVec(std::istringstream& in, bool& ok) {
+    Vector3 v;
+    if (!(in >> v.x >> v.y >> v.z)) ok = false;
+    return v;
+}
+
+void BuildMeshes(Library& lib) {
+    lib.bodies.clear();
+    lib.trims.clear();
+    for (auto& def : lib.models) {
+        auto body = std::make_shared<Mesh>();
+        auto trim = std::make_shared<Mesh>();
+        for (auto& p : def.parts) {
+            if (p.material == "skin") AppendPart(*body, p, Color::white());
+            else if (p.material == "shade") AppendPart(*body, p, Color(0.72f, 0.72f, 0.72f, 1));
+            else AppendPart(*trim, p, TrimColor(p.material));
+        }
+        lib.bodies.push_back(body);
+        lib.trims.push_back(trim);
+    }
+}
+
+void BuildMaterials(Library& lib) {
+    lib.skins.clear();
+    for (int n = 0; n < CarModelLibrary::kModelCount; ++n) {
+        for (int k = 0; k < CarModelLibrary::kSkinsPerModel; ++k) {
+            Color c = Color::Hex(0x9AA4B2);
+            if (n < int(lib.models.size()) && k < int(lib.models[n].skins.size())) c = lib.models[n].skins[k];
+            auto m = std::make_shared<Material>(c);
+            m->name = "GameCar_" + std::to_string(n) + "_skin" + std::to_string(k);
+            lib.skins.push_back(m);
+        }
+    }
+    lib.trimMaterial = std::make_shared<Material>(Color::white());
+    lib.trimMaterial->name = "CarTrim";
+    lib.fullGrowth = std::make_shared<Material>(Color::Hex(0xFFD23F));
+    lib.fullGrowth->name = "CarFullGrowth";
+}
+
+void Install(Library& lib, std::vector<CarModelDef> models) {
+    std::sort(models.begin(), models.end(), [](auto& a, auto& b) { return a.index < b.index; });
+    lib.models = std::move(models);
+    BuildMeshes(lib);
+    BuildMaterials(lib);
+    lib.loaded = true;
+}
+
+Library& Loaded() {
+    auto& lib = Lib();
+    if (!lib.loaded) CarModelLibrary::LoadFrom(engine::Application::streamingAssetsPath() + "/cars/cars.txt");
+    return lib;
+}
+
+int ClampSkin(int skin) { return std::clamp(skin, 0, CarModelLibrary::kSkinsPerModel - 1); }
+
+}  // namespace
+
+std::vector<CarModelDef> CarModelLibrary::Parse(const std::string& text, const std::string& source) {
+    std::vector<CarModelDef> out;
+    std::istringstream lines(text);
+    std::string line;
+    int lineNo = 0;
+    auto bad = [&](const std::string& why) { engine::Log::Warn(source, ":", lineNo, ": ", why, ": ", line); };
+    while (std::getline(lines, line)) {
+        ++lineNo;
+        // A line starting with '#' is a comment (colours inside lines are "#RRGGBB").
+        auto first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::istringstream in(line);
+        std::string word;
+        if (!(in >> word)) continue;
+        bool ok = true;
+        if (word == "model") {
+            CarModelDef d;
+            if (!(in >> d.index >> d.name) || d.index < 0 || d.index >= kModelCount) {
+                bad("bad model line");
+                continue;
+            }
+            out.push_back(d);
+            continue;
+        }
+        if (out.empty()) {
+            bad("line before the first model");
+            continue;
+        }
+        CarModelDef& d = out.back();
+        if (word == "collider") {
+            Vector3 v = ReadVec(in, ok);
+            if (ok && v.x > 0 && v.y > 0 && v.z > 0) d.colliderSize = v;
+            else bad("bad collider");
+        } else if (word == "skins") {
+            std::string c;
+            std::vector<Color> skins;
+            while (in >> c)
+                if (auto col = Color::Parse(c)) skins.push_back(*col);
+            if (skins.size() != size_t(kSkinsPerModel)) bad("a model needs five skins");
+            while (skins.size() < size_t(kSkinsPerModel)) skins.push_back(Color::Hex(0x9AA4B2));
+            skins.resize(kSkinsPerModel);
+            d.skins = skins;
+        } else if (word == "part") {
+            CarModelDef::Part p;
+            in >> p.shape >> p.material;
+            p.position = ReadVec(in, ok);
+            p.size = ReadVec(in, ok);
+            Vector3 r;
+            if (in >> r.x >> r.y >> r.z) p.rotation = r;
+            if (ok) d.parts.push_back(p);
+            else bad("bad part");
+        } else if (word == "wheel") {
+            Vector3 at = ReadVec(in, ok);
+            float radius = 0, width = 0;
+            if (!(in >> radius >> width)) ok = false;
+            if (!ok) {
+                bad("bad wheel");
+                continue;
+            }
+            // A cylinder turned onto its side, with a lighter hub on its outer face.
+            d.parts.push_back({"cylinder", "tyre", at, {radius * 2, width, radius * 2}, {0, 0, 90}});
+            float side = at.x >= 0 ? 1.0f : -1.0f;
+            d.parts.push_back({"cylinder", "metal", at + Vector3(side * width * 0.5f, 0, 0), {radius, 0.04f, radius}, {0, 0, 90}});
+        } else if (word == "point") {
+            CarModelDef::Point p;
+            in >> p.name;
+            p.position = ReadVec(in, ok);
+            if (ok && !p.name.empty()) d.points.push_back(p);
+            else bad("bad point");
+        } else {
+            bad("unknown word");
+        }
+    }
+    for (auto& d : out)
+        if (d.skins.empty()) d.skins.assign(kSkinsPerModel, Color::Hex(0x9AA4B2));
+    return out;
+}
+
+void CarModelLibrary::LoadFrom(const std::string& path) {
+    std::ifstream f(path);
+    std::stringstream text;
+    if (f) text << f.rdbuf();
+    else engine::Log::Error("car models: cannot read ", path);
+    Install(Lib(), Parse(text.str(), path));
+    if (Lib().models.empty()) engine::Log::Error("car models: none defined in ", path);
+}
+
+const CarModelDef* CarModelLibrary::Find(int carIndex) {
+    auto& lib = Loaded();
+    for (auto& d : lib.models)
+        if (d.index == carIndex) return &d;
+    if (lib.models.empty()) return nullptr;
+    engine::Log::Warn("car models: no model ", carIndex, ", showing model ", lib.models.front().index);
+    return &lib.models.front();
+}
+
+int CarModelLibrary::Count() { return int(Loaded().models.size()); }
+
+void CarModelLibrary::BuildModel(GameObject& root, int carIndex, int skin) {
+    auto& lib = Loaded();
+    const CarModelDef* def = Find(carIndex);
+    if (!def) return;
+    size_t slot = size_t(def - lib.models.data());
+    auto* body = GameObject::Create("Body", &root);
+    body->SetLayer(root.layer());
+    body->AddComponent<engine::MeshFilter>()->sharedMesh = lib.bodies[slot];
+    body->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(SkinMaterial(def->index, skin));
+    auto* trim = GameObject::Create("Trim", &root);
+    trim->SetLayer(root.layer());
+    trim->AddComponent<engine::MeshFilter>()->sharedMesh = lib.trims[slot];
+    trim->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(lib.trimMaterial);
+    for (auto& p : def->points) {
+        auto* point = GameObject::Create(p.name, &root);
+        point->transform()->SetLocalPosition(p.position);
+    }
+}
+
+engine::MeshRenderer* CarModelLibrary::BodyRenderer(GameObject& root) {
+    GameObject* body = root.FindChild("Body");
+    return body ? body->GetComponent<engine::MeshRenderer>() : nullptr;
+}
+
+void CarModelLibrary::SetSkin(GameObject& root, int carIndex, int skin) {
+    if (auto* r = BodyRenderer(root)) r->SetSharedMaterial(SkinMaterial(carIndex, skin));
+}
+
+std::shared_ptr<Material> CarModelLibrary::SkinMaterial(int carIndex, int skin) {
+    auto& all = AllSkinMaterials();
+    int n = std::clamp(carIndex, 0, kModelCount - 1);
+    return all[size_t(n * kSkinsPerModel + ClampSkin(skin))];
+}
+
+const std::vector<std::shared_ptr<Material>>& CarModelLibrary::AllSkinMaterials() { return Loaded().skins; }
+
+std::shared_ptr<Material> CarModelLibrary::FullGrowthMaterial() { return Loaded().fullGrowth; }

@@ -169,10 +169,9 @@ void EndPanel::EndPanelAnim() {
 
     int language = MyGuidenceScenceStaticData::language;
     SetText(paiMingShowTxt, EndPanelPayout::PlaceText(place, language));
-    if (language != 0) {
-        SetText(scoreLabelTxt, "Score");
-        SetText(killLabelTxt, "Killed");
-    }
+    // The layout's own labels are the Chinese ones; put back after an English opening.
+    SetText(scoreLabelTxt, language != 0 ? "Score" : "得分");
+    SetText(killLabelTxt, language != 0 ? "Killed" : "杀敌");
     SetText(rankTxt, "+" + std::to_string(profile::SaturatingAdd(paiMingGetGold, 0) * 10));
     SetText(killTxt, "x" + std::to_string(kill));
     SetText(multileGoldTxt, std::to_string(gold) + " ×3");

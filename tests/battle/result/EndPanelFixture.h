@@ -1,0 +1,61 @@
+#pragma once
+// A headless result screen over the dialog layer: the screen's template, the ad manager's second
+// stage, a lobby scene to go back to, and a match outcome set as the match end would.
+#include <string>
+
+#include "battle/match/GameData.h"
+#include "battle/result/EndPanel.h"
+#include "battle/result/EndPanelView.h"
+#include "engine/core/World.h"
+#include "framework/DelegateMgr.h"
+#include "framework/SceneMgr.h"
+#include "framework/UIMgr.h"
+#include "platform/ADCallManager.h"
+#include "tutorial/MyGuidenceScenceStaticData.h"
+#include "../../framework/DialogFixture.h"
+
+class EndPanelTestBase : public DialogTest {
+protected:
+    EndPanelTestBase() : DialogTest(false) {
+        GameData::ReleaseInstance();
+        SceneMgr::ReleaseInstance();
+        EndPanelView::Register(world.resources());
+        world.scenes().Register("GameMain", [](engine::World&) { engine::GameObject::Create("GameMain"); });
+        world.scenes().onSceneActivated = [this](const std::string& n) { scenes.push_back(n); };
+        dialog = FrameWork::BuildDialogHierarchy();
+        engine::GameObject::Create("ADCallManager")->AddComponent<ADCallManager>()->gameObject()->DontDestroyOnLoad();
+        MyGuidenceScenceStaticData::language = AccountData::language = 1;
+        AccountData::GetAccountData();
+        MyGuidenceScenceStaticData::language = AccountData::language = 1;
+        Frames(1);
+    }
+    ~EndPanelTestBase() override {
+        GameData::ReleaseInstance();
+        SceneMgr::ReleaseInstance();
+        MyGuidenceScenceStaticData::language = 0;
+    }
+
+    // The match end's record of the outcome, then the screen.
+    void Open(int cars, int place, int kills) {
+        GameData* d = GameData::Instance();
+        d->PlayerNum = cars;
+        d->FinalRank = place;
+        d->KillNumber = kills;
+        d->IsWin = place == 1;
+        Mgr().OpenUI("EndPanel", false, false);
+    }
+    EndPanel* Panel() {
+        engine::GameObject* g = Find("Dialog/DialogRoot/NormalUI/EndPanel");
+        return g ? g->GetComponent<EndPanel>() : nullptr;
+    }
+    std::string Text(const engine::Ref<engine::Text>& t) { return t ? t->text() : "<none>"; }
+    // The ad module's first stage for a granted rewarded ad of this screen.
+    void GrantTripled() {
+        auto* hub = FrameWork::DelegateMgr::Instance();
+        if (hub->endPanelCloseAD) hub->endPanelCloseAD.Invoke();
+        if (hub->endPanelAD) hub->endPanelAD.Invoke();
+    }
+    int Pref(const std::string& key) { return engine::PlayerPrefs::GetInt(key); }
+
+    std::vector<std::string> scenes;
+};

@@ -16,7 +16,7 @@
 #include "framework/Loom.h"
 #include "framework/MainLoop.h"
 #include "framework/SoundContent.h"
-#include "platform/AllSdkManager.h"
+#include "platform/AdServices.h"
 
 using engine::GameObject;
 using engine::World;
@@ -105,10 +105,8 @@ void BuildLoadingLook(LoadingScene& scene) {
 
 void BuildLoading(World&) {
     FrameWork::BuildDialogHierarchy();
-    // The bridge exists before the loading screen starts and for the rest of the run.
-    auto* sdk = GameObject::Create("AllSdkManager");
-    sdk->AddComponent<AllSdkManager>()->isDebug = false;
-    sdk->AddComponent<FrameWork::KeepAcrossScenes>();
+    // The bridge and the ad services exist before the loading screen starts and for the rest of the run.
+    AdServices::Create();
 
     GameObject::Create("MainLoop")->AddComponent<FrameWork::MainLoop>();
     Loom::Initialize();

@@ -17,6 +17,7 @@
 #include "engine/device/Clock.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Network.h"
+#include "engine/host/DesktopHost.h"
 #include "engine/host/JavaHost.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -61,6 +62,8 @@ int App::Main(int argc, char** argv, const AppHooks& hooks) {
     if (!o.network.empty()) Network::SetOverride(o.network);
     auto store = PreferenceStore::OpenFile(dataDir + "/prefs.db");
     PlayerPrefs::SetStore(store.get());
+    if (auto* desktop = dynamic_cast<DesktopHost*>(&JavaHost::Current()))
+        desktop->SetAdsMode(DesktopHost::ParseAdsMode(o.ads).value_or(DesktopHost::AdsMode::Grant));
     world.AddSystem(FramePhase::Input, [] { JavaHost::DeliverAnswers(); });
     world.AddSystem(FramePhase::EndOfFrame, [&store] {
         if (store->Dirty()) store->Commit();

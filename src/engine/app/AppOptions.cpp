@@ -7,7 +7,8 @@ namespace engine {
 const char* AppOptions::Usage() {
     return "usage: arena [--headless] [--seconds S] [--frames N] [--data-dir DIR] [--seed N]\n"
            "             [--clock \"YYYY-MM-DD HH:MM:SS\"] [--script FILE] [--screenshot FILE]\n"
-           "             [--window WxH] [--font FILE] [--network none|lan|carrier] [--trace] [--dev]\n";
+           "             [--window WxH] [--font FILE] [--network none|lan|carrier] [--trace] [--dev]\n"
+           "             [--ads grant|refuse|fail]\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -62,6 +63,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             if (!(v = need(i))) return std::nullopt;
             if (*v != "none" && *v != "lan" && *v != "carrier") { error = "--network takes none, lan or carrier"; return std::nullopt; }
             o.network = *v;
+        } else if (a == "--ads") {
+            if (!(v = need(i))) return std::nullopt;
+            if (*v != "grant" && *v != "refuse" && *v != "fail") { error = "--ads takes grant, refuse or fail"; return std::nullopt; }
+            o.ads = *v;
         } else if (a == "--window") {
             if (!(v = need(i))) return std::nullopt;
             int w = 0, h = 0;

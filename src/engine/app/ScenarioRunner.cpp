@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/device/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace engine {
@@ -95,6 +96,12 @@ ScenarioRunner::ScenarioRunner() {
         if (!quoted && IsInteger(raw)) PlayerPrefs::SetInt(key, std::atoi(raw.c_str()));
         else if (!quoted && IsDecimal(raw)) PlayerPrefs::SetFloat(key, float(std::strtod(raw.c_str(), nullptr)));
         else PlayerPrefs::SetString(key, Unquote(raw));
+        return Step{};
+    });
+    // The window losing and regaining the focus, as when the player switches to another app.
+    AddCommand("focus", [](const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "lost" && a[0] != "gained")) return Step{false, "focus takes lost or gained"};
+        Application::SetFocused(a[0] == "gained");
         return Step{};
     });
     AddCommand("dump", [](const std::vector<std::string>& a) {

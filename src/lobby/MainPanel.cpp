@@ -26,6 +26,7 @@
 #include "framework/UIMgr.h"
 #include "framework/Utils.h"
 #include "lobby/HallCarModel.h"
+#include "platform/AllSdkManager.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
 
 using engine::GameObject;
@@ -421,4 +422,6 @@ engine::Routine MainPanel::InterstitialLoop() {
     }
 }
 
-void MainPanel::ShowInterstitial() { engine::Log::Info("==========ShowInterstitialAD========="); }
+void MainPanel::ShowInterstitial() {
+    if (AllSdkManager* sdk = AllSdkManager::Ins.get()) sdk->ShowInterstitialAD();
+}

@@ -20,6 +20,7 @@
 #include "framework/UIMgr.h"
 #include "framework/Utils.h"
 #include "platform/ADCallManager.h"
+#include "platform/AllSdkManager.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
 
 using engine::GameObject;
@@ -478,9 +479,10 @@ void EndPanel::TweenFill(engine::Image* img, float to, float duration, std::func
     tweens_.emplace_back(t);
 }
 
-void EndPanel::ShowInterstitial() { engine::Log::Info("==========ShowInterstitialAD========="); }
+void EndPanel::ShowInterstitial() {
+    if (AllSdkManager* sdk = AllSdkManager::Ins.get()) sdk->ShowInterstitialAD();
+}
 
 void EndPanel::RequestStarAd(std::function<void()> success) {
-    (void)success;
-    engine::Log::Info("EndPanel: no rewarded ad service in this build");
+    if (AllSdkManager* sdk = AllSdkManager::Ins.get()) sdk->ShowRewardAD(std::move(success), nullptr);
 }

@@ -10,7 +10,13 @@
 #include "framework/DelegateMgr.h"
 #include "framework/SceneMgr.h"
 #include "framework/UIMgr.h"
+#include "engine/host/DesktopHost.h"
+#include "engine/host/HostAdOverlay.h"
+#include "engine/host/JavaHost.h"
+#include "engine/ui/Button.h"
+#include "framework/Loom.h"
 #include "platform/ADCallManager.h"
+#include "platform/AdServices.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
 #include "../../framework/DialogFixture.h"
 
@@ -23,7 +29,12 @@ protected:
         world.scenes().Register("GameMain", [](engine::World&) { engine::GameObject::Create("GameMain"); });
         world.scenes().onSceneActivated = [this](const std::string& n) { scenes.push_back(n); };
         dialog = FrameWork::BuildDialogHierarchy();
-        engine::GameObject::Create("ADCallManager")->AddComponent<ADCallManager>()->gameObject()->DontDestroyOnLoad();
+        auto h = std::make_unique<engine::DesktopHost>();
+        host = h.get();
+        engine::JavaHost::SetCurrent(std::move(h));
+        world.AddSystem(engine::FramePhase::Input, [] { engine::JavaHost::DeliverAnswers(); });
+        Loom::Initialize();
+        AdServices::Create();
         MyGuidenceScenceStaticData::language = AccountData::language = 1;
         AccountData::GetAccountData();
         MyGuidenceScenceStaticData::language = AccountData::language = 1;
@@ -33,6 +44,18 @@ protected:
         GameData::ReleaseInstance();
         SceneMgr::ReleaseInstance();
         MyGuidenceScenceStaticData::language = 0;
+        engine::JavaHost::SetCurrent(nullptr);
+    }
+    int HostCalls(const std::string& classMethod) const {
+        int n = 0;
+        for (const auto& c : host->calls()) n += c == classMethod || c.rfind(classMethod + " ", 0) == 0;
+        return n;
+    }
+    // Watches the desktop host's rewarded ad to its end and closes it.
+    void WatchAd() {
+        ASSERT_NE(host->overlay(), nullptr);
+        Seconds(engine::HostAdOverlay::kRewardedSeconds);
+        host->overlay()->gameObject()->FindChild("Close")->GetComponent<engine::Button>()->Press();
     }
 
     // The match end's record of the outcome, then the screen.
@@ -58,4 +81,5 @@ protected:
     int Pref(const std::string& key) { return engine::PlayerPrefs::GetInt(key); }
 
     std::vector<std::string> scenes;
+    engine::DesktopHost* host = nullptr;
 };

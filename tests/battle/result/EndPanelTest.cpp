@@ -4,6 +4,7 @@
 
 #include "battle/result/EndPanelPayout.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "platform/NoADSTipsPanel.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -91,15 +92,25 @@ TEST_F(EndPanelTest, CollectPaysOnceAndVoidsTheTripledOffer) {
     EXPECT_EQ(PlayerPrefs::GetInt("Rank"), 10);
 }
 
-TEST_F(EndPanelTest, ATrippledPayoutTriplesGoldAndRankButNotTheCrowns) {
+TEST_F(EndPanelTest, AnInterstitialHalfASecondAfterTheScreenOpens) {
+    Open(10, 1, 3);
+    Seconds(0.45);
+    EXPECT_EQ(HostCalls("InterstitialAD.ShowAD"), 0);
+    Seconds(0.1);
+    EXPECT_EQ(HostCalls("InterstitialAD.ShowAD"), 1);
+    Seconds(3);
+    EXPECT_EQ(HostCalls("InterstitialAD.ShowAD"), 1);
+}
+
+TEST_F(EndPanelTest, AWatchedAdTriplesGoldAndRankButNotTheCrowns) {
     Open(10, 1, 3);
     Seconds(3.3);
     EndPanel* p = Panel();
     int gold0 = AccountData::gold;
     Tap(p->tripleBtn->gameObject());
     EXPECT_EQ(AccountData::curPlayAD_ID, ADCallManager::GetAdIDManager(ADPosType::AD_EndPanel_GetGold, PlatformType::None));
-    GrantTripled();
-    Frames(1);  // the ad manager's second stage
+    WatchAd();
+    Frames(2);  // the host's answer, then the ad manager's second stage
     EXPECT_FALSE(p->restartBtn->interactable()) << "collect closes once the tripled payout runs";
     p->Restart();
     Seconds(1.6);
@@ -112,6 +123,26 @@ TEST_F(EndPanelTest, ATrippledPayoutTriplesGoldAndRankButNotTheCrowns) {
     EXPECT_FALSE(Find("Dialog/DialogRoot/NormalUI/EndPanel")->activeSelf()) << "left 2 s after the ad";
     EXPECT_EQ(scenes.back(), "GameMain");
     EXPECT_EQ(AccountData::gold, gold0 + 480) << "leaving after the ad pays no collect";
+}
+
+TEST_F(EndPanelTest, ARefusedAdLeavesTheScreenAndCollectPaysOnce) {
+    host->SetAdsMode(engine::DesktopHost::AdsMode::Refuse);
+    Open(10, 1, 3);
+    Seconds(3.3);
+    EndPanel* p = Panel();
+    int gold0 = AccountData::gold;
+    Tap(p->tripleBtn->gameObject());
+    Seconds(engine::HostAdOverlay::kRewardedSeconds + 0.5);
+    if (host->overlay()) host->overlay()->Close();
+    Frames(3);
+    EXPECT_TRUE(Find("Dialog/DialogRoot/NormalUI/EndPanel")->activeSelf());
+    EXPECT_EQ(AccountData::gold, gold0);
+    if (NoADSTipsPanel::Ins) NoADSTipsPanel::Ins->root->SetActive(false);
+    p->restartBtn->Press();
+    Seconds(1);
+    EXPECT_EQ(AccountData::gold, gold0 + 160);
+    EXPECT_EQ(PlayerPrefs::GetInt("Rank"), 10);
+    EXPECT_EQ(AccountData::GetTask(4), 0);
 }
 
 TEST_F(EndPanelTest, ASecondPayoutStepEventCreditsNothingMore) {

@@ -8,6 +8,7 @@
 #include "battle/match/GameData.h"
 #include "battle/result/EndPanelView.h"
 #include "engine/core/World.h"
+#include "support/DesktopAds.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/JavaHost.h"
 #include "framework/Loom.h"
@@ -33,12 +34,7 @@ protected:
             });
         world.scenes().onSceneActivated = [this](const std::string& n) { scenes.push_back(n); };
         dialog = FrameWork::BuildDialogHierarchy();
-        auto h = std::make_unique<engine::DesktopHost>();
-        host = h.get();
-        engine::JavaHost::SetCurrent(std::move(h));
-        world.AddSystem(engine::FramePhase::Input, [] { engine::JavaHost::DeliverAnswers(); });
-        Loom::Initialize();
-        AdServices::Create();
+        host = test_support::StartDesktopAds(world);
         engine::GameObject* loop = engine::GameObject::Create("MainLoop");
         loop->AddComponent<FrameWork::MainLoop>();
         loop->DontDestroyOnLoad();
@@ -63,11 +59,7 @@ protected:
         engine::GameObject* g = Find("HallCanvas/MainPanel");
         return g ? g->GetComponent<MainPanel>() : nullptr;
     }
-    int HostCalls(const std::string& classMethod) const {
-        int n = 0;
-        for (const auto& c : host->calls()) n += c == classMethod || c.rfind(classMethod + " ", 0) == 0;
-        return n;
-    }
+    int HostCalls(const std::string& classMethod) const { return test_support::HostCalls(*host, classMethod); }
 
     std::vector<std::string> scenes;
     engine::DesktopHost* host = nullptr;

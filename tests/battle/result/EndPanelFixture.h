@@ -7,6 +7,7 @@
 #include "battle/result/EndPanel.h"
 #include "battle/result/EndPanelView.h"
 #include "engine/core/World.h"
+#include "support/DesktopAds.h"
 #include "framework/DelegateMgr.h"
 #include "framework/SceneMgr.h"
 #include "framework/UIMgr.h"
@@ -29,12 +30,7 @@ protected:
         world.scenes().Register("GameMain", [](engine::World&) { engine::GameObject::Create("GameMain"); });
         world.scenes().onSceneActivated = [this](const std::string& n) { scenes.push_back(n); };
         dialog = FrameWork::BuildDialogHierarchy();
-        auto h = std::make_unique<engine::DesktopHost>();
-        host = h.get();
-        engine::JavaHost::SetCurrent(std::move(h));
-        world.AddSystem(engine::FramePhase::Input, [] { engine::JavaHost::DeliverAnswers(); });
-        Loom::Initialize();
-        AdServices::Create();
+        host = test_support::StartDesktopAds(world);
         MyGuidenceScenceStaticData::language = AccountData::language = 1;
         AccountData::GetAccountData();
         MyGuidenceScenceStaticData::language = AccountData::language = 1;
@@ -46,11 +42,7 @@ protected:
         MyGuidenceScenceStaticData::language = 0;
         engine::JavaHost::SetCurrent(nullptr);
     }
-    int HostCalls(const std::string& classMethod) const {
-        int n = 0;
-        for (const auto& c : host->calls()) n += c == classMethod || c.rfind(classMethod + " ", 0) == 0;
-        return n;
-    }
+    int HostCalls(const std::string& classMethod) const { return test_support::HostCalls(*host, classMethod); }
     // Watches the desktop host's rewarded ad to its end and closes it.
     void WatchAd() {
         ASSERT_NE(host->overlay(), nullptr);

@@ -119,7 +119,7 @@ void EndPanel::OnEnable() {
     }
     if (curBG && look < int(bgTypeSprites.size())) curBG->sprite = bgTypeSprites[size_t(look)];
     if (kuangImg && look < int(kuangTypeSprites.size())) kuangImg->sprite = kuangTypeSprites[size_t(look)];
-    int boxIndex = data->IsWin ? 0 : data->FinalRank - 1;
+    int boxIndex = data->IsWin ? 0 : data->FinalRank >= 1 ? data->FinalRank - 1 : -1;
     if (boxImg && boxIndex >= 0 && boxIndex < int(boxTypeSprites.size())) boxImg->sprite = boxTypeSprites[size_t(boxIndex)];
     if (look < int(allBgAnimPars.size())) Show(allBgAnimPars[size_t(look)].get(), true);
     if (data->IsWin) Sound("sound_win");
@@ -173,7 +173,7 @@ void EndPanel::EndPanelAnim() {
     // The layout's own labels are the Chinese ones; put back after an English opening.
     SetText(scoreLabelTxt, language != 0 ? "Score" : "得分");
     SetText(killLabelTxt, language != 0 ? "Killed" : "杀敌");
-    SetText(rankTxt, "+" + std::to_string(profile::SaturatingAdd(paiMingGetGold, 0) * 10));
+    SetText(rankTxt, "+" + std::to_string(static_cast<long long>(paiMingGetGold) * 10));
     SetText(killTxt, "x" + std::to_string(kill));
     SetText(multileGoldTxt, std::to_string(gold) + " ×3");
     SetText(restartGoldNumTxt, std::to_string(gold));

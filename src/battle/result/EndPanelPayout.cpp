@@ -1,6 +1,7 @@
 #include "battle/result/EndPanelPayout.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "data/profile/AccountData.h"
@@ -26,7 +27,9 @@ std::string DivisionCrownsKey(int car) { return DataSaveKeyValues::skinCarDwLeve
 
 }  // namespace
 
-int EndPanelPayout::Crowns(int playerNum, int place) { return profile::SaturatingAdd(playerNum - place, 1); }
+int EndPanelPayout::Crowns(int playerNum, int place) {
+    return int(std::clamp<long long>(static_cast<long long>(playerNum) - place + 1, INT_MIN, INT_MAX));
+}
 
 int EndPanelPayout::Gold(int kills, int crowns) {
     // Wide enough for any two ints: a damaged match state must not overflow; clamped to the int range.

@@ -13,6 +13,7 @@
 #include "framework/NetworkTipsPanel.h"
 #include "framework/NetworkTipsView.h"
 #include "framework/SoundContent.h"
+#include "hotupdate/HotUpdateContent.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIFactory.h"
@@ -23,6 +24,7 @@ void RegisterGameContent(engine::World& world) {
     RegisterFrameworkScenes(world);
     RegisterSoundContent(world);
     RegisterBattleContent(world);
+    RegisterHotUpdateContent(world);
 }
 
 void StartGame(engine::World& world) {

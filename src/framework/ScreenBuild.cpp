@@ -113,3 +113,10 @@ std::string ScreenBuild::BoxSprite(int kind) {
         default: return "UI/Box/Gold";
     }
 }
+
+void ScreenBuild::ChestTrim(GameObject* box) {
+    Vector2 size = RT(box)->sizeDelta();
+    Picture("Lid", box, "UI/Solid/#00000022", {0, size.y * 0.18f}, {size.x, size.y * 0.08f});
+    Picture("Strap", box, "UI/Solid/#6B4A1F", {0, 0}, {size.x * 0.16f, size.y});
+    Picture("Lock", box, "UI/Circle/#FFF3C4", {0, size.y * 0.1f}, {size.x * 0.24f, size.x * 0.24f});
+}

@@ -51,4 +51,6 @@ public:
     // its metal colour.
     static void RegisterBoxSprites();
     static std::string BoxSprite(int kind);
+    // The strap and lock drawn over a box picture.
+    static void ChestTrim(engine::GameObject* box);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/match/GameData.h"
+#include "battle/match/GameMgr.h"
 #include "battle/result/EndPanelPayout.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/DataSaveKeyValues.h"
@@ -26,6 +27,7 @@
 #include "framework/UIMgr.h"
 #include "framework/Utils.h"
 #include "lobby/HallCarModel.h"
+#include "platform/AllSdkManager.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
 
 using engine::GameObject;
@@ -269,6 +271,7 @@ void MainPanel::OnSceneLoadedStatic(const std::string& sceneName) {
         names.push_back(i == 0 ? AccountData::nickName : RandomPlayerName(MyGuidenceScenceStaticData::language));
     }
     UIMgr::Instance()->OpenUI("BattlePanel", false, false);
+    GameMgr::Instance()->StartGame();
     auto* hub = DelegateMgr::Instance();
     if (hub->switchBgMusic) hub->switchBgMusic.Invoke(1);
 }
@@ -421,4 +424,6 @@ engine::Routine MainPanel::InterstitialLoop() {
     }
 }
 
-void MainPanel::ShowInterstitial() { engine::Log::Info("==========ShowInterstitialAD========="); }
+void MainPanel::ShowInterstitial() {
+    if (AllSdkManager* sdk = AllSdkManager::Ins.get()) sdk->ShowInterstitialAD();
+}

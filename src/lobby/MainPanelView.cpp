@@ -97,10 +97,31 @@ GameObject* Stage(int car) {
     return group;
 }
 
-engine::Button* IconButton(const std::string& name, GameObject* parent, const std::string& icon, const std::string& textId,
+// Small pictures drawn from shapes: a calendar page, a gear, an island map.
+void Calendar(GameObject* at) {
+    SB::Picture("Page", at, "UI/Panel/CalendarPage", {0, -4}, {64, 58});
+    SB::Picture("Top", at, "UI/Solid/#FF5A4E", {0, 20}, {60, 16});
+    for (float x : {-14.0f, 14.0f}) SB::Picture("Ring", at, "UI/Circle/#2B3442", {x, 30}, {10, 14});
+    SB::Label("Day", at, "7", 26, {0, -10}, {60, 34}, false, kInk);
+}
+void Gear(GameObject* at) {
+    for (int i = 0; i < 4; ++i) {
+        engine::Image* tooth = SB::Picture("Tooth", at, "UI/Solid/#7A8596", {0, 0}, {16, 66});
+        tooth->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 45.0f * float(i)));
+    }
+    SB::Picture("Wheel", at, "UI/Circle/#7A8596", {0, 0}, {50, 50});
+    SB::Picture("Hole", at, "UI/Circle/#FFFFFF", {0, 0}, {20, 20});
+}
+void Island(GameObject* at) {
+    SB::Picture("Sea", at, "UI/Circle/#1E6FD9", {0, 0}, {64, 64});
+    SB::Picture("Sand", at, "UI/Circle/#F2D27A", {0, 0}, {42, 42});
+    SB::Picture("Lagoon", at, "UI/Circle/#1E6FD9", {0, 0}, {18, 18});
+}
+
+engine::Button* IconButton(const std::string& name, GameObject* parent, void (*draw)(GameObject*), const std::string& textId,
                            Vector2 pos, SettingLuanguageTxt* lang) {
     engine::Button* b = SB::Button(name, parent, "UI/Panel/HallIcon", pos, {120, 120});
-    SB::Picture("Icon", b->gameObject(), icon, {0, 12}, {70, 70});
+    draw(SB::Group("Icon", b->gameObject(), {0, 12}, {70, 70}));
     SB::TextById(textId, b->gameObject(), 22, {0, -40}, {120, 32}, lang, false, kInk);
     return b;
 }
@@ -131,10 +152,10 @@ void Hall(MainPanel& panel, GameObject* root) {
 
     // Side buttons.
     GameObject* side = SB::Group("SideButtons", root, {0, 0}, {750, 1334});
-    panel.signinBtn = IconButton("signinBtn", side, "UI/Icon/Calendar", "common_12", {-300, 240}, lang);
+    panel.signinBtn = IconButton("signinBtn", side, Calendar, "common_12", {-300, 240}, lang);
     GameObject* dot = SB::Picture("RedDot", panel.signinBtn->gameObject(), "UI/Circle/#FF3B30", {44, 44}, {26, 26})->gameObject();
     panel.signinEffAnim = {dot};
-    panel.settingBtn = IconButton("settingBtn", side, "UI/Icon/Gear", "setting_01", {300, 240}, lang);
+    panel.settingBtn = IconButton("settingBtn", side, Gear, "setting_01", {300, 240}, lang);
 
     // The four box slots.
     GameObject* slots = SB::Group("allBoxsParent", root, {0, -300}, {700, 170});
@@ -146,8 +167,7 @@ void Hall(MainPanel& panel, GameObject* root) {
         SB::Picture("Plus", empty, "UI/Circle/#DCE3EE", {0, 12}, {62, 62});
         SB::TextById("box_05", empty, 22, {0, -48}, {150, 30}, lang, false, Color::Hex(0x7A8596));
         GameObject* box = SB::Picture("Box", slot->gameObject(), "UI/Box/Gold", {0, 0}, {110, 96})->gameObject();
-        SB::Picture("Strap", box, "UI/Solid/#6B4A1F", {0, 6}, {110, 12});
-        SB::Picture("Lock", box, "UI/Circle/#FFF3C4", {0, 6}, {26, 26});
+        ScreenBuild::ChestTrim(box);
         box->SetActive(false);
     }
 
@@ -158,7 +178,7 @@ void Hall(MainPanel& panel, GameObject* root) {
     play->gameObject()->AddComponent<SettingScaleAnim>();
     engine::Button* map = SB::Button("startBtnN", root, "UI/Button/Blue", {220, -480}, {150, 130});
     panel.startBtnN = map;
-    SB::Picture("Icon", map->gameObject(), "UI/Icon/Map", {0, 18}, {60, 60});
+    Island(SB::Group("Icon", map->gameObject(), {0, 18}, {64, 64}));
     panel.curMapNameTxt = SB::Label("curMapNameTxt", map->gameObject(), "", 22, {0, -38}, {146, 34});
 
     panel.allGameObjects = {dw->gameObject(), side, slots, play->gameObject(), map->gameObject()};

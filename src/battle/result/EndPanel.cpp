@@ -20,6 +20,7 @@
 #include "framework/UIMgr.h"
 #include "framework/Utils.h"
 #include "platform/ADCallManager.h"
+#include "platform/AllSdkManager.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
 
 using engine::GameObject;
@@ -41,6 +42,12 @@ std::string FloatText(float f) {
     std::string s = std::to_string(f);
     s.erase(s.find_last_not_of('0') + 1);
     if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+// "+100", "x3" (built by append: GCC 12 misreads the operator+ form as an overlapping copy).
+std::string Signed(const char* sign, long long v) {
+    std::string s(sign);
+    s.append(std::to_string(v));
     return s;
 }
 int Times3(int v) { return int(std::clamp<long long>(3LL * v, INT_MIN, INT_MAX)); }
@@ -118,7 +125,7 @@ void EndPanel::OnEnable() {
     }
     if (curBG && look < int(bgTypeSprites.size())) curBG->sprite = bgTypeSprites[size_t(look)];
     if (kuangImg && look < int(kuangTypeSprites.size())) kuangImg->sprite = kuangTypeSprites[size_t(look)];
-    int boxIndex = data->IsWin ? 0 : data->FinalRank - 1;
+    int boxIndex = data->IsWin ? 0 : data->FinalRank >= 1 ? data->FinalRank - 1 : -1;
     if (boxImg && boxIndex >= 0 && boxIndex < int(boxTypeSprites.size())) boxImg->sprite = boxTypeSprites[size_t(boxIndex)];
     if (look < int(allBgAnimPars.size())) Show(allBgAnimPars[size_t(look)].get(), true);
     if (data->IsWin) Sound("sound_win");
@@ -169,12 +176,11 @@ void EndPanel::EndPanelAnim() {
 
     int language = MyGuidenceScenceStaticData::language;
     SetText(paiMingShowTxt, EndPanelPayout::PlaceText(place, language));
-    if (language != 0) {
-        SetText(scoreLabelTxt, "Score");
-        SetText(killLabelTxt, "Killed");
-    }
-    SetText(rankTxt, "+" + std::to_string(profile::SaturatingAdd(paiMingGetGold, 0) * 10));
-    SetText(killTxt, "x" + std::to_string(kill));
+    // The layout's own labels are the Chinese ones; put back after an English opening.
+    SetText(scoreLabelTxt, language != 0 ? "Score" : "得分");
+    SetText(killLabelTxt, language != 0 ? "Killed" : "杀敌");
+    SetText(rankTxt, Signed("+", static_cast<long long>(paiMingGetGold) * 10));
+    SetText(killTxt, Signed("x", kill));
     SetText(multileGoldTxt, std::to_string(gold) + " ×3");
     SetText(restartGoldNumTxt, std::to_string(gold));
 
@@ -190,7 +196,7 @@ engine::Routine EndPanel::Reveal() {
     co_await WaitForSeconds(0.2f);
 
     Show(HolderOf(curGetExpTxt.get()), true);
-    SetText(curGetExpTxt, "+" + std::to_string(rank));
+    SetText(curGetExpTxt, Signed("+", rank));
     co_await WaitForSeconds(0.2f);
 
     if (GameObject* star = expAnim.get(); star && !star->activeSelf()) {
@@ -479,9 +485,10 @@ void EndPanel::TweenFill(engine::Image* img, float to, float duration, std::func
     tweens_.emplace_back(t);
 }
 
-void EndPanel::ShowInterstitial() { engine::Log::Info("==========ShowInterstitialAD========="); }
+void EndPanel::ShowInterstitial() {
+    if (AllSdkManager* sdk = AllSdkManager::Ins.get()) sdk->ShowInterstitialAD();
+}
 
 void EndPanel::RequestStarAd(std::function<void()> success) {
-    (void)success;
-    engine::Log::Info("EndPanel: no rewarded ad service in this build");
+    if (AllSdkManager* sdk = AllSdkManager::Ins.get()) sdk->ShowRewardAD(std::move(success), nullptr);
 }

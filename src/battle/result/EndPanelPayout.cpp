@@ -1,6 +1,7 @@
 #include "battle/result/EndPanelPayout.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "data/profile/AccountData.h"
@@ -26,12 +27,14 @@ std::string DivisionCrownsKey(int car) { return DataSaveKeyValues::skinCarDwLeve
 
 }  // namespace
 
-int EndPanelPayout::Crowns(int playerNum, int place) { return profile::SaturatingAdd(playerNum - place, 1); }
+int EndPanelPayout::Crowns(int playerNum, int place) {
+    return int(std::clamp<long long>(static_cast<long long>(playerNum) - place + 1, INT_MIN, INT_MAX));
+}
 
 int EndPanelPayout::Gold(int kills, int crowns) {
-    // In 64 bits: a damaged match state must not overflow; the result is clamped to the int range.
-    long long g = (static_cast<long long>(kills) * 10 + 10) * (static_cast<long long>(kills) + crowns) / 4 + 30;
-    return int(std::clamp<long long>(g, INT_MIN, INT_MAX));
+    // Wide enough for any two ints: a damaged match state must not overflow; clamped to the int range.
+    __int128 g = (__int128(kills) * 10 + 10) * (__int128(kills) + crowns) / 4 + 30;
+    return int(std::clamp<__int128>(g, INT_MIN, INT_MAX));
 }
 
 std::string EndPanelPayout::PlaceText(int place, int language) {

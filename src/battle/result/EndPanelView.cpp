@@ -58,9 +58,8 @@ void Build(GameObject& rootRef) {
     bg->raycastTarget = true;
     panel->curBG = bg;
     panel->bgTypeSprites = {"UI/Solid/#2F74E8", "UI/Solid/#46546B"};
-    SB::Picture("Glow", root, "UI/Circle/#8FD3FF", {0, 430}, {720, 400})->color = Color(0.56f, 0.83f, 1.0f, 0.35f);
-
     GameObject* win = SB::Group("WinEffect", root, {0, 0}, {750, 1334});
+    SB::Picture("Glow", win, "UI/Circle/#8FD3FF", {0, 430}, {720, 400})->color = Color(0.56f, 0.83f, 1.0f, 0.35f);
     SB::Picture("Crown", win, "UI/Icon/Crown", {0, 585}, {150, 150});
     const float stars[][3] = {{-300, 560, 60}, {290, 600, 70}, {-220, 660, 40}, {230, 500, 44}, {-330, 420, 36}, {330, 380, 40}};
     for (auto& s : stars) SB::Picture("Star", win, "UI/Icon/Star", {s[0], s[1]}, {s[2], s[2]});
@@ -103,6 +102,7 @@ void Build(GameObject& rootRef) {
     GameObject* box = SB::Group("boxText", root, {0, -210}, {620, 110});
     panel->boxText = box;
     panel->boxImg = SB::Picture("boxImg", box, "UI/Box/Gold", {-120, 0}, {110, 96});
+    ScreenBuild::ChestTrim(panel->boxImg->gameObject());
     panel->boxTypeSprites = {"UI/Box/Gold", "UI/Box/Silver", "UI/Box/Bronze"};
     SB::TextById("box_01", box, 36, {70, 0}, {300, 64}, lang);
 

@@ -2,6 +2,8 @@
 
 #include "battle/BattleContent.h"
 #include "battle/match/MatchCommands.h"
+#include "battle/result/EndPanelView.h"
+#include "lobby/LobbyContent.h"
 
 #include "data/profile/AccountData.h"
 #include "engine/app/App.h"
@@ -11,6 +13,7 @@
 #include "framework/NetworkTipsPanel.h"
 #include "framework/NetworkTipsView.h"
 #include "framework/SoundContent.h"
+#include "garage/GarageContent.h"
 #include "hotupdate/HotUpdateContent.h"
 #include "tutorial/TutorialCommands.h"
 #include "tutorial/TutorialContent.h"
@@ -19,10 +22,13 @@
 #include "engine/ui/UIFactory.h"
 
 void RegisterGameContent(engine::World& world) {
+    RegisterGarageContent(world);
+    RegisterLobbyContent(world);
+    EndPanelView::Register(world.resources());
     RegisterFrameworkScenes(world);
     RegisterSoundContent(world);
-    RegisterBattleContent(world);
     RegisterHotUpdateContent(world);
+    RegisterBattleContent(world);
     RegisterTutorialContent(world);
 }
 

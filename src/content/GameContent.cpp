@@ -17,6 +17,8 @@
 #include "hotupdate/HotUpdateContent.h"
 #include "tutorial/TutorialCommands.h"
 #include "tutorial/TutorialContent.h"
+#include "tutorial/XinShouYinDaoManager.h"
+#include "framework/DialogHierarchy.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIFactory.h"
@@ -39,6 +41,9 @@ void StartGame(engine::World& world) {
     AccountData::GetAccountData();
     // One event system delivers pointer events to every canvas for the whole run.
     if (!world.FindObjectOfType<engine::EventSystem>(true)) engine::UI::CreateEventSystem()->gameObject()->DontDestroyOnLoad();
+    // The garage walkthrough's overlays live on the persistent tip layer for the whole run.
+    FrameWork::BuildDialogHierarchy();
+    XinShouYinDaoManager::Build();
     // The notice watches the network for the whole run.
     auto* notice = FrameWork::NetworkTipsView::Build(nullptr);
     if (notice) notice->gameObject()->DontDestroyOnLoad();

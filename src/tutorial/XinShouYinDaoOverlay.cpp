@@ -1,0 +1,47 @@
+#include "tutorial/XinShouYinDaoOverlay.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/UIMgr.h"
+
+using engine::GameObject;
+
+namespace {
+
+GameObject* Descendant(GameObject* root, const std::string& name) {
+    if (!root) return nullptr;
+    for (int i = 0; i < root->childCount(); ++i) {
+        GameObject* child = root->GetChild(i);
+        if (child->name() == name && child->activeInHierarchy()) return child;
+        if (auto* g = Descendant(child, name)) return g;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void XinShouYinDaoOverlay::OnEnable() {
+    if (button) button->SetInteractable(true);
+    Follow();
+}
+
+void XinShouYinDaoOverlay::LateUpdate() { Follow(); }
+
+void XinShouYinDaoOverlay::Follow() {
+    if (!button || panelName.empty()) return;
+    GameObject* target = Descendant(UIMgr::Instance()->GetOpenUI(panelName), targetName);
+    if (!target) return;
+    auto* from = static_cast<engine::RectTransform*>(target->transform());
+    auto* to = static_cast<engine::RectTransform*>(button->transform());
+    auto corners = from->GetWorldCorners();
+    to->SetPosition((corners[0] + corners[2]) * 0.5f);
+    // A button without a label of its own reads as the one it covers.
+    auto* own = button->gameObject()->FindChild("Text");
+    auto* ownText = own ? own->GetComponent<engine::Text>() : nullptr;
+    auto* theirs = target->GetComponentInChildren<engine::Text>();
+    if (ownText && theirs && (ownText->text().empty() || ownText->text() == copied_)) {
+        copied_ = theirs->text();
+        ownText->SetText(copied_);
+    }
+}

@@ -51,11 +51,9 @@ GameObject* Overlay(GameObject* root, const std::string& name, const std::string
     RT(ring->gameObject())->SetAnchoredPosition(buttonAt);
     auto* button = ui::CreateButton(buttonName, dim->gameObject(), "", sprite, buttonSize);
     RT(button->gameObject())->SetAnchoredPosition(buttonAt);
-    ring->transform()->SetParent(button->transform(), true);
-    RT(ring->gameObject())->SetAnchoredPosition({0, 0});
-    ring->transform()->SetSiblingIndex(0);
     auto* overlay = dim->gameObject()->AddComponent<XinShouYinDaoOverlay>();
     overlay->button = button;
+    overlay->ring = ring->gameObject();
     overlay->panelName = panel;
     overlay->targetName = target;
     dim->gameObject()->SetActive(false);

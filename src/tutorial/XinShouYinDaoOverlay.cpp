@@ -36,6 +36,7 @@ void XinShouYinDaoOverlay::Follow() {
     auto* to = static_cast<engine::RectTransform*>(button->transform());
     auto corners = from->GetWorldCorners();
     to->SetPosition((corners[0] + corners[2]) * 0.5f);
+    if (ring) ring->transform()->SetPosition(to->position());
     // A button without a label of its own reads as the one it covers.
     auto* own = button->gameObject()->FindChild("Text");
     auto* ownText = own ? own->GetComponent<engine::Text>() : nullptr;

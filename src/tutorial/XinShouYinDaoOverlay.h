@@ -15,6 +15,7 @@ public:
     void LateUpdate() override;
 
     engine::Ref<engine::Button> button;
+    engine::Ref<engine::GameObject> ring;  // the glow behind the button, kept on it
     std::string panelName;   // empty: the button keeps its own place
     std::string targetName;  // the screen's button it covers
 

@@ -16,6 +16,6 @@ void MyGuidanceIntoTrigger::OnTriggerEnter(engine::Collider& other) {
     Data::curProcessIndex = 1;
     if (hub->myGuidanceSettingRacetrack0State) hub->myGuidanceSettingRacetrack0State.Invoke(false);
     if (hub->myGuidanceScence_UpdateTitleTxt) hub->myGuidanceScence_UpdateTitleTxt.Invoke(Data::Line("guidance_01"));
-    if (hub->myGuidance_UpdateDialogueTipTxt) hub->myGuidance_UpdateDialogueTipTxt.Invoke(Data::Line("guidance_08"), 0.0f);
+    Data::Say("guidance_08");
     gameObject()->SetActive(false);
 }

@@ -31,9 +31,6 @@ engine::RectTransform* RT(engine::Component* c) { return static_cast<engine::Rec
 engine::RectTransform* RT(GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
 std::string L(const char* id) { return Data::Line(id); }
 
-void Say(const char* id, float delay) {
-    if (Hub()->myGuidance_UpdateDialogueTipTxt) Hub()->myGuidance_UpdateDialogueTipTxt.Invoke(L(id), delay);
-}
 
 void TopAnchored(GameObject* g, float y, Vector2 size) {
     RT(g)->SetAnchors({0.5f, 1}, {0.5f, 1});
@@ -121,7 +118,7 @@ void MyGuidancePanel::Start() {
     Hub()->myGuidance_UpdateDialogueTipTxt.Add(this, &MyGuidancePanel::UpdateDialogueTipTxt);
     Hub()->myGuidanceSettingTimerState.Add(this, &MyGuidancePanel::SettingTimerState);
     UptateTitleTxt(L("guidance_00"));
-    Say("guidance_04", 1);
+    Data::Say("guidance_04", 1);
 }
 
 void MyGuidancePanel::UptateTitleTxt(const std::string& txtContent) {
@@ -205,17 +202,17 @@ void MyGuidancePanel::OnTyped(const std::string& id, int stage) {
         engine::Trace::Emit("tutorial-line", id);
     }
     if (stage != 0) {
-        if (id == "guidance_12") Say("guidance_13", 0);
+        if (id == "guidance_12") Data::Say("guidance_13", 0);
         else if (id == "guidance_13") { if (Hub()->myGuidanceFirstShowDaoDanProp) Hub()->myGuidanceFirstShowDaoDanProp.Invoke(); }
-        else if (id == "guidance_08") Say("guidance_18", 0);
-        else if (id == "guidance_19") Say("guidance_20", 1);
-        else if (id == "guidance_14") Say("guidance_19", 0);
+        else if (id == "guidance_08") Data::Say("guidance_18", 0);
+        else if (id == "guidance_19") Data::Say("guidance_20", 1);
+        else if (id == "guidance_14") Data::Say("guidance_19", 0);
         else if (id == "guidance_15") { EndTutorial(); return; }
     } else {
-        if (id == "guidance_04") Say("guidance_05", 0);
+        if (id == "guidance_04") Data::Say("guidance_05", 0);
         else if (id == "guidance_05") Data::yinDaoIsStart = true;
         else if (id == "guidance_06") {
-            Say("guidance_07", 1);
+            Data::Say("guidance_07", 1);
             lastContent = L("guidance_07");
         } else if (id == "guidance_07") {
             if (Hub()->myGuidanceRacetrack0MaskAnim) Hub()->myGuidanceRacetrack0MaskAnim.Invoke();

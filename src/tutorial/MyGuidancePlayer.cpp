@@ -21,9 +21,6 @@ namespace {
 
 FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
 
-void Say(const char* id) {
-    if (Hub()->myGuidance_UpdateDialogueTipTxt) Hub()->myGuidance_UpdateDialogueTipTxt.Invoke(Data::Line(id), 0.0f);
-}
 
 engine::Rigidbody* BodyOf(engine::GameObject* g) { return g ? g->GetComponent<engine::Rigidbody>() : nullptr; }
 
@@ -130,7 +127,7 @@ void MyGuidancePlayer::OnCollisionEnter(const engine::Collision& c) {
         strength = 700;
     } else if (level < 3) {
         if (body) body->SetIsKinematic(true);
-        Say("guidance_09");
+        Data::Say("guidance_09");
         if (rig) rig->AddForce(f * float(myGuidancePlayerCarMaxLevel - level) * -100.0f);
     } else {
         if (body) body->SetIsKinematic(false);
@@ -168,7 +165,7 @@ void MyGuidancePlayer::UnlockRotation() {
 void MyGuidancePlayer::UpdateMyGuidancePlayerCarLevel() {
     if (myGuidancePlayerCarLevel < myGuidancePlayerCarMaxLevel) {
         int old = myGuidancePlayerCarLevel++;
-        if (old == 1 || old == 2) Say("guidance_10");
+        if (old == 1 || old == 2) Data::Say("guidance_10");
         engine::Log::Info("tutorial car level ", myGuidancePlayerCarLevel);
         if (myGuidancePlayerCarLevel == myGuidancePlayerCarMaxLevel && maxLevelMaterial) {
             if (auto* body = gameObject()->FindChild("Body")) {

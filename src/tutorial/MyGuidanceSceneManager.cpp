@@ -17,9 +17,6 @@ using Data = MyGuidenceScenceStaticData;
 namespace {
 FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
 
-void Say(const char* id) {
-    if (Hub()->myGuidance_UpdateDialogueTipTxt) Hub()->myGuidance_UpdateDialogueTipTxt.Invoke(Data::Line(id), 0.0f);
-}
 
 void SetBridgeSolid(GameObject* island, bool on) {
     if (!island) return;
@@ -123,7 +120,7 @@ void MyGuidanceSceneManager::Racetrack2UpAnim() {
     engine::Tweens::DOLocalMoveY(island->transform(), 0, 3)->OnComplete([car] {
         if (car)
             if (auto* body = car->GetComponent<engine::Rigidbody>()) body->SetConstraint(engine::RigidbodyConstraints::FreezeRotation, true);
-        GrowIn(car.get(), true, [] { Say("guidance_13"); });
+        GrowIn(car.get(), true, [] { Data::Say("guidance_13"); });
     });
 }
 
@@ -138,6 +135,6 @@ void MyGuidanceSceneManager::ShowDaoDanProp() {
     engine::Tweens::DOScale(prop->transform(), scale, 1)->OnComplete([p] {
         if (p)
             if (auto* box = p->GetComponent<engine::BoxCollider>()) box->SetEnabled(true);
-        Say("guidance_14");
+        Data::Say("guidance_14");
     });
 }

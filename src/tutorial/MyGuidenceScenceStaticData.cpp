@@ -6,11 +6,11 @@
 
 namespace {
 FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
-
-void Say(const std::string& id) {
-    if (Hub()->myGuidance_UpdateDialogueTipTxt) Hub()->myGuidance_UpdateDialogueTipTxt.Invoke(MyGuidenceScenceStaticData::Line(id), 0.0f);
-}
 }  // namespace
+
+void MyGuidenceScenceStaticData::Say(const std::string& textId, float delayTime) {
+    if (Hub()->myGuidance_UpdateDialogueTipTxt) Hub()->myGuidance_UpdateDialogueTipTxt.Invoke(Line(textId), delayTime);
+}
 
 std::string MyGuidenceScenceStaticData::Line(const std::string& textId) {
     std::string text;

@@ -29,6 +29,8 @@ public:
     static int GetBornIndex() { return curProcessIndex; }
     // The lesson starts from its first line each time its scene is entered (the language stays).
     static void ResetLesson();
+    // Raises a tutorial line (by text id, in the current language) for the dialogue box.
+    static void Say(const std::string& textId, float delayTime = 0);
     // The text of a tutorial line in the current language.
     static std::string Line(const std::string& textId);
 };

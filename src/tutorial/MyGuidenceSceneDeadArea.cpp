@@ -64,7 +64,7 @@ void MyGuidenceSceneDeadArea::Fell(GameObject* obj, Vector3 at) {
     if (auto* body = obj->GetComponent<engine::Rigidbody>()) body->SetIsKinematic(true);
     CancelInvoke("Respawn");
     Invoke("Respawn", 3, [this] { Respawn(); });
-    if (Hub()->myGuidance_UpdateDialogueTipTxt) Hub()->myGuidance_UpdateDialogueTipTxt.Invoke(Data::Line("guidance_16"), 0.0f);
+    Data::Say("guidance_16");
 }
 
 void MyGuidenceSceneDeadArea::Respawn() {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -40,6 +41,8 @@ GameObject* Overlay(GameObject* root, const std::string& name, const std::string
                     Vector2 buttonAt, Vector2 buttonSize, Vector2 cardAt, const std::string& panel, const std::string& target) {
     auto* dim = ui::CreateImage(name, root, "UI/Solid/#06101F", {750, 1334});
     dim->color = Color::Hex(0x06101F, 0.6f);
+    dim->raycastTarget = false;  // a guide, not a lock: the screen's own buttons still work
+    dim->gameObject()->AddComponent<engine::CanvasGroup>();
     RT(dim->gameObject())->SetAnchors({0, 0}, {1, 1});
     RT(dim->gameObject())->SetSizeDelta({0, 0});
     auto* card = ui::CreateImage("HintCard", dim->gameObject(), "UI/Panel/Hint", {620, 150});
@@ -75,7 +78,7 @@ void XinShouYinDaoManager::Build() {
         return overlay->FindChild(button + "/Text")->GetComponent<engine::Text>();
     };
 
-    GameObject* hall = Overlay(root, "Uplevel", "upLevelBtn", "UI/Button/Blue", {0, -250}, {300, 110}, {0, -60}, "", "");
+    GameObject* hall = Overlay(root, "Uplevel", "upLevelBtn", "UI/Button/Blue", {0, -155}, {300, 100}, {0, -10}, "MainPanel", "");
     texts[0] = Hint("hintText1", hall->FindChild("HintCard"), {0, 0}, {580, 130}, 30, ink);
     texts[6] = label(hall, "upLevelBtn");
 

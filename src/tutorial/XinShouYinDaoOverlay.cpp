@@ -1,6 +1,7 @@
 #include "tutorial/XinShouYinDaoOverlay.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/UIMgr.h"
@@ -28,9 +29,22 @@ void XinShouYinDaoOverlay::OnEnable() {
 
 void XinShouYinDaoOverlay::LateUpdate() { Follow(); }
 
+GameObject* XinShouYinDaoOverlay::Host() const {
+    if (panelName.empty()) return nullptr;
+    GameObject* g = UIMgr::Instance()->GetOpenUI(panelName);
+    if (!g) g = GameObject::Find("HallCanvas/" + panelName);
+    return g && g->activeInHierarchy() ? g : nullptr;
+}
+
 void XinShouYinDaoOverlay::Follow() {
-    if (!button || panelName.empty()) return;
-    GameObject* target = Descendant(UIMgr::Instance()->GetOpenUI(panelName), targetName);
+    GameObject* host = Host();
+    if (auto* group = GetComponent<engine::CanvasGroup>()) {
+        group->alpha = host ? 1.0f : 0.0f;
+        group->interactable = host != nullptr;
+        group->blocksRaycasts = host != nullptr;
+    }
+    if (!button || targetName.empty()) return;
+    GameObject* target = Descendant(host, targetName);
     if (!target) return;
     auto* from = static_cast<engine::RectTransform*>(target->transform());
     auto* to = static_cast<engine::RectTransform*>(button->transform());

@@ -2,6 +2,7 @@
 // whenever the overlay shows, and the guided start starts one match however often it is shown.
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
 #include "framework/DialogFixture.h"
 #include "tutorial/XinShouYinDaoManager.h"
 
@@ -12,6 +13,8 @@ constexpr const char* kRoot = "Dialog/TipDialogRoot/XinShouYinDao/";
 class XinShouYinDaoTest : public DialogTest {
 protected:
     XinShouYinDaoTest() {
+        // The hall the guided start belongs to; an overlay is seen only over its own screen.
+        engine::UI::CreateUIObject("MainPanel", engine::GameObject::Create("HallCanvas"));
         XinShouYinDaoManager::Build();
         Frames(1);
     }

@@ -9,7 +9,6 @@
 #include "data/profile/DataSaveKeyValues.h"
 #include "data/profile/ProfilePrefs.h"
 #include "data/tables/Table_level.h"
-#include "data/tables/Table_random_name.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"

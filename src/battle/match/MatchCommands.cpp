@@ -11,7 +11,6 @@
 #include "data/profile/AccountData.h"
 #include "engine/app/ScenarioRunner.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
 #include "framework/DelegateMgr.h"

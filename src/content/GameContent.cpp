@@ -12,11 +12,13 @@
 #include "framework/NetworkTipsPanel.h"
 #include "framework/NetworkTipsView.h"
 #include "framework/SoundContent.h"
+#include "garage/GarageContent.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIFactory.h"
 
 void RegisterGameContent(engine::World& world) {
+    RegisterGarageContent(world);
     RegisterLobbyContent(world);
     EndPanelView::Register(world.resources());
     RegisterFrameworkScenes(world);

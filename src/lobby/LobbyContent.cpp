@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/ScreenBuild.h"
+#include "lobby/LobbyPanelsView.h"
 #include "lobby/MainPanelView.h"
 #include "lobby/NotDestoryGameObject.h"
 
@@ -28,6 +29,7 @@ void EnsureMenuRoot() {
 
 void RegisterLobbyContent(engine::World& world) {
     MainPanelView::RegisterTemplates(world.resources());
+    LobbyPanelsView::Register(world.resources());
     world.scenes().Register("GameMain", [](engine::World& w) {
         EnsureMenuRoot();
         MainPanelView::BuildScene(w);

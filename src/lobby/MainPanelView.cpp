@@ -21,6 +21,7 @@
 #include "framework/ScreenBuild.h"
 #include "framework/SettingLuanguageTxt.h"
 #include "framework/SettingScaleAnim.h"
+#include "lobby/HallBoxManager.h"
 #include "lobby/HallCarModel.h"
 #include "lobby/MainPanel.h"
 
@@ -126,6 +127,44 @@ engine::Button* IconButton(const std::string& name, GameObject* parent, void (*d
     return b;
 }
 
+// One slot: its label when empty, and under "boxEmpty" the unlock and open-now buttons, the box,
+// its light and the timer; the collect button "boxBtn" covers the slot when the box is ready.
+void BoxSlot(GameObject* slots, int i, SettingLuanguageTxt* lang) {
+    engine::Button* slotBtn = SB::Button("BoxBG_" + std::to_string(i), slots, "UI/Panel/BoxSlot", {-255.0f + 170.0f * float(i), 0},
+                                         {160, 180});
+    GameObject* slot = slotBtn->gameObject();
+    auto* m = slot->AddComponent<HallBoxManager>();
+    m->boxPosIndex = i;
+    m->boxParent = slot;
+    m->boxBg = slot->GetComponent<engine::Image>();
+    m->allBoxBgs = {"UI/Panel/BoxSlot", "UI/Header/BoxSlotCounting", "UI/Button/Gold"};
+    m->allBoxSprites = {SB::BoxSprite(0), SB::BoxSprite(1), SB::BoxSprite(2)};
+    m->boxTimerBg = {"UI/Solid/#0B3C8C", "UI/Solid/#1E9E57"};
+    GameObject* emptyLabel = SB::Group("box_05", slot, {0, 0}, {150, 170});
+    SB::Picture("Plus", emptyLabel, "UI/Circle/#DCE3EE", {0, 16}, {62, 62});
+    GameObject* box = SB::Group("boxEmpty", slot, {0, 0}, {160, 180});
+    engine::Image* light = SB::Picture("boxLightBg", box, "UI/Circle/#FFE082", {0, 22}, {150, 150});
+    light->color = Color(1, 0.9f, 0.5f, 0.55f);
+    engine::Image* icon = SB::Picture("boxIcon", box, SB::BoxSprite(0), {0, 22}, {110, 96});
+    ScreenBuild::ChestTrim(icon->gameObject());
+    m->boxImage = icon;
+    GameObject* timer = SB::Group("BoxTimer", box, {0, -58}, {150, 40});
+    engine::Image* frame = SB::Picture("BoxTimer", timer, "UI/Solid/#0B3C8C", {0, 0}, {146, 38});
+    m->boxTimerBgKuang = frame;
+    m->boxTimerTxt = SB::Label("BoxTimerTxt", frame->gameObject(), "", 24, {0, 0}, {146, 38});
+    engine::Button* unlock = SB::Button("clickTip", box, "UI/Button/Confirm", {0, 62}, {140, 44});
+    SB::Label("box_07", unlock->gameObject(), "", 22, {0, 0}, {136, 40});
+    m->clickTip = unlock;
+    engine::Button* ad = SB::Button("advertisementTip", box, "UI/Button/Ad", {0, 62}, {140, 44});
+    SB::Picture("Play", ad->gameObject(), "UI/Icon/Play", {-50, 0}, {30, 30});
+    SB::Label("main_03", ad->gameObject(), "", 22, {14, 0}, {100, 40});
+    m->advertisementTip = ad;
+    engine::Button* get = SB::Button("boxBtn", slot, "UI/Solid/#00000000", {0, 0}, {160, 180});
+    m->boxGetBtn = get;
+    m->boxPosTxt = SB::TextById("box_05", emptyLabel, 22, {0, -52}, {150, 30}, lang, false, Color::Hex(0x7A8596));
+    m->ShowEmpty();
+}
+
 void Hall(MainPanel& panel, GameObject* root) {
     SettingLuanguageTxt* lang = SB::LanguageTexts(root);
 
@@ -158,18 +197,9 @@ void Hall(MainPanel& panel, GameObject* root) {
     panel.settingBtn = IconButton("settingBtn", side, Gear, "setting_01", {300, 240}, lang);
 
     // The four box slots.
-    GameObject* slots = SB::Group("allBoxsParent", root, {0, -300}, {700, 170});
+    GameObject* slots = SB::Group("allBoxsParent", root, {0, -300}, {700, 190});
     panel.allBoxsParent = slots;
-    for (int i = 0; i < 4; ++i) {
-        engine::Button* slot = SB::Button("BoxBG_" + std::to_string(i), slots, "UI/Panel/BoxSlot", {-255.0f + 170.0f * float(i), 0},
-                                          {156, 156});
-        GameObject* empty = SB::Group("Empty", slot->gameObject(), {0, 0}, {150, 150});
-        SB::Picture("Plus", empty, "UI/Circle/#DCE3EE", {0, 12}, {62, 62});
-        SB::TextById("box_05", empty, 22, {0, -48}, {150, 30}, lang, false, Color::Hex(0x7A8596));
-        GameObject* box = SB::Picture("Box", slot->gameObject(), "UI/Box/Gold", {0, 0}, {110, 96})->gameObject();
-        ScreenBuild::ChestTrim(box);
-        box->SetActive(false);
-    }
+    for (int i = 0; i < 4; ++i) BoxSlot(slots, i, lang);
 
     // Play and the map next to it, in the thumb's reach.
     engine::Button* play = SB::Button("startBtn", root, "UI/Button/Confirm", {-70, -480}, {400, 130});

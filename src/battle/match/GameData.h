@@ -1,5 +1,6 @@
 #pragma once
 // The per-match state, shared by the match, the lobby and the result screen.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,4 +24,6 @@ public:
     // Free-gold awards collected (loaded from the profile).
     int b = 0;
     static inline std::vector<int> allBoxIndex;
+    // The counting hall box's time left, shared by the four slots (0:00 at program start).
+    static inline int64_t boxTimeM = 0, boxTimeS = 0;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/ScreenBuild.h"
+#include "lobby/LobbyMenuView.h"
 #include "lobby/LobbyPanelsView.h"
 #include "lobby/MainPanelView.h"
 #include "lobby/NotDestoryGameObject.h"
@@ -20,8 +21,11 @@ void EnsureMenuRoot() {
     GameObject* menu = engine::UI::CreateUIObject("Menu", tipRoot);
     ScreenBuild::Stretch(menu);
     menu->SetSiblingIndex(0);
-    ScreenBuild::Stretch(engine::UI::CreateUIObject("TopIconParent", menu));
-    ScreenBuild::Stretch(engine::UI::CreateUIObject("DownBtnParent", menu));
+    GameObject* top = engine::UI::CreateUIObject("TopIconParent", menu);
+    ScreenBuild::Stretch(top);
+    GameObject* down = engine::UI::CreateUIObject("DownBtnParent", menu);
+    ScreenBuild::Stretch(down);
+    LobbyMenuView::Build(top, down);
     menu->AddComponent<NotDestoryGameObject>();
 }
 

@@ -14,7 +14,18 @@
 #include "framework/UIPath.h"
 #include "garage/GarageUi.h"
 #include "garage/NamedTexts.h"
+#include "engine/core/World.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "framework/FlyCoinAni.h"
 #include "lobby/AchievePrefab.h"
+#include "lobby/DwRulePanel.h"
+#include "lobby/HallAdvertiseTipKuang.h"
+#include "lobby/MapPanel.h"
+#include "lobby/RankPanel.h"
+#include "lobby/RewardPanelNew.h"
+#include "lobby/SettingPanel.h"
+#include "lobby/StrongerPanel.h"
 #include "lobby/SingInPanel.h"
 #include "lobby/TaskPanelNew.h"
 #include "lobby/TaskPrefab.h"
@@ -115,47 +126,46 @@ void BuildSignIn(GameObject& rootRef) {
 
 // ---- tasks
 
+// One row, 80 high: icon, title over its progress bar, the reward, and the claim button.
 GameObject* RowFrame(GameObject& root, TaskRow* row, const std::string& iconSprite) {
     GameObject* g = &root;
-    g->AddComponent<RectTransform>()->SetSizeDelta({680, 120});
+    g->AddComponent<RectTransform>()->SetSizeDelta({680, 80});
     Image* bg = g->AddComponent<Image>();
     bg->sprite = "UI/Panel/TaskRow";
     bg->type = Image::Type::Sliced;
-    Image* light = Icon(g, "lightBg", "UI/Panel/Glow", {690, 130});
+    Image* light = Icon(g, "lightBg", "UI/Panel/Glow", {690, 90});
     light->type = Image::Type::Sliced;
     light->color = Color(1, 0.85f, 0.3f, 0.8f);
     row->lightBg = light;
-    Image* icon = Icon(g, "icon", iconSprite, {76, 76});
-    Place(icon->gameObject(), {-285, 0});
-    Text* title = Label(g, "titleName", "", 26, {380, 40}, kInk);
+    Image* icon = Icon(g, "icon", iconSprite, {56, 56});
+    Place(icon->gameObject(), {-295, 0});
+    Text* title = Label(g, "titleName", "", 24, {380, 34}, kInk);
     title->alignment = TextAnchor::MiddleLeft;
-    Place(title->gameObject(), {-35, 24});
+    Place(title->gameObject(), {-65, 17});
     row->titleName = title;
-    row->progressImg = Bar(g, "progress", "fill", {380, 28}, Color::Hex(0xDCE3EE), "UI/Solid/#2ECC71");
-    Place(row->progressImg->gameObject()->parent(), {-35, -22});
-    Text* progress = Label(row->progressImg->gameObject()->parent(), "progressTxt", "", 22, {380, 28}, kInk);
-    row->progressTxt = progress;
-    Image* money = Icon(g, "moneyTypeImg", "UI/Icon/Coin", {44, 44});
-    Place(money->gameObject(), {200, 26});
+    row->progressImg = Bar(g, "progress", "fill", {380, 24}, Color::Hex(0xDCE3EE), "UI/Solid/#2ECC71");
+    Place(row->progressImg->gameObject()->parent(), {-65, -18});
+    row->progressTxt = Label(row->progressImg->gameObject()->parent(), "progressTxt", "", 20, {380, 24}, kInk);
+    Image* money = Icon(g, "moneyTypeImg", "UI/Icon/Coin", {36, 36});
+    Place(money->gameObject(), {138, 0});
     row->moneyTypeImg = money;
-    Text* amount = Label(g, "moneyNumTxt", "", 26, {110, 40}, kGoldInk);
-    Place(amount->gameObject(), {275, 26});
+    Text* amount = Label(g, "moneyNumTxt", "", 22, {64, 34}, kGoldInk);
+    Place(amount->gameObject(), {190, 0});
     row->moneyNumTxt = amount;
-    Button* receive = ActionButton(g, "receiveBtn", "", "UI/Button/Grey", {150, 60}, 26);
-    Place(receive->gameObject(), {250, -24});
-    Image* receiveBg = Icon(receive->gameObject(), "Receive", "UI/Button/Confirm", {150, 60});
+    Button* receive = ActionButton(g, "receiveBtn", "", "UI/Button/Grey", {110, 56}, 22);
+    Place(receive->gameObject(), {285, 0});
+    Image* receiveBg = Icon(receive->gameObject(), "Receive", "UI/Button/Confirm", {110, 56});
     receiveBg->type = Image::Type::Sliced;
-    Label(receiveBg->gameObject(), "common_04", "", 26, {140, 56}, Color::white(), true);
+    Text* receiveLabel = Label(receive->gameObject(), "common_04", "", 22, {106, 52}, Color::white(), true);
     row->receiveBtn = receive;
     row->receiveBtnBg = receiveBg;
     row->allIcon = {"UI/Button/Grey", "UI/Button/Confirm", "UI/Button/Done"};
-    Button* shadow = Cover(g, "shadowObj", "UI/Panel/TaskDone", Color(0.85f, 0.88f, 0.93f, 0.55f), {680, 120});
-    row->shadowObj = shadow;
-    Text* over = Label(g, "overTxt", "", 28, {160, 50}, Color::Hex(0x1E9E57));
+    row->shadowObj = Cover(g, "shadowObj", "UI/Panel/TaskDone", Color(0.85f, 0.88f, 0.93f, 0.55f), {680, 80});
+    Text* over = Label(g, "overTxt", "", 26, {140, 50}, Color::Hex(0x1E9E57));
     Place(over->gameObject(), {250, 0});
     row->overTxt = over;
     auto* names = g->AddComponent<NamedTexts>();
-    names->texts = {receiveBg->gameObject()->FindChild("common_04")->GetComponent<Text>()};
+    names->texts = {receiveLabel};
     return g;
 }
 
@@ -167,7 +177,7 @@ GameObject* Grid(GameObject* parent, const std::string& name, float y, float hei
     RT(g)->SetSizeDelta({680, height});
     Place(g, {0, y});
     auto* layout = g->AddComponent<VerticalLayoutGroup>();
-    layout->spacing = 8;
+    layout->spacing = 4;
     layout->childAlignment = TextAnchor::UpperCenter;
     return g;
 }
@@ -179,19 +189,315 @@ void BuildTasks(GameObject& rootRef) {
     Stretch(bg->gameObject());
     bg->raycastTarget = true;
     auto* panel = root->AddComponent<TaskPanelNew>();
-    auto* viewport = bg->gameObject()->AddComponent<Button>();
+    // Both lists between the top bar and the bottom tabs.
+    Image* view = UI::CreateImage("Viewport", bg->gameObject(), "", {0, 0});
+    view->color = Color(1, 1, 1, 0);
+    RT(view->gameObject())->SetAnchors({0, 0}, {1, 1});
+    RT(view->gameObject())->SetOffsetMin({0, 137});
+    RT(view->gameObject())->SetOffsetMax({0, -112});
+    auto* viewport = view->gameObject()->AddComponent<Button>();
     viewport->transition = Selectable::Transition::None;
     panel->viewportBtn = viewport;
+    auto top = [](GameObject* g, float y) {
+        RT(g)->SetAnchors({0.5f, 1}, {0.5f, 1});
+        RT(g)->SetPivot({0.5f, 1});
+        RT(g)->SetAnchoredPosition({0, y});
+    };
     Text* taskTitle = nullptr;
-    GameObject* taskCard = Card(bg->gameObject(), "TaskCard", {710, 740}, 80, "taskTitleTxt", &taskTitle);
-    Place(taskCard, {0, 175});
+    GameObject* taskCard = Card(view->gameObject(), "TaskCard", {710, 490}, 64, "taskTitleTxt", &taskTitle);
+    top(taskCard, -4);
     panel->taskTitleTxt = taskTitle;
-    panel->taskContentGrid = Grid(taskCard, "taskContentGrid", -40, 640);
+    panel->taskContentGrid = Grid(taskCard, "taskContentGrid", -32, 420);
     Text* achieveTitle = nullptr;
-    GameObject* achieveCard = Card(bg->gameObject(), "AchieveCard", {710, 900}, 80, "achieveTitleTxt", &achieveTitle);
-    Place(achieveCard, {0, -520});
+    GameObject* achieveCard = Card(view->gameObject(), "AchieveCard", {710, 574}, 64, "achieveTitleTxt", &achieveTitle);
+    top(achieveCard, -506);
     panel->achieveTitleTxt = achieveTitle;
-    panel->achieveContentGrid = Grid(achieveCard, "achieveContentGrid", -40, 800);
+    panel->achieveContentGrid = Grid(achieveCard, "achieveContentGrid", -32, 504);
+}
+
+// ---- settings
+
+Button* Switch(GameObject* parent, const std::string& name, const std::string& title, float y, Text** titleTxt) {
+    *titleTxt = Label(parent, title, "", 32, {300, 60}, kInk);
+    (*titleTxt)->alignment = TextAnchor::MiddleLeft;
+    Place((*titleTxt)->gameObject(), {-150, y});
+    Image* face = UI::CreateImage(name, parent, "", {200, 70});
+    face->color = Color(1, 1, 1, 0);
+    Place(face->gameObject(), {170, y});
+    auto* b = face->gameObject()->AddComponent<Button>();
+    b->targetGraphic = face;
+    Image* on = Icon(face->gameObject(), "openBg", "UI/Button/Confirm", {200, 70});
+    on->type = Image::Type::Sliced;
+    Label(on->gameObject(), "openTxt", "", 30, {190, 64}, Color::white(), true);
+    Image* off = Icon(face->gameObject(), "closeBg", "UI/Button/Grey", {200, 70});
+    off->type = Image::Type::Sliced;
+    Label(off->gameObject(), "closeTxt", "", 30, {190, 64}, Color::white(), true);
+    return b;
+}
+
+void BuildSettings(GameObject& rootRef) {
+    GameObject* root = &rootRef;
+    root->AddComponent<RectTransform>()->Stretch();
+    Dimmer(root, "Dim", 0.6f)->raycastTarget = true;
+    Text* title = nullptr;
+    GameObject* card = Card(root, "Card", {660, 860}, 110, "titleTxt", &title);
+    Place(card, {0, 20});
+    auto* panel = root->AddComponent<SettingPanel>();
+    panel->titleTxt = title;
+    panel->backBtn = CloseCross(card, "backBtn");
+    Text* nameTitle = Label(card, "setting_02", "", 32, {300, 60}, kInk);
+    nameTitle->alignment = TextAnchor::MiddleLeft;
+    Place(nameTitle->gameObject(), {-150, 250});
+    panel->nickNameTitletxt = nameTitle;
+    Image* field = UI::CreateImage("settingNickName", card, "UI/Panel/Field", {560, 80});
+    field->type = Image::Type::Sliced;
+    field->color = Color::Hex(0xEEF2F8);
+    Place(field->gameObject(), {0, 170});
+    Text* fieldText = Label(field->gameObject(), "Text", "", 32, {520, 70}, kInk);
+    fieldText->alignment = TextAnchor::MiddleLeft;
+    auto* input = field->gameObject()->AddComponent<InputField>();
+    input->textComponent = fieldText;
+    input->targetGraphic = field;
+    panel->settingNickName = input;
+    Text* shown = Label(card, "nickName", "", 26, {400, 40}, kMuted);
+    Place(shown->gameObject(), {0, 110});
+    panel->nickName = shown;
+    Text* t = nullptr;
+    panel->soundBtn = Switch(card, "soundBtn", "setting_03", 20, &t);
+    panel->soundTitleTxt = t;
+    panel->musicBtn = Switch(card, "musicBtn", "setting_04", -80, &t);
+    panel->musicTitleTxt = t;
+    panel->vibrationBtn = Switch(card, "vibrationBtn", "setting_05", -180, &t);
+    panel->vibrationTitleTxt = t;
+    Text* langTitle = Label(card, "txtSetting_06", "", 32, {300, 60}, kInk);
+    langTitle->alignment = TextAnchor::MiddleLeft;
+    Place(langTitle->gameObject(), {-150, -290});
+    panel->txtSetting_06 = langTitle;
+    Image* drop = UI::CreateImage("dropdownLanguage", card, "UI/Button/Blue", {240, 70});
+    drop->type = Image::Type::Sliced;
+    Place(drop->gameObject(), {150, -290});
+    Text* caption = Label(drop->gameObject(), "Label", "", 30, {230, 64}, Color::white(), true);
+    auto* dropdown = drop->gameObject()->AddComponent<Dropdown>();
+    dropdown->captionText = caption;
+    dropdown->targetGraphic = drop;
+    dropdown->AddOptions({"简体中文", "English"});
+    panel->dropdownLanguage = dropdown;
+}
+
+// ---- map choice
+
+void BuildMap(GameObject& rootRef) {
+    GameObject* root = &rootRef;
+    root->AddComponent<RectTransform>()->Stretch();
+    Dimmer(root, "Dim", 0.6f)->raycastTarget = true;
+    GameObject* card = Card(root, "Card", {680, 900}, 0, "", nullptr);
+    Place(card, {0, -20});
+    auto* panel = root->AddComponent<MapPanel>();
+    panel->backButton = CloseCross(card, "backButton");
+    const char* sea[] = {"#6B7686", "#F28C28", "#1E6FD9", "#7A8596"};
+    for (int i = 0; i < 4; ++i) {
+        Image* bg = UI::CreateImage("Map_" + std::to_string(i), card, "UI/Panel/MapEntry", {300, 380});
+        bg->type = Image::Type::Sliced;
+        Place(bg->gameObject(), {i % 2 ? 160.0f : -160.0f, i < 2 ? 200.0f : -200.0f});
+        auto* b = bg->gameObject()->AddComponent<Button>();
+        b->targetGraphic = bg;
+        // Children 0 and 1: the lock overlays.
+        Image* lockShade = Icon(bg->gameObject(), "LockShade", "UI/Panel/MapLock", {300, 380});
+        lockShade->color = Color(0.1f, 0.12f, 0.18f, 0.55f);
+        Icon(bg->gameObject(), "LockIcon", "UI/Panel/Lock", {70, 84});
+        Image* island = Icon(bg->gameObject(), "Island", std::string("UI/Circle/") + sea[i], {220, 220});
+        Place(island->gameObject(), {0, 40});
+        Place(Icon(island->gameObject(), "Sand", "UI/Circle/#F2D27A", {150, 150})->gameObject(), {0, 0});
+        if (i == 0) Label(island->gameObject(), "Mark", "?", 90, {150, 150}, Color::Hex(0x2B3442));
+        else Place(Icon(island->gameObject(), "Lagoon", std::string("UI/Circle/") + sea[i], {60, 60})->gameObject(), {0, 0});
+        Image* nameBg = Icon(bg->gameObject(), "MapNameBg", "UI/Header/MapName", {270, 64});
+        nameBg->type = Image::Type::Sliced;
+        Place(nameBg->gameObject(), {0, -120});
+        Label(nameBg->gameObject(), "NameTxt", "", 28, {260, 60}, Color::white(), true);
+        Text* lock = Label(bg->gameObject(), "UnLockText", "", 20, {280, 50}, kMuted);
+        Place(lock->gameObject(), {0, -166});
+        // Children 0 and 1 stay first: the lock overlays are drawn over the picture.
+        bg->gameObject()->FindChild("LockShade")->SetSiblingIndex(bg->gameObject()->childCount() - 1);
+        bg->gameObject()->FindChild("LockIcon")->SetSiblingIndex(bg->gameObject()->childCount() - 1);
+        panel->grids.emplace_back(bg->gameObject());
+    }
+}
+
+// ---- strengthen offer
+
+void BuildStronger(GameObject& rootRef) {
+    GameObject* root = &rootRef;
+    root->AddComponent<RectTransform>()->Stretch();
+    Dimmer(root, "Dim", 0.65f)->raycastTarget = true;
+    auto* panel = root->AddComponent<StrongerPanel>();
+    GameObject* view = Card(root, "view", {640, 820}, 110, "common_08", nullptr);
+    Place(view, {0, 40});
+    panel->view = view;
+    panel->titleTxt = view->FindChild("Header/common_08")->GetComponent<Text>();
+    Text* sub = Label(view, "common_09", "", 30, {560, 50}, kMuted);
+    Place(sub->gameObject(), {0, 240});
+    panel->titleMTxt = sub;
+    Image* glow = Icon(view, "Glow", "UI/Circle/#FFE082", {260, 260});
+    glow->color = Color(1, 0.88f, 0.4f, 0.45f);
+    Place(glow->gameObject(), {0, 90});
+    Image* bolt = Icon(view, "Crown", "UI/Icon/Crown", {150, 150});
+    Place(bolt->gameObject(), {0, 90});
+    const char* stats[] = {"carlist_06", "carlist_07", "carlist_08"};
+    Text* rows[3];
+    for (int i = 0; i < 3; ++i) {
+        Image* pill = Icon(view, std::string("Row") + std::to_string(i), "UI/Header/StatRow", {520, 62});
+        pill->type = Image::Type::Sliced;
+        Place(pill->gameObject(), {0, -70.0f - 74.0f * float(i)});
+        rows[i] = Label(pill->gameObject(), stats[i], "", 32, {500, 58}, Color::white(), true);
+    }
+    panel->speedTxt = rows[0];
+    panel->impactTxt = rows[1];
+    panel->stabilityTxt = rows[2];
+    GameObject* adParent = UI::CreateUIObject("common_08", view);
+    RT(adParent)->SetSizeDelta({420, 110});
+    Place(adParent, {0, -330});
+    Button* receive = ActionButton(adParent, "receiveBtn", "", "UI/Button/Ad", {420, 110}, 36);
+    Place(Icon(receive->gameObject(), "Play", "UI/Icon/Play", {56, 56})->gameObject(), {-150, 0});
+    if (GameObject* t = receive->gameObject()->FindChild("Text")) Place(t, {30, 0});
+    panel->receiveBtn = receive;
+    Button* start = ActionButton(root, "common_06", "", "UI/Button/Grey", {300, 84}, 30);
+    start->gameObject()->SetTag("StronggerStart");
+    Place(start->gameObject(), {0, -470});
+    panel->startBtn = start;
+}
+
+// ---- free gold
+
+void BuildReward(GameObject& rootRef) {
+    GameObject* root = &rootRef;
+    root->AddComponent<RectTransform>()->Stretch();
+    Dimmer(root, "Dim", 0.65f)->raycastTarget = true;
+    auto* panel = root->AddComponent<RewardPanelNew>();
+    Text* title = nullptr;
+    GameObject* card = Card(root, "Card", {600, 620}, 110, "main_12", &title);
+    Place(card, {0, 40});
+    Image* glow = Icon(card, "Glow", "UI/Circle/#FFE082", {300, 300});
+    glow->color = Color(1, 0.88f, 0.4f, 0.5f);
+    Place(glow->gameObject(), {0, 40});
+    Image* coin = Icon(card, "Coin", "UI/Icon/Coin", {170, 170});
+    Place(coin->gameObject(), {0, 40});
+    Text* amount = Label(card, "getGoldNumText", "", 56, {500, 80}, kGoldInk);
+    Place(amount->gameObject(), {0, -150});
+    panel->getGoldNumText = amount;
+    Button* close = ActionButton(card, "closeBtn", "", "UI/Button/Confirm", {300, 96}, 36);
+    Label(close->gameObject(), "common_04", "", 36, {280, 90}, Color::white(), true);
+    Place(close->gameObject(), {0, -250});
+    panel->closeBtn = close;
+    GameObject* target = UI::CreateUIObject("goldTargetPoint", root);
+    Place(target, {10, 605});
+    panel->goldTargetPoint = target;
+    auto* burst = coin->gameObject()->AddComponent<FlyCoinAni>();
+    burst->coinObjPrefab = engine::World::Current().resources().LoadTemplate("Prefabs/UIPrefabs/GoldPrefab");
+    burst->fromPosObj = coin->gameObject();
+    burst->toPosObj = target;
+    burst->parent = root;
+    panel->onlineRewardFlyCoinInstance = burst;
+    auto* names = root->AddComponent<NamedTexts>();
+    names->texts = {title, close->gameObject()->FindChild("common_04")->GetComponent<Text>()};
+}
+
+void Coin(GameObject& g) {
+    g.AddComponent<RectTransform>()->SetSizeDelta({44, 44});
+    auto* img = g.AddComponent<Image>();
+    img->sprite = "UI/Icon/Coin";
+    img->raycastTarget = false;
+}
+
+// ---- ad gift
+
+void BuildGift(GameObject& rootRef) {
+    GameObject* root = &rootRef;
+    root->AddComponent<RectTransform>()->Stretch();
+    Dimmer(root, "Dim", 0.6f)->raycastTarget = true;
+    auto* box = root->AddComponent<HallAdvertiseTipKuang>();
+    GameObject* card = Card(root, "Card", {600, 660}, 110, "main_17", nullptr);
+    Place(card, {0, 40});
+    box->closeBtn = CloseCross(card, "closeBtn");
+    Image* glow = Icon(card, "Glow", "UI/Circle/#D9C8FF", {260, 260});
+    glow->color = Color(0.85f, 0.78f, 1, 0.6f);
+    Place(glow->gameObject(), {0, 110});
+    Image* icon = Icon(card, "moneyIcon", "UI/Icon/Coin", {150, 150});
+    Place(icon->gameObject(), {0, 110});
+    box->moneyIcon = icon;
+    Text* num = Label(card, "numTxt", "", 48, {400, 70}, kGoldInk);
+    Place(num->gameObject(), {0, -30});
+    box->numTxt = num;
+    Text* hint = Label(card, "box_08", "", 28, {540, 44}, kMuted);
+    Place(hint->gameObject(), {0, -85});
+    box->txtBox_08 = hint;
+    Text* left = Label(card, "box_09", "", 26, {540, 44}, kInk);
+    Place(left->gameObject(), {0, -130});
+    box->getTimesTipTxt = left;
+    Button* ad = ActionButton(card, "advertiseBtn", "", "UI/Button/Ad", {380, 104}, 36);
+    Place(Icon(ad->gameObject(), "Play", "UI/Icon/Play", {52, 52})->gameObject(), {-130, 0});
+    Text* adLabel = Label(ad->gameObject(), "common_01", "", 36, {260, 90}, Color::white(), true);
+    Place(adLabel->gameObject(), {30, 0});
+    Place(ad->gameObject(), {0, -230});
+    box->advertiseBtn = ad;
+    Button* back = ActionButton(root, "box_10", "", "UI/Button/Grey", {300, 84}, 30);
+    Place(back->gameObject(), {0, -380});
+    box->backBtn = back;
+    box->backTxt = back->gameObject()->FindChild("Text")->GetComponent<Text>();
+    box->backTxt->gameObject()->SetName("box_10");
+    auto* names = root->AddComponent<NamedTexts>();
+    names->texts = {card->FindChild("Header/main_17")->GetComponent<Text>(), adLabel};
+}
+
+// ---- division rules and rank
+
+void BuildRules(GameObject& rootRef) {
+    GameObject* root = &rootRef;
+    root->AddComponent<RectTransform>()->Stretch();
+    Image* dim = Dimmer(root, "bgCloseBtn", 0.6f);
+    dim->raycastTarget = true;
+    auto* bg = dim->gameObject()->AddComponent<Button>();
+    bg->transition = Selectable::Transition::None;
+    auto* panel = root->AddComponent<DwRulePanel>();
+    panel->bgCloseBtn = bg;
+    Text* title = nullptr;
+    GameObject* card = Card(root, "Card", {660, 700}, 110, "level_01", &title);
+    Place(card, {0, 0});
+    panel->closeBtn = CloseCross(card, "closeBtn");
+    panel->allText.emplace_back(title);
+    // Three badges climbing, and the rule in words under them.
+    const char* badges[] = {"DuanWei/Black iron", "DuanWei/Bronze", "DuanWei/Silver"};
+    for (int i = 0; i < 3; ++i) {
+        Image* b = Icon(card, "Badge" + std::to_string(i), badges[i], {110, 110});
+        Place(b->gameObject(), {-190.0f + 190.0f * float(i), 150.0f + 20.0f * float(i)});
+    }
+    Place(Icon(card, "Crown", "UI/Icon/Crown", {70, 70})->gameObject(), {0, 40});
+    Text* rule = Label(card, "tooltip_03", "", 28, {580, 260}, kInk);
+    Place(rule->gameObject(), {0, -160});
+    panel->allText.emplace_back(rule);
+}
+
+void BuildRank(GameObject& rootRef) {
+    GameObject* root = &rootRef;
+    root->AddComponent<RectTransform>()->Stretch();
+    Dimmer(root, "Dim", 0.6f)->raycastTarget = true;
+    auto* panel = root->AddComponent<RankPanel>();
+    GameObject* bg = Card(root, "BG", {640, 820}, 110, "Title", nullptr);
+    bg->FindChild("Header/Title")->GetComponent<Text>()->SetText("");
+    Image* pic = Icon(bg, "curLanguageImage", "UI/Panel/RankBoard", {560, 600});
+    pic->type = Image::Type::Sliced;
+    pic->color = Color::Hex(0xEEF2F8);
+    Place(pic->gameObject(), {0, -40});
+    for (int i = 0; i < 5; ++i) {
+        Image* row = Icon(pic->gameObject(), "Row" + std::to_string(i), "UI/Header/RankRow", {520, 90});
+        row->type = Image::Type::Sliced;
+        row->color = Color(1, 1, 1, i == 0 ? 1.0f : 0.75f);
+        Place(row->gameObject(), {0, 220.0f - 110.0f * float(i)});
+        Place(Icon(row->gameObject(), "Crown", "UI/Icon/Crown", {56, 56})->gameObject(), {-210, 0});
+        Label(row->gameObject(), "Place", std::to_string(i + 1), 36, {80, 80}, Color::white(), true);
+    }
+    panel->curLanguageImage = pic;
+    panel->allLanguageSprites = {"UI/Panel/RankBoard", "UI/Panel/RankBoard"};
+    panel->closeBtn = CloseCross(bg, "closeBtn");
 }
 
 }  // namespace
@@ -202,6 +508,14 @@ void LobbyPanelsView::Register(Resources& resources) {
     };
     resources.RegisterTemplate(TaskPanelNew::kTaskRowPath, BuildTaskRow);
     resources.RegisterTemplate(TaskPanelNew::kAchieveRowPath, BuildAchieveRow);
+    resources.RegisterTemplate("Prefabs/UIPrefabs/GoldPrefab", Coin);
     panel("SingInPanel", BuildSignIn);
+    panel("SettingPanelNew", BuildSettings);
+    panel("MapPanel", BuildMap);
+    panel("StrongerPanel", BuildStronger);
+    panel("RewardPanelNew", BuildReward);
+    panel("HallAdvertiseTipKuang", BuildGift);
+    panel("DwRulePanel", BuildRules);
+    panel("RankPanel", BuildRank);
     panel("TaskPanelNew", BuildTasks);
 }

@@ -100,6 +100,7 @@ void TaskPanelNew::Start() {
 
 void TaskPanelNew::OnEnable() {
     MakeRows();
+
     if (taskTitleTxt) taskTitleTxt->SetText(AccountData::FromLanguageSettingTxt("task_01"));
     if (achieveTitleTxt) achieveTitleTxt->SetText(AccountData::FromLanguageSettingTxt("task_07"));
     int step = Step();

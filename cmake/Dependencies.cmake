@@ -18,3 +18,11 @@ include_directories(${ARENA_RENDER_INCLUDE_DIRS})
 pkg_check_modules(ARENA_LUA REQUIRED IMPORTED_TARGET lua5.4)
 list(APPEND ARENA_ENGINE_LIBS PkgConfig::ARENA_LUA)
 # --- end scripting --------------------------------------------------------------------------------
+
+# --- Physics, navigation and behaviour trees (engine/physics, engine/nav, engine/bt) --------------
+# Bullet 3 for bodies and queries, tinyxml2 for tree files, Recast and Detour (no .pc file: linked by
+# name, headers under recastnavigation/).
+pkg_check_modules(ARENA_PHYSICS REQUIRED IMPORTED_TARGET bullet tinyxml2)
+list(APPEND ARENA_ENGINE_LIBS PkgConfig::ARENA_PHYSICS Recast Detour)
+include_directories(SYSTEM ${ARENA_PHYSICS_INCLUDE_DIRS} /usr/include/recastnavigation)
+# --- end physics, navigation and behaviour trees ---------------------------------------------------

@@ -5,6 +5,7 @@ int main(int argc, char** argv) {
     engine::AppHooks hooks;
     hooks.registerContent = RegisterGameContent;
     hooks.beforeFirstScene = StartGame;
+    hooks.addCommands = AddGameScenarioCommands;
     hooks.firstScene = kFirstScene;
     return engine::App::Main(argc, argv, hooks);
 }

@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 
 #include "battle/BattleContent.h"
+#include "battle/match/MatchCommands.h"
 #include "battle/result/EndPanelView.h"
 #include "lobby/LobbyContent.h"
 
@@ -36,4 +37,8 @@ void StartGame(engine::World& world) {
     // The notice watches the network for the whole run.
     auto* notice = FrameWork::NetworkTipsView::Build(nullptr);
     if (notice) notice->gameObject()->DontDestroyOnLoad();
+}
+
+void AddGameScenarioCommands(engine::ScenarioRunner& runner, engine::World& world, const engine::AppOptions&) {
+    AddMatchCommands(runner, world);
 }

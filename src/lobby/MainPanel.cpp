@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "battle/match/GameData.h"
+#include "battle/match/GameMgr.h"
 #include "battle/result/EndPanelPayout.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/DataSaveKeyValues.h"
@@ -276,6 +277,7 @@ void MainPanel::OnSceneLoadedStatic(const std::string& sceneName) {
         names.push_back(i == 0 ? AccountData::nickName : RandomPlayerName(MyGuidenceScenceStaticData::language));
     }
     UIMgr::Instance()->OpenUI("BattlePanel", false, false);
+    GameMgr::Instance()->StartGame();
     auto* hub = DelegateMgr::Instance();
     if (hub->switchBgMusic) hub->switchBgMusic.Invoke(1);
 }

@@ -1,29 +1,69 @@
 #pragma once
-// The per-match state, shared by the match, the lobby and the result screen.
+// The per-match state, shared by the match, the lobby and the result screen. One instance for
+// the whole run; InitData resets the per-match fields at each match start.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 #include "framework/Singleton.h"
 
+namespace engine { class GameObject; }
+class Actor;
+class Obstacle;
+class Prop;
+class PickUpItem;
+
 class GameData : public FrameWork::Singleton<GameData> {
 public:
-    bool IsStart = false;
+    GameData() {
+        CarList.reserve(10);
+        ObstacleList.reserve(20);
+        PropList.reserve(10);
+        PickUpItemList.reserve(30);
+    }
+
     bool IsWin = false;
     int FinalRank = 0;
     int KillNumber = 0;
-    int PlayerNum = 0;
     bool Stronger = false;
     float RetainTime = 0;
-
-    // Spawn positions of the loaded arena; their count is the number of cars in the match.
-    std::vector<engine::Vector3> PosList;
-    // Display names by car index: 0 is the player's nickname, the others drawn at the match start.
-    std::vector<std::string> SaveAllPlayerName;
-    // Free-gold awards collected (loaded from the profile).
+    bool isFlicker = false;
+    bool isTip = false;
+    // Free-gold awards collected (loaded from the profile; the battle does not use it).
     int b = 0;
+    int PlayerNum = 0;
+    bool IsStart = false;
+    int Index = 0;
+
+    // The cars in play. Every car joins on creation and leaves on destruction.
+    std::vector<engine::Ref<Actor>> CarList;
+    std::vector<engine::Ref<Obstacle>> ObstacleList;
+    std::vector<engine::Ref<Prop>> PropList;
+    std::vector<engine::Ref<PickUpItem>> PickUpItemList;
+    // Display names by car index: 0 is the player's nickname.
+    std::vector<std::string> SaveAllPlayerName;
+    // The loaded arena's spawn points (their count is the number of cars), copied from the
+    // scene's BornPosition; consumed by the match start.
+    std::vector<engine::Vector3> PosList;
+    std::vector<engine::Vector3> PlayerPos;
+    std::vector<engine::Vector3> InitCarLookAt;
+    std::vector<engine::Ref<engine::GameObject>> saveAllEnemy;
+
+    // Set once the finishing place is known (a win, or the player's knock-out); later falls
+    // change nothing.
+    bool rankFixed = false;
+
+    static inline int64_t boxTimeM = 0;
+    static inline int64_t boxTimeS = 0;
     static inline std::vector<int> allBoxIndex;
-    // The counting hall box's time left, shared by the four slots (0:00 at program start).
-    static inline int64_t boxTimeM = 0, boxTimeS = 0;
+
+    void Clear() {
+        ObstacleList.clear();
+        CarList.clear();
+        PickUpItemList.clear();
+        SaveAllPlayerName.clear();
+        saveAllEnemy.clear();
+    }
 };

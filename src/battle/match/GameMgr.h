@@ -1,20 +1,44 @@
 #pragma once
-// The match manager: its per-frame tick runs the match clock, the once-a-second game-over check
-// and, after a game over, the hand-over to the result.
+// The match manager: prepares a match on the loaded arena (rings, the player's car and the
+// computer cars on the spawn points), runs the match clock, the once-a-second game-over check and
+// the sinking rings, and two seconds after the end records the outcome, stores a won box in the
+// hall's slots and hands over to the result scene.
+#include <string>
+
 #include "battle/match/GameData.h"
+#include "engine/core/GameObject.h"
 #include "framework/Singleton.h"
+
+namespace engine { class Template; }
 
 class GameMgr : public FrameWork::Singleton<GameMgr> {
 public:
     GameMgr();
+    void StartGame();
     void Update();
-    void GameOver();
+    void InitData();
+    void InitCar();
     void CheckGameOver();
+    void GameOver();
 
+    // The player's car is gone with `listed` cars in the list (itself included): the finishing
+    // place, unless it is already known.
+    void PlayerCarLost(int listed);
+    // The box kind won for a result (0 gold, 1 silver, 2 bronze; -1 none).
+    static int BoxKindFor(bool isWin, int finalRank);
+    // Puts a box of that kind into the first free hall slot of the stored "boxState"; the slot,
+    // or -1 when every slot is taken. Anything but four digits 0-3 joined by "_" counts as four
+    // empty slots.
+    static int StoreWonBox(int kind);
+
+    const engine::Template* playerPerfab = nullptr;
+    engine::Ref<engine::GameObject> player;
+    const engine::Template* enemyPrefab = nullptr;
+    float tickCountOneSecond = 0;
     GameData* gameData = nullptr;
-    bool gameOverFlag = false;
-
-private:
-    float checkTimer_ = 0;
-    float gameOverTimer_ = 0;
+    int curUpdateMapIndex = 0;
+    bool overIs = false;
+    float overTime = 0;
+    // The map scene of the match in progress (for the trace).
+    std::string mapName;
 };

@@ -44,6 +44,12 @@ std::string FloatText(float f) {
     if (!s.empty() && s.back() == '.') s.pop_back();
     return s;
 }
+// "+100", "x3" (built by append: GCC 12 misreads the operator+ form as an overlapping copy).
+std::string Signed(const char* sign, long long v) {
+    std::string s(sign);
+    s.append(std::to_string(v));
+    return s;
+}
 int Times3(int v) { return int(std::clamp<long long>(3LL * v, INT_MIN, INT_MAX)); }
 
 }  // namespace
@@ -173,8 +179,8 @@ void EndPanel::EndPanelAnim() {
     // The layout's own labels are the Chinese ones; put back after an English opening.
     SetText(scoreLabelTxt, language != 0 ? "Score" : "得分");
     SetText(killLabelTxt, language != 0 ? "Killed" : "杀敌");
-    SetText(rankTxt, "+" + std::to_string(static_cast<long long>(paiMingGetGold) * 10));
-    SetText(killTxt, "x" + std::to_string(kill));
+    SetText(rankTxt, Signed("+", static_cast<long long>(paiMingGetGold) * 10));
+    SetText(killTxt, Signed("x", kill));
     SetText(multileGoldTxt, std::to_string(gold) + " ×3");
     SetText(restartGoldNumTxt, std::to_string(gold));
 
@@ -190,7 +196,7 @@ engine::Routine EndPanel::Reveal() {
     co_await WaitForSeconds(0.2f);
 
     Show(HolderOf(curGetExpTxt.get()), true);
-    SetText(curGetExpTxt, "+" + std::to_string(rank));
+    SetText(curGetExpTxt, Signed("+", rank));
     co_await WaitForSeconds(0.2f);
 
     if (GameObject* star = expAnim.get(); star && !star->activeSelf()) {

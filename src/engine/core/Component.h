@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Collider;
+class Collision;
 class GameObject;
 class Transform;
 class World;
@@ -41,6 +43,14 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
+    // Contacts and trigger overlaps (engine/physics), sent after each fixed step to every
+    // component on the objects involved, enabled or not.
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
 
     // Methods callable by name: timed calls, animation events, host callbacks.
     void BindMethod(const std::string& name, std::function<void()> fn);

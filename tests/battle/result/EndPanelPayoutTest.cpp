@@ -79,7 +79,9 @@ TEST_F(EndPanelPayoutTest, CrownsClimbThePlayerLevelOneLevelAMatch) {
         EXPECT_EQ(AccountData::CurLevel(), r.levelAfter);
         EXPECT_FLOAT_EQ(AccountData::curExp, r.expAfter);
         EXPECT_EQ(PlayerPrefs::HasKey("CurExp"), r.stored);
-        if (r.stored) EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("CurExp"), r.expAfter);
+        if (r.stored) {
+            EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("CurExp"), r.expAfter);
+        }
         EXPECT_EQ(s.leveledUp, r.levelAfter > r.level);
         EXPECT_NEAR(std::min(s.fillAfter, 1.0f), std::min(r.fill, 1.0f), 1e-5);
     }

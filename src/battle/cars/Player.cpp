@@ -1,0 +1,150 @@
+#include "battle/cars/Player.h"
+
+#include "battle/hud/SupprotView.h"
+#include "battle/match/BattlePhysics.h"
+#include "battle/match/GameData.h"
+#include "data/profile/AccountData.h"
+#include "data/profile/GameConst.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include <algorithm>
+#include "framework/DelegateMgr.h"
+#include "framework/PoolMgr.h"
+#include "framework/SoundMgr.h"
+
+using engine::Vector3;
+
+namespace {
+FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+}  // namespace
+
+void Player::Start() {
+    Actor::Start();
+    data = std::make_unique<CarData>(gameObject());
+    ChangeQuality(0, false);
+    supprotView = gameObject()->AddComponent<SupprotView>();
+    supprotView->nameTxt = data->Name;
+    supprotView->Setup();
+    if (auto* body = gameObject()->FindChild("Body"))
+        if (auto* r = body->GetComponent<engine::MeshRenderer>(); r && !allCarMaterials.empty()) {
+            size_t k = size_t(std::clamp(AccountData::curCarMaterialIndex, 0, int(allCarMaterials.size()) - 1));
+            r->SetSharedMaterial(allCarMaterials[k]);
+        }
+    wallLayer = BattlePhysics::WallMask();
+    // A white ring on the ground, so the player always finds the own car.
+    if (!gameObject()->FindChild("PlayerRing")) {
+        static auto ring = std::make_shared<engine::Mesh>(engine::Mesh::Ring(1.55f, 1.8f, 0.02f, 48));
+        static auto white = std::make_shared<engine::Material>(engine::Color::white(), false);
+        auto* g = engine::GameObject::Create("PlayerRing", gameObject());
+        g->transform()->SetLocalPosition({0, 0.03f, 0});
+        g->AddComponent<engine::MeshFilter>()->sharedMesh = ring;
+        g->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(white);
+    }
+}
+
+void Player::OnEnable() {
+    Hub()->giveForce.Add(this, &Player::ChangeRotate);
+    Hub()->creatKillEffect.Add(this, &Player::CreatMyKillEffect);
+}
+
+void Player::OnDisable() {
+    Hub()->giveForce.Remove(this, &Player::ChangeRotate);
+    Hub()->creatKillEffect.Remove(this, &Player::CreatMyKillEffect);
+}
+
+void Player::Update() {
+    if (GameData::Instance()->IsStart && tickCount < 0) {
+        InHitTime = false;
+        UpdatePosition(1);
+    }
+    tickCount -= engine::Time::deltaTime();
+    auto groundBelow = [this](engine::Transform* from) {
+        return from && BattlePhysics::Raycast(from->position(), Vector3::down(), 5, wallLayer);
+    };
+    if ((curKillIndex == 5 || curKillIndex == 6) && hitInfoPoint_0) AccountData::killIsCanCreat = groundBelow(hitInfoPoint_0.get());
+    if (curKillIndex == 1 && hitInfoPointDL) AccountData::killIsCanCreat = groundBelow(hitInfoPointDL.get());
+    if (startCutDownSpeed) {
+        CancelInvoke("StartAddUpSpeed");
+        startCutDownSpeed = false;
+        InvokeRepeating("StartCutDownSpeed", 0, 1, [this] { StartCutDownSpeed(); });
+    }
+    if (startAddUpSpeed) {
+        CancelInvoke("StartCutDownSpeed");
+        startAddUpSpeed = false;
+        InvokeRepeating("StartAddUpSpeed", 0, 1, [this] { StartAddUpSpeed(); });
+    }
+}
+
+void Player::StartAddUpSpeed() {
+    playerCarCurSpeed += 3;
+    if (playerCarCurSpeed >= data->Speed) {
+        playerCarCurSpeed = data->Speed;
+        CancelInvoke("StartAddUpSpeed");
+    }
+}
+
+void Player::StartCutDownSpeed() {
+    if (playerCarCurSpeed > 0) playerCarCurSpeed -= 3;
+    if (playerCarCurSpeed <= 0) {
+        playerCarCurSpeed = 0;
+        CancelInvoke("StartCutDownSpeed");
+    }
+}
+
+void Player::ChangeRotate(const Vector3& vec) {
+    Vector3 dir = Vector3::right() * vec.x + Vector3::forward() * vec.y;
+    // A still handle gives no direction: the car keeps its heading.
+    if (dir.sqrMagnitude() < 1e-8f) return;
+    transform()->SetForward(dir.normalized());
+}
+
+void Player::OnContactBegin(const CarContact& c) {
+    Actor::OnContactBegin(c);
+    if (BeHitEffect(c)) {
+        tickCount = GameConst::PlayerBeHitTime;
+        SoundMgr::Instance()->PlaySoundEffect("hit_car");
+    }
+    if (!c.other) return;
+    if (c.other->CompareTag("Prop")) {
+        propInitPos = c.other->transform()->position();
+        StartCoroutine(CreatPropEffect(propInitPos));
+    }
+    if (c.other->CompareTag("Car") && killIsCreat && curKillIndex == 0) {
+        engine::GameObject* shield = c.other->FindChild("myHuDun");
+        if (!shield || !shield->activeInHierarchy()) BattlePhysics::SetKinematic(gameObject(), true);
+    }
+}
+
+void Player::OnContactEnd(const CarContact& c) {
+    Actor::OnContactEnd(c);
+    if (c.other && c.other->CompareTag("Car")) {
+        BattlePhysics::SetKinematic(gameObject(), false);
+        Vector3 p = transform()->position();
+        transform()->SetPosition({p.x, 0, p.z});
+    }
+}
+
+engine::Routine Player::CreatPropEffect(Vector3 pos) {
+    co_await engine::WaitForSeconds(0.3f);
+    if (!effectGuangQuan) co_return;
+    if (auto* fx = FrameWork::PoolMgr::Instance()->GetGameObject(effectGuangQuan, pos + Vector3(0, 1, 0), nullptr))
+        fx->SetName(effectGuangQuan->name());
+}
+
+void Player::CreatMyKillEffect(int tempKillIndex) {
+    int kind = curKillIndex;
+    if (kind == 1 || kind == 5 || kind == 6) {
+        if (!AccountData::killIsCanCreat) return;  // nowhere to drop it: the prop stays held
+    } else if (tempKillIndex != -1) {
+        kind = 0;
+    }
+    // The prop effects themselves come with the props.
+    (void)kind;
+    if (Hub()->hideKillIcon) Hub()->hideKillIcon.Invoke();
+    AccountData::killIsProp = false;
+}

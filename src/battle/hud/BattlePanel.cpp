@@ -1,0 +1,215 @@
+#include "battle/hud/BattlePanel.h"
+
+#include <cmath>
+
+#include "battle/cars/Enemy.h"
+#include "battle/cars/Player.h"
+#include "battle/drivers/SimpleDriver.h"
+#include "battle/hud/JoystickT.h"
+#include "battle/match/GameData.h"
+#include "battle/match/GameMgr.h"
+#include "data/profile/AccountData.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/BaseMeshEffect.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/DelegateMgr.h"
+#include "framework/SoundMgr.h"
+
+using engine::GameObject;
+using engine::Vector2;
+namespace ui = engine::UI;
+
+namespace {
+
+FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+engine::RectTransform* RT(engine::Component* c) { return static_cast<engine::RectTransform*>(c->transform()); }
+engine::RectTransform* RT(GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
+
+void Stretch(GameObject* g) {
+    RT(g)->SetAnchors({0, 0}, {1, 1});
+    RT(g)->SetSizeDelta({0, 0});
+}
+
+engine::Text* Label(const std::string& name, GameObject* parent, const std::string& text, int size, Vector2 box) {
+    auto* t = ui::CreateText(name, parent, text, size, box);
+    t->alignment = engine::TextAnchor::MiddleCenter;
+    t->color = engine::Color::white();
+    t->raycastTarget = false;
+    auto* o = t->gameObject()->AddComponent<engine::Outline>();
+    o->effectColor = engine::Color::Hex(0x0B3C8C, 0.9f);
+    o->effectDistance = {2, -2};
+    return t;
+}
+
+}  // namespace
+
+void BattlePanel::Build(GameObject& root) {
+    root.AddComponent<engine::RectTransform>();
+    Stretch(&root);
+    auto* support = ui::CreateUIObject("SupportView", &root);
+    Stretch(support);
+    auto* lt = ui::CreateUIObject("leftTop", support);
+    RT(lt)->SetAnchoredPosition({-375, 667});
+
+    // The ring countdown and the cars left, in the status strip at the top.
+    auto* timer = ui::CreateImage("TimerBlock", &root, "UI/Panel/Timer", {230, 84});
+    timer->raycastTarget = false;
+    RT(timer)->SetAnchors({0.5f, 1}, {0.5f, 1});
+    RT(timer)->SetAnchoredPosition({-140, -90});
+    auto* clock = ui::CreateImage("Clock", timer->gameObject(), "UI/Circle/#3A7BFF", {44, 44});
+    clock->raycastTarget = false;
+    RT(clock)->SetAnchoredPosition({-70, 0});
+    auto* time = ui::CreateText("timeTxt", timer->gameObject(), "10", 40, {120, 70});
+    time->alignment = engine::TextAnchor::MiddleCenter;
+    time->color = engine::Color::Hex(0x3A7BFF);
+    time->raycastTarget = false;
+    RT(time)->SetAnchoredPosition({30, 0});
+
+    auto* left = ui::CreateImage("PlayerNum", &root, "UI/Panel/PlayerNum", {230, 84});
+    left->raycastTarget = false;
+    RT(left)->SetAnchors({0.5f, 1}, {0.5f, 1});
+    RT(left)->SetAnchoredPosition({140, -90});
+    auto* crown = ui::CreateImage("Icon", left->gameObject(), "UI/Icon/Crown", {52, 52});
+    crown->raycastTarget = false;
+    RT(crown)->SetAnchoredPosition({-70, 0});
+    auto* num = ui::CreateText("playerNumTxt", left->gameObject(), "0/0", 36, {140, 70});
+    num->alignment = engine::TextAnchor::MiddleCenter;
+    num->color = engine::Color::Hex(0x3A7BFF);
+    num->raycastTarget = false;
+    RT(num)->SetAnchoredPosition({30, 0});
+
+    auto* tip = ui::CreateUIObject("gameTip", &root);
+    RT(tip)->SetSizeDelta({700, 200});
+    RT(tip)->SetAnchoredPosition({0, 180});
+    Label("gameTipTxt", tip, "READY?", 96, {700, 200});
+
+    // The joystick: the lower two thirds of the screen take the finger; the pad shows under it.
+    auto* joy = ui::CreateImage("JoyStick", &root, "UI/Solid/#000000", {750, 900});
+    joy->color = engine::Color(0, 0, 0, 0);
+    // Pivot in the middle: the pad's anchored position is then the press point's local point.
+    RT(joy)->SetAnchors({0, 0}, {1, 0});
+    RT(joy)->SetPivot({0.5f, 0.5f});
+    RT(joy)->SetSizeDelta({0, 900});
+    RT(joy)->SetAnchoredPosition({0, 450});
+    auto* pad = ui::CreateImage("BackGround", joy->gameObject(), "UI/Circle/#FFFFFF", {240, 240});
+    pad->color = engine::Color(1, 1, 1, 0.35f);
+    pad->raycastTarget = false;
+    RT(pad)->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    auto* ring = ui::CreateImage("ScrollCircle", pad->gameObject(), "UI/Circle/#3A7BFF", {120, 120});
+    ring->color = engine::Color::Hex(0x3A7BFF, 0.25f);
+    ring->raycastTarget = false;
+    auto* handle = ui::CreateImage("Handle", ring->gameObject(), "UI/Circle/#FFFFFF", {100, 100});
+    handle->raycastTarget = false;
+    joy->gameObject()->AddComponent<JoystickT>();
+
+    root.AddComponent<BattlePanel>();
+}
+
+void BattlePanel::Awake() {
+    GameObject* g = gameObject();
+    gameTip = g->FindChild("gameTip");
+    timerBlock = g->FindChild("TimerBlock");
+    playerNumBlock = g->FindChild("PlayerNum");
+    if (auto* t = g->FindChild("gameTip/gameTipTxt")) gameTipTxt = t->GetComponent<engine::Text>();
+    if (auto* t = g->FindChild("TimerBlock/timeTxt")) timeTxt = t->GetComponent<engine::Text>();
+    if (auto* t = g->FindChild("PlayerNum/playerNumTxt")) playerNumTxt = t->GetComponent<engine::Text>();
+    Hub()->rEADY_Go_Anim.Add(this, &BattlePanel::PlayReady_goAnim);
+    Hub()->startPlayGame.Add(this, &BattlePanel::StartPlayGame);
+    Hub()->updateCurPlayerNumInfo.Add(this, &BattlePanel::UpdateCurPlayerNumInfo);
+}
+
+void BattlePanel::OnDestroy() {
+    Hub()->rEADY_Go_Anim.Remove(this, &BattlePanel::PlayReady_goAnim);
+    Hub()->startPlayGame.Remove(this, &BattlePanel::StartPlayGame);
+    Hub()->updateCurPlayerNumInfo.Remove(this, &BattlePanel::UpdateCurPlayerNumInfo);
+}
+
+void BattlePanel::OnEnable() {
+    int n = AccountData::curGamePlayerNums;
+    if (playerNumTxt) playerNumTxt->SetText(std::to_string(n) + "/" + std::to_string(n));
+    if (timeTxt) {
+        timeTxt->SetText("0");
+        timeTxt->transform()->SetLocalScale(engine::Vector3::one());
+    }
+    if (timerBlock) timerBlock->SetActive(GameData::Instance()->IsStart);
+    if (playerNumBlock) playerNumBlock->SetActive(false);
+    if (gameTip) gameTip->SetActive(false);
+    if (gameTipTxt) {
+        gameTipTxt->SetText("READY?");
+        gameTipTxt->transform()->SetLocalScale(engine::Vector3::one());
+    }
+}
+
+void BattlePanel::Update() {
+    if (!GameData::Instance()->IsStart) return;
+    tickCount += engine::Time::deltaTime();
+    if (tickCount > 0.1f) {
+        tickCount = 0;
+        RefreshTimer();
+    }
+}
+
+void BattlePanel::RefreshTimer() {
+    if (timeTxt) timeTxt->SetText(std::to_string(int(GameData::Instance()->RetainTime)));
+}
+
+void BattlePanel::UpdateCurPlayerNumInfo() {
+    if (playerNumTxt)
+        playerNumTxt->SetText(std::to_string(GameData::Instance()->CarList.size()) + "/" + std::to_string(AccountData::curGamePlayerNums));
+}
+
+void BattlePanel::PlayReady_goAnim() {
+    if (!gameTip || !gameTipTxt) {
+        StartPlayGame();
+        return;
+    }
+    gameTip->SetActive(true);
+    SoundMgr::Instance()->PlaySoundEffect("ready_go");
+    engine::Transform* t = gameTipTxt->transform();
+    t->SetLocalScale(engine::Vector3::one());
+    engine::Ref<BattlePanel> self(this);
+    auto* seq = engine::Tweens::Sequence();
+    seq->Append(engine::Tweens::DOScale(t, 1.5f, 1.0f));
+    seq->AppendCallback([self] {
+        if (self && self->gameTipTxt) self->gameTipTxt->SetText("GO!!!");
+    });
+    seq->Append(engine::Tweens::DOScale(t, 0.7f, 0.7f));
+    seq->AppendCallback([self] {
+        if (!self) return;
+        if (self->playerNumBlock) self->playerNumBlock->SetActive(true);
+        if (self->gameTip) self->gameTip->SetActive(false);
+        self->StartPlayGame();
+        if (Hub()->newGuidIndexChange) Hub()->newGuidIndexChange.Invoke();
+        engine::Log::Info("开局变强加成");
+    });
+    seq->SetLink(this);
+}
+
+void BattlePanel::StartPlayGame() {
+    engine::Log::Info("开始移动");
+    auto* gd = GameData::Instance();
+    gd->IsStart = true;
+    for (auto& car : gd->saveAllEnemy) {
+        if (!car) continue;
+        if (auto* e = car->GetComponent<Enemy>()) {
+            e->SetEnabled(true);
+            e->bingDanIs = false;
+        }
+        if (auto* d = car->GetComponent<SimpleDriver>()) d->SetEnabled(true);
+    }
+    // The joystick's first drag switches the player's car on again.
+    if (auto* me = GameMgr::Instance()->player.get())
+        if (auto* p = me->GetComponent<Player>()) p->SetEnabled(false);
+    RefreshTimer();
+    if (timerBlock) timerBlock->SetActive(true);
+    SoundMgr::Instance()->PlaySoundEffect("start");
+    engine::Trace::Emit("match", "play");
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The overlay every car carries in a match: its name tag and star row, kept over the car on
+// the display's overlay layer. (The edge arrow for cars off screen comes with the full display.)
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+class RefreshXingXingUI;
+namespace engine { class RectTransform; }
+
+class SupprotView : public engine::Behaviour {
+public:
+    void Start() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    std::string img;      // the arrow's sprite
+    std::string nameTxt;  // the car's display name
+    engine::Ref<engine::GameObject> carName, arrow, xingxingPar;
+    engine::Ref<engine::RectTransform> supportView;
+    engine::Ref<RefreshXingXingUI> refreshXingXingUIInstance;
+    float leftTopX = 375, leftTopY = 667;
+
+    // Builds the name tag and star row at once (the car's growth needs the row from its start).
+    void Setup();
+
+private:
+    bool setUp_ = false;
+};

@@ -1,0 +1,14 @@
+#include "battle/match/BornPosition.h"
+
+#include "battle/match/GameData.h"
+#include "data/profile/AccountData.h"
+
+void BornPosition::Awake() {
+    auto* gd = GameData::Instance();
+    // Copies: the match start removes points as it uses them, and this object goes with its scene.
+    gd->PosList = postion;
+    gd->InitCarLookAt = initLookAt;
+    gd->PlayerPos = PlayerBornPos;
+    AccountData::yPosUpZ = yPosUpZ;
+    AccountData::yPosDownZ = yPosDownZ;
+}

@@ -1,0 +1,105 @@
+#include "battle/match/MatchCommands.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "battle/arena/ArenaBuilder.h"
+#include "battle/cars/CarData.h"
+#include "battle/match/Autopilot.h"
+#include "battle/match/GameData.h"
+#include "battle/match/GameMgr.h"
+#include "data/profile/AccountData.h"
+#include "data/tables/Table_random_name.h"
+#include "engine/app/ScenarioRunner.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/device/Application.h"
+#include "framework/DelegateMgr.h"
+#include "framework/SceneMgr.h"
+#include "framework/UIMgr.h"
+#include "tutorial/MyGuidenceScenceStaticData.h"
+
+using Step = engine::ScenarioRunner::Step;
+
+namespace {
+
+std::string SceneFor(const std::string& map) {
+    if (map == "1" || map == "2" || map == "3") return "MyMap_" + map;
+    return map;
+}
+
+std::string RandomName() {
+    int r = MyGuidenceScenceStaticData::language == 0
+                ? engine::Random::Range(Table_random_name::kEnglishCount, Table_random_name::kCount)
+                : engine::Random::Range(0, Table_random_name::kEnglishCount);
+    const auto* row = Table_random_name::data().Find(Table_random_name::kFirstKey + r);
+    return row ? row->content : std::string();
+}
+
+void OnMapLoaded(const std::string&) {
+    int n = AccountData::FromLevelGetPlayerNums();
+    auto* gd = GameData::Instance();
+    for (int i = 0; i < n; ++i) {
+        AccountData::allPlayerPaiMing.push_back(i);
+        gd->SaveAllPlayerName.push_back(i == 0 ? AccountData::nickName : RandomName());
+    }
+    UIMgr::Instance()->OpenUI("BattlePanel", false, false);
+    GameMgr::Instance()->StartGame();
+    auto* hub = FrameWork::DelegateMgr::Instance();
+    if (hub->switchBgMusic) hub->switchBgMusic.Invoke(1);
+    // No loading overlay stands in between: the camera's fly-in starts now.
+    AccountData::loadingIsOver = true;
+}
+
+}  // namespace
+
+bool StartMatchOn(const std::string& map) {
+    std::string scene = SceneFor(map);
+    auto& scenes = engine::World::Current().scenes();
+    if (!scenes.Has(scene)) {
+        // A test arena: any other file under assets/arenas/ becomes a scene of its name.
+        std::string file = engine::Application::streamingAssetsPath() + "/arenas/" + scene + ".txt";
+        if (scene.find("..") != std::string::npos || !std::filesystem::exists(file)) return false;
+        scenes.Register(scene, [scene](engine::World&) {
+            ArenaDef def;
+            if (ArenaBuilder::Load(scene, def)) ArenaBuilder::Build(def);
+        });
+    }
+    AccountData::curOpenBoxType = 0;
+    AccountData::otherBoxGet = OtherBoxGet::None;
+    AccountData::menuIsCanClick = false;
+    AccountData::killIsProp = false;
+    AccountData::unLockNewMap = false;
+    AccountData::playEndGetBoxAnim = false;
+    AccountData::curGamePlayerNums = 0;
+    AccountData::allPlayerPaiMing.clear();
+    GameData::Instance()->SaveAllPlayerName.clear();
+    AccountData::curPlayerLevel = CarData::ChosenCarLevel();
+    SceneMgr::Instance()->ChangeScene(scene, OnMapLoaded);
+    AccountData::SettingAI_CarAttributeValue(AccountData::curPlayerLevel);
+    return true;
+}
+
+void SetAutopilot(bool on) {
+    engine::GameObject* g = engine::GameObject::Find("Autopilot");
+    if (!g) {
+        g = engine::GameObject::Create("Autopilot");
+        g->DontDestroyOnLoad();
+        g->AddComponent<Autopilot>();
+    }
+    g->GetComponent<Autopilot>()->on = on;
+}
+
+void AddMatchCommands(engine::ScenarioRunner& runner, engine::World&) {
+    runner.AddCommand("match", [](const std::vector<std::string>& a) {
+        if (a.size() != 1) return Step{false, "match takes MAP"};
+        if (!StartMatchOn(a[0])) return Step{false, "no arena " + a[0]};
+        return Step{};
+    });
+    runner.AddCommand("autopilot", [](const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) return Step{false, "autopilot takes on or off"};
+        SetAutopilot(a[0] == "on");
+        return Step{};
+    });
+}

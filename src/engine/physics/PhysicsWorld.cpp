@@ -1,0 +1,809 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+// Points closer than this count as touching; resting contacts sit a few millimetres deep.
+constexpr float kContactSlop = 0.01f;
+
+btVector3 Bt(Vector3 v) { return {v.x, v.y, v.z}; }
+Vector3 En(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
+btQuaternion Bt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+Quaternion En(const btQuaternion& q) { return {float(q.x()), float(q.y()), float(q.z()), float(q.w())}; }
+btTransform Pose(Vector3 p, Quaternion r) { return btTransform(Bt(r), Bt(p)); }
+
+// Exact comparison: any write by game code, however small, is a move.
+bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
+PhysicsEntry* EntryOf(const btCollisionObject* o) { return o ? static_cast<PhysicsEntry*>(o->getUserPointer()) : nullptr; }
+
+int LayerOf(const PhysicsEntry& e) {
+    const Component* c = e.collider ? static_cast<const Component*>(e.collider) : static_cast<const Component*>(e.body);
+    return c && c->gameObject() ? c->gameObject()->layer() : 0;
+}
+
+// Physics of each world; an entry leaves with its physics, which the world frees with its systems.
+std::vector<std::pair<const World*, PhysicsWorld*>>& Registry() {
+    static std::vector<std::pair<const World*, PhysicsWorld*>> r;
+    return r;
+}
+
+PhysicsWorld* g_contactWorld = nullptr;  // the world whose step is running (for the contact hook)
+
+// Marks each new contact point with the colliders of both sides and averages their surfaces.
+bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1, int,
+                    int) {
+    if (!g_contactWorld) return false;
+    Collider* c0 = g_contactWorld->ColliderOf(w0);
+    Collider* c1 = g_contactWorld->ColliderOf(w1);
+    cp.m_index0 = c0 ? c0->physicsState()->id : 0;
+    cp.m_index1 = c1 ? c1->physicsState()->id : 0;
+    if (c0 && c1) {
+        cp.m_combinedFriction = (c0->sharedMaterial().friction + c1->sharedMaterial().friction) * 0.5f;
+        cp.m_combinedRestitution = (c0->sharedMaterial().bounciness + c1->sharedMaterial().bounciness) * 0.5f;
+    }
+    return true;
+}
+
+class LayerFilter : public btOverlapFilterCallback {
+public:
+    explicit LayerFilter(const PhysicsWorld* w) : world_(w) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        auto* e0 = EntryOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+        auto* e1 = EntryOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+        return e0 && e1 && world_->PairAllowed(*e0, *e1);
+    }
+
+private:
+    const PhysicsWorld* world_;
+};
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World* world) : world_(world) {
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    filter_ = std::make_unique<LayerFilter>(this);
+    dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    dynamics_->setGravity(Bt(Physics::gravity()));
+    gContactAddedCallback = OnContactAdded;
+    Registry().emplace_back(world, this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    auto& r = Registry();
+    r.erase(std::remove_if(r.begin(), r.end(), [this](auto& e) { return e.second == this; }), r.end());
+    // Whatever is still registered lets go of this world without callbacks.
+    while (!colliders_.empty()) Remove(colliders_.back(), false);
+    while (!bodies_.empty()) Remove(bodies_.back(), false);
+    if (g_contactWorld == this) g_contactWorld = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::CurrentOrNull() {
+    World* w = World::CurrentOrNull();
+    if (!w) return nullptr;
+    for (auto& [world, p] : Registry())
+        if (world == w) return p;
+    return nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Of(World& w) {
+    for (auto& [world, p] : Registry())
+        if (world == &w) return *p;
+    auto p = std::make_shared<PhysicsWorld>(&w);
+    PhysicsWorld* raw = p.get();
+    // The world's system list is the only owner; each fixed step runs one physics step.
+    w.AddSystem(FramePhase::Physics, [p] { p->Step(Time::fixedDeltaTime()); });
+    return *raw;
+}
+
+// ---- registration
+
+void PhysicsWorld::AddObject(btCollisionObject* o, bool body) {
+    if (body)
+        dynamics_->addRigidBody(static_cast<btRigidBody*>(o), 1, -1);
+    else
+        dynamics_->addCollisionObject(o, 1, -1);
+}
+
+void PhysicsWorld::RemoveObject(btCollisionObject* o, bool body) {
+    if (!o || o->getBroadphaseHandle() == nullptr) return;
+    if (body)
+        dynamics_->removeRigidBody(static_cast<btRigidBody*>(o));
+    else
+        dynamics_->removeCollisionObject(o);
+}
+
+void PhysicsWorld::Add(Collider* c) {
+    if (c->physics_ == this) return;
+    c->physics_ = this;
+    c->state_ = std::make_unique<ColliderState>();
+    c->state_->id = nextId_++;
+    byId_[c->state_->id] = c;
+    colliders_.push_back(c);
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::Remove(Collider* c, bool callbacks) {
+    if (c->physics_ != this || !c->state_) return;
+    std::vector<Event> exits;
+    EndPairs(c->state_->entry.serial ? c->state_->entry.serial : c->physicsSerial(), c, exits);
+    ColliderState& s = *c->state_;
+    if (s.inCompound && s.body && s.body->state_) s.body->state_->shapeDirty = true;
+    DropStandalone(c);
+    byId_.erase(s.id);
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+    c->state_.reset();
+    c->physics_ = nullptr;
+    structureDirty_ = true;
+    if (callbacks)
+        for (auto& e : exits) Deliver(e);
+}
+
+void PhysicsWorld::Add(Rigidbody* b) {
+    if (b->physics_ == this) return;
+    b->physics_ = this;
+    b->state_ = std::make_unique<BodyState>();
+    BodyState& s = *b->state_;
+    Transform* t = b->transform();
+    s.pos = t->position();
+    s.rot = t->rotation();
+    s.motion = std::make_unique<btDefaultMotionState>(Pose(s.pos, s.rot));
+    s.shape = std::make_unique<btEmptyShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(1, s.motion.get(), s.shape.get(), btVector3(1, 1, 1));
+    s.rb = std::make_unique<btRigidBody>(info);
+    s.entry.body = b;
+    s.entry.serial = b->physicsSerial();
+    s.rb->setUserPointer(&s.entry);
+    s.rb->setCollisionFlags(s.rb->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    s.rb->setSleepingThresholds(0.1f, 0.1f);
+    bodies_.push_back(b);
+    b->ApplySettings();
+    if (b->isKinematic_) s.rb->setActivationState(DISABLE_DEACTIVATION);
+    s.rb->setLinearVelocity(Bt(b->pendingVelocity_));
+    s.rb->setAngularVelocity(Bt(b->pendingAngularVelocity_));
+    AddObject(s.rb.get(), true);
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::Remove(Rigidbody* b, bool callbacks) {
+    if (b->physics_ != this || !b->state_) return;
+    std::vector<Event> exits;
+    EndPairs(b->physicsSerial(), nullptr, exits);
+    BodyState& s = *b->state_;
+    b->pendingVelocity_ = En(s.rb->getLinearVelocity());
+    b->pendingAngularVelocity_ = En(s.rb->getAngularVelocity());
+    RemoveObject(s.rb.get(), true);
+    for (Collider* c : colliders_)
+        if (c->state_ && c->state_->body == b) {
+            DropStandalone(c);
+            c->state_->body = nullptr;
+            c->state_->inCompound = false;
+            c->state_->resolved = false;
+        }
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), b), bodies_.end());
+    b->state_.reset();
+    b->physics_ = nullptr;
+    structureDirty_ = true;
+    if (callbacks)
+        for (auto& e : exits) Deliver(e);
+}
+
+void PhysicsWorld::ShapeChanged(Collider* c) {
+    if (!c->state_) return;
+    c->state_->shapeDirty = true;
+    if (c->state_->inCompound && c->state_->body) c->state_->body->state_->shapeDirty = true;
+    structureDirty_ = true;
+}
+
+void PhysicsWorld::TriggerChanged(Collider* c) {
+    // A trigger and a solid collider are different objects: leave as if removed, then come back.
+    Remove(c, true);
+    Add(c);
+}
+
+void PhysicsWorld::KinematicChanged(Rigidbody* b) {
+    BodyState& s = *b->state_;
+    s.rb->setLinearVelocity(btVector3(0, 0, 0));
+    s.rb->setAngularVelocity(btVector3(0, 0, 0));
+    s.rb->clearForces();
+    Readd(b);
+    if (b->isKinematic_) {
+        s.rb->setActivationState(DISABLE_DEACTIVATION);
+        // Start the kinematic motion from where the body is, not from where it was last step.
+        btTransform t = Pose(s.pos, s.rot);
+        s.rb->setWorldTransform(t);
+        s.rb->setInterpolationWorldTransform(t);
+        s.motion->setWorldTransform(t);
+    } else {
+        s.rb->forceActivationState(ACTIVE_TAG);
+        s.rb->activate(true);
+    }
+}
+
+void PhysicsWorld::Readd(Rigidbody* b) {
+    BodyState& s = *b->state_;
+    RemoveObject(s.rb.get(), true);
+    b->ApplySettings();
+    AddObject(s.rb.get(), true);
+}
+
+void PhysicsWorld::Teleport(Rigidbody* b, Vector3 p, Quaternion r) {
+    BodyState& s = *b->state_;
+    btTransform t = Pose(p, r);
+    s.motion->setWorldTransform(t);
+    if (!b->isKinematic_) {
+        s.rb->setWorldTransform(t);
+        s.rb->setInterpolationWorldTransform(t);
+        s.rb->activate(true);
+    }
+    if (s.rb->getBroadphaseHandle()) dynamics_->updateSingleAabb(s.rb.get());
+    s.pos = p;
+    s.rot = r;
+}
+
+Rigidbody* PhysicsWorld::FindBody(Collider* c) const {
+    for (GameObject* g = c->gameObject(); g; g = g->parent())
+        for (auto& comp : g->components())
+            if (auto* b = dynamic_cast<Rigidbody*>(comp.get()))
+                if (b->physics_ == this && b->state_) return b;
+    return nullptr;
+}
+
+void PhysicsWorld::DropStandalone(Collider* c) {
+    ColliderState& s = *c->state_;
+    if (s.object) RemoveObject(s.object.get(), false);
+    s.object.reset();
+    s.compound.reset();
+    s.shape.reset();
+}
+
+namespace {
+// A compound child for collider c in the frame of (framePos, frameRot); null when c has no shape.
+std::unique_ptr<btCollisionShape> ChildShape(Collider* c, Vector3 framePos, Quaternion frameRot, btTransform& local, Vector3& scale) {
+    Transform* t = c->transform();
+    scale = t->lossyScale();
+    auto shape = c->MakeShape(scale);
+    if (!shape) return nullptr;
+    shape->setUserPointer(c);
+    Quaternion inv = Quaternion::Inverse(frameRot);
+    Vector3 centre = t->TransformPoint(c->ShapeOffset());
+    local = Pose(inv * (centre - framePos), inv * t->rotation());
+    return shape;
+}
+}  // namespace
+
+void PhysicsWorld::RebuildBody(Rigidbody* b) {
+    BodyState& s = *b->state_;
+    s.shapeDirty = false;
+    RemoveObject(s.rb.get(), true);
+    s.colliders.clear();
+    s.childShapes.clear();
+    Transform* t = b->transform();
+    auto compound = std::make_unique<btCompoundShape>();
+    for (Collider* c : colliders_) {
+        ColliderState& cs = *c->state_;
+        if (cs.body != b || !cs.inCompound) continue;
+        btTransform local;
+        auto child = ChildShape(c, t->position(), t->rotation(), local, cs.scale);
+        cs.shapeDirty = false;
+        if (!child) continue;
+        compound->addChildShape(local, child.get());
+        s.childShapes.push_back(std::move(child));
+        s.colliders.push_back(c);
+    }
+    if (s.childShapes.empty())
+        s.shape = std::make_unique<btEmptyShape>();
+    else
+        s.shape = std::move(compound);
+    s.rb->setCollisionShape(s.shape.get());
+    b->ApplySettings();
+    AddObject(s.rb.get(), true);
+}
+
+void PhysicsWorld::RebuildStandalone(Collider* c) {
+    ColliderState& s = *c->state_;
+    s.shapeDirty = false;
+    if (s.object) RemoveObject(s.object.get(), false);
+    Transform* t = c->transform();
+    s.pos = t->position();
+    s.rot = t->rotation();
+    btTransform local;
+    auto child = ChildShape(c, s.pos, s.rot, local, s.scale);
+    s.compound.reset();
+    s.shape = std::move(child);
+    if (!s.shape) {
+        s.object.reset();
+        return;
+    }
+    s.compound = std::make_unique<btCompoundShape>();
+    s.compound->addChildShape(local, s.shape.get());
+    if (!s.object) s.object = std::make_unique<btCollisionObject>();
+    s.object->setCollisionShape(s.compound.get());
+    s.object->setWorldTransform(Pose(s.pos, s.rot));
+    s.object->setUserPointer(&s.entry);
+    int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    flags |= s.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    s.object->setCollisionFlags(flags);
+    s.object->setFriction(c->sharedMaterial().friction);
+    s.object->setRestitution(c->sharedMaterial().bounciness);
+    s.object->setActivationState(DISABLE_DEACTIVATION);
+    AddObject(s.object.get(), false);
+}
+
+void PhysicsWorld::Resolve() {
+    if (!structureDirty_) return;
+    structureDirty_ = false;
+    for (Collider* c : colliders_) {
+        ColliderState& s = *c->state_;
+        Rigidbody* body = FindBody(c);
+        bool compound = body && !c->isTrigger();
+        if (!s.resolved || body != s.body || compound != s.inCompound) {
+            if (s.inCompound && s.body && s.body->state_) s.body->state_->shapeDirty = true;
+            DropStandalone(c);
+            s.body = body;
+            s.inCompound = compound;
+            s.resolved = true;
+            s.shapeDirty = true;
+            if (compound) body->state_->shapeDirty = true;
+        }
+        s.entry.body = body;
+        s.entry.collider = compound ? nullptr : c;
+        s.entry.trigger = c->isTrigger();
+        s.entry.serial = body ? body->physicsSerial() : c->physicsSerial();
+    }
+    for (Rigidbody* b : bodies_)
+        if (b->state_->shapeDirty) RebuildBody(b);
+    for (Collider* c : colliders_)
+        if (!c->state_->inCompound && c->state_->shapeDirty) RebuildStandalone(c);
+}
+
+// ---- the step
+
+void PhysicsWorld::SyncTransforms() {
+    Resolve();
+    bool rebuilt = false;
+    // Scale changes rebuild the shapes they touch.
+    for (Collider* c : colliders_) {
+        ColliderState& s = *c->state_;
+        if (!Same(c->transform()->lossyScale(), s.scale)) {
+            ShapeChanged(c);
+            rebuilt = true;
+        }
+    }
+    if (rebuilt) {
+        structureDirty_ = true;
+        Resolve();
+    }
+    const Vector3 g = Physics::gravity();
+    for (Rigidbody* b : bodies_) {
+        BodyState& s = *b->state_;
+        Transform* t = b->transform();
+        Vector3 p = t->position();
+        Quaternion r = t->rotation();
+        if (!Same(p, s.pos) || !Same(r, s.rot)) Teleport(b, p, r);
+        s.rb->setGravity(b->useGravity_ ? Bt(g) : btVector3(0, 0, 0));
+    }
+    for (Collider* c : colliders_) {
+        ColliderState& s = *c->state_;
+        if (!s.object) continue;
+        Transform* t = c->transform();
+        Vector3 p = t->position();
+        Quaternion r = t->rotation();
+        if (!Same(p, s.pos) || !Same(r, s.rot)) {
+            s.pos = p;
+            s.rot = r;
+            s.object->setWorldTransform(Pose(p, r));
+            dynamics_->updateSingleAabb(s.object.get());
+        }
+    }
+    syncedFrame_ = Time::frameCount();
+}
+
+void PhysicsWorld::WriteBack() {
+    for (Rigidbody* b : bodies_) {
+        if (b->isKinematic_) continue;
+        BodyState& s = *b->state_;
+        if (!s.rb->isActive()) continue;
+        const btTransform& bt = s.rb->getWorldTransform();
+        Transform* t = b->transform();
+        t->SetPosition(En(bt.getOrigin()));
+        t->SetRotation(En(bt.getRotation()));
+        // What the transform reads back, so that only a real write by game code counts as a move.
+        s.pos = t->position();
+        s.rot = t->rotation();
+        s.motion->setWorldTransform(Pose(s.pos, s.rot));
+    }
+}
+
+void PhysicsWorld::Step(float dt) {
+    SyncTransforms();
+    for (Rigidbody* b : bodies_) b->state_->velocityBeforeStep = b->isKinematic_ ? En(b->state_->rb->getLinearVelocity()) : b->velocity();
+    dynamics_->setGravity(Bt(Physics::gravity()));
+    g_contactWorld = this;
+    dynamics_->stepSimulation(dt, 0);
+    g_contactWorld = nullptr;
+    WriteBack();
+    std::vector<Event> events;
+    CollectContacts(events);
+    for (auto& e : events) {
+        // A callback earlier in the list may have ended this pair (and sent its exit already).
+        if (e.phase != Phase::Exit && !pairs_.count(e.key)) continue;
+        Deliver(e);
+    }
+}
+
+// ---- contacts
+
+Collider* PhysicsWorld::ColliderById(int id) const {
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObjectWrapper* w) const {
+    if (!w) return nullptr;
+    // Climb to the wrapper right below the object's own (the compound's child).
+    while (w->m_parent && w->m_parent->m_parent) w = w->m_parent;
+    if (w->m_parent) return static_cast<Collider*>(w->getCollisionShape()->getUserPointer());
+    PhysicsEntry* e = EntryOf(w->getCollisionObject());
+    if (!e) return nullptr;
+    if (e->collider) return e->collider;
+    if (e->body && e->body->state_ && !e->body->state_->colliders.empty()) return e->body->state_->colliders.front();
+    return nullptr;
+}
+
+bool PhysicsWorld::PairAllowed(const PhysicsEntry& a, const PhysicsEntry& b) const {
+    if (a.serial == b.serial) return false;  // a body and its own trigger
+    if (Physics::GetIgnoreLayerCollision(LayerOf(a), LayerOf(b))) return false;
+    if (a.trigger || b.trigger) return a.body || b.body;
+    auto dynamic = [](const PhysicsEntry& e) { return e.body && !e.collider && !e.body->isKinematic(); };
+    return dynamic(a) || dynamic(b);
+}
+
+Vector3 PhysicsWorld::VelocityOf(const Side& s) const {
+    Rigidbody* b = s.body.get();
+    return b && b->state_ ? b->state_->velocityBeforeStep : Vector3::zero();
+}
+
+void PhysicsWorld::CollectContacts(std::vector<Event>& out) {
+    struct Raw {
+        ContactPoint cp;
+        int life;
+    };
+    struct Current {
+        Pair pair;
+        std::vector<Raw> raw;
+        Vector3 impulse;
+    };
+    std::map<PairKey, Current> now;
+    auto addCollider = [](Side& side, Collider* c) {
+        if (!c) return;
+        for (auto& r : side.colliders)
+            if (r.get() == c) return;
+        side.colliders.emplace_back(c);
+    };
+    int n = dispatcher_->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        PhysicsEntry* e0 = EntryOf(m->getBody0());
+        PhysicsEntry* e1 = EntryOf(m->getBody1());
+        if (!e0 || !e1 || !PairAllowed(*e0, *e1)) continue;
+        bool trigger = e0->trigger || e1->trigger;
+        bool swap = e0->serial > e1->serial;
+        PhysicsEntry* s0 = swap ? e1 : e0;
+        PhysicsEntry* s1 = swap ? e0 : e1;
+        PairKey key{s0->serial, s1->serial, trigger};
+        Current* cur = nullptr;
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            const btManifoldPoint& p = m->getContactPoint(k);
+            if (p.getDistance() > (trigger ? 0.0f : kContactSlop)) continue;
+            if (!cur) {
+                cur = &now[key];
+                cur->pair.side[0].serial = s0->serial;
+                cur->pair.side[1].serial = s1->serial;
+                cur->pair.side[0].body = s0->body;
+                cur->pair.side[1].body = s1->body;
+            }
+            auto fallback = [](PhysicsEntry* e) -> Collider* {
+                if (e->collider) return e->collider;
+                if (e->body && e->body->state_ && !e->body->state_->colliders.empty()) return e->body->state_->colliders.front();
+                return nullptr;
+            };
+            Collider* c0 = ColliderById(p.m_index0);
+            Collider* c1 = ColliderById(p.m_index1);
+            if (!c0) c0 = fallback(e0);
+            if (!c1) c1 = fallback(e1);
+            Vector3 nB = En(p.m_normalWorldOnB);  // points from body1 towards body0
+            Raw r;
+            r.life = p.getLifeTime();
+            r.cp.point = (En(p.getPositionWorldOnA()) + En(p.getPositionWorldOnB())) * 0.5f;
+            r.cp.normal = swap ? -nB : nB;
+            r.cp.separation = float(p.getDistance());
+            r.cp.thisCollider = swap ? c1 : c0;
+            r.cp.otherCollider = swap ? c0 : c1;
+            addCollider(cur->pair.side[0], r.cp.thisCollider);
+            addCollider(cur->pair.side[1], r.cp.otherCollider);
+            cur->impulse = cur->impulse + r.cp.normal * float(p.getAppliedImpulse());
+            cur->raw.push_back(r);
+        }
+    }
+    for (auto& [key, cur] : now) {
+        // Oldest contact first, then by place: the same order every step and for both sides.
+        std::stable_sort(cur.raw.begin(), cur.raw.end(), [](const Raw& a, const Raw& b) {
+            if (a.life != b.life) return a.life > b.life;
+            if (a.cp.point.x != b.cp.point.x) return a.cp.point.x < b.cp.point.x;
+            if (a.cp.point.y != b.cp.point.y) return a.cp.point.y < b.cp.point.y;
+            return a.cp.point.z < b.cp.point.z;
+        });
+        Event e;
+        auto it = pairs_.find(key);
+        e.phase = it == pairs_.end() ? Phase::Enter : Phase::Stay;
+        e.key = key;
+        e.pair = cur.pair;
+        for (auto& r : cur.raw) e.points.push_back(r.cp);
+        e.impulse = cur.impulse;
+        e.velocity[0] = VelocityOf(cur.pair.side[0]);
+        e.velocity[1] = VelocityOf(cur.pair.side[1]);
+        pairs_[key] = cur.pair;
+        out.push_back(std::move(e));
+    }
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (now.count(it->first)) {
+            ++it;
+            continue;
+        }
+        Event e;
+        e.phase = Phase::Exit;
+        e.key = it->first;
+        e.pair = it->second;
+        out.push_back(std::move(e));
+        it = pairs_.erase(it);
+    }
+}
+
+void PhysicsWorld::EndPairs(uint64_t serial, Collider* only, std::vector<Event>& out) {
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        int s = std::get<0>(it->first) == serial ? 0 : std::get<1>(it->first) == serial ? 1 : -1;
+        if (s < 0 && only) {
+            // The collider may be a trigger of a body (its pair side is the body).
+            for (int k = 0; k < 2 && s < 0; ++k)
+                for (auto& r : it->second.side[k].colliders)
+                    if (r.get() == only) s = k;
+        }
+        if (s < 0) {
+            ++it;
+            continue;
+        }
+        Side& side = it->second.side[s];
+        if (only) {
+            auto& cs = side.colliders;
+            cs.erase(std::remove_if(cs.begin(), cs.end(), [only](const Ref<Collider>& r) { return !r || r.get() == only; }), cs.end());
+            // A body touching with other colliders too keeps the pair; the next step decides.
+            if (side.body && std::get<0>(it->first) != only->physicsSerial() && std::get<1>(it->first) != only->physicsSerial() &&
+                !cs.empty()) {
+                ++it;
+                continue;
+            }
+            side.colliders.emplace_back(only);  // the exit still names it
+        }
+        Event e;
+        e.phase = Phase::Exit;
+        e.key = it->first;
+        e.pair = it->second;
+        out.push_back(std::move(e));
+        it = pairs_.erase(it);
+    }
+}
+
+void PhysicsWorld::Deliver(const Event& e) {
+    // A body whose support went away must not sleep on in the air.
+    if (e.phase == Phase::Exit)
+        for (auto& side : e.pair.side)
+            if (Rigidbody* b = side.body.get(); b && b->state_) b->state_->rb->activate(true);
+    DeliverSide(e, 0);
+    DeliverSide(e, 1);
+}
+
+void PhysicsWorld::DeliverSide(const Event& e, int s) {
+    const Side& self = e.pair.side[s];
+    const Side& other = e.pair.side[1 - s];
+    // Who hears it: the objects of this side's touching colliders, then its body's object.
+    std::vector<GameObject*> targets;
+    auto addTarget = [&targets](GameObject* g) {
+        if (g && std::find(targets.begin(), targets.end(), g) == targets.end()) targets.push_back(g);
+    };
+    for (auto& c : self.colliders)
+        if (c) addTarget(c->gameObject());
+    if (self.body) addTarget(self.body->gameObject());
+    Collider* otherCollider = nullptr;
+    for (auto& c : other.colliders)
+        if (c) {
+            otherCollider = c.get();
+            break;
+        }
+    if (!otherCollider) return;  // the other side is gone entirely
+    const bool trigger = std::get<2>(e.key);
+
+    Collision col;
+    if (!trigger) {
+        Rigidbody* ob = other.body.get();
+        col.rigidbody = ob;
+        col.gameObject = ob ? ob->gameObject() : otherCollider->gameObject();
+        col.transform = col.gameObject->transform();
+        col.collider = otherCollider;
+        if (e.phase != Phase::Exit) {
+            col.relativeVelocity = e.velocity[1 - s] - e.velocity[s];
+            col.impulse = s == 0 ? e.impulse : -e.impulse;
+            col.contacts = e.points;
+            if (s == 1)
+                for (auto& p : col.contacts) {
+                    p.normal = -p.normal;
+                    std::swap(p.thisCollider, p.otherCollider);
+                }
+            if (!col.contacts.empty() && col.contacts.front().otherCollider) col.collider = col.contacts.front().otherCollider;
+        }
+    }
+    static const char* kNames[2][3] = {{"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"},
+                                       {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"}};
+    const char* hook = kNames[trigger ? 1 : 0][int(e.phase)];
+    Ref<Collider> otherRef(otherCollider);
+    for (GameObject* g : targets) {
+        if (!g->activeInHierarchy() || g->IsDestroying()) continue;
+        std::vector<Ref<Component>> comps;
+        for (auto& c : g->components()) comps.emplace_back(c.get());
+        for (auto& r : comps) {
+            Component* c = r.get();
+            if (!c || c->IsDestroying()) continue;
+            World::Guard(c, hook, [&] {
+                if (trigger) {
+                    Collider* oc = otherRef.get();
+                    if (!oc) return;
+                    if (e.phase == Phase::Enter) c->OnTriggerEnter(*oc);
+                    else if (e.phase == Phase::Stay) c->OnTriggerStay(*oc);
+                    else c->OnTriggerExit(*oc);
+                } else {
+                    if (e.phase == Phase::Enter) c->OnCollisionEnter(col);
+                    else if (e.phase == Phase::Stay) c->OnCollisionStay(col);
+                    else c->OnCollisionExit(col);
+                }
+            });
+        }
+    }
+}
+
+// ---- queries
+
+namespace {
+Collider* RayCollider(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info) {
+    PhysicsEntry* e = EntryOf(o);
+    if (!e) return nullptr;
+    if (e->collider) return e->collider;
+    if (!e->body || !e->body->physicsState()) return nullptr;
+    auto& cs = e->body->physicsState()->colliders;
+    if (cs.empty()) return nullptr;
+    if (cs.size() > 1 && info && info->m_shapePart == -1 && info->m_triangleIndex >= 0 && size_t(info->m_triangleIndex) < cs.size())
+        return cs[size_t(info->m_triangleIndex)];
+    return cs.front();
+}
+
+bool InMask(const Collider* c, int mask) {
+    int layer = c->gameObject() ? c->gameObject()->layer() : 0;
+    return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0;
+}
+
+struct RayCollector : btCollisionWorld::RayResultCallback {
+    int mask;
+    bool triggers;
+    struct Hit {
+        Collider* collider;
+        float fraction;
+        Vector3 normal;
+    };
+    std::vector<Hit> hits;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        PhysicsEntry* e = EntryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return e && (triggers || !e->trigger);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        Collider* c = RayCollider(r.m_collisionObject, r.m_localShapeInfo);
+        if (!c || !InMask(c, mask)) return m_closestHitFraction;
+        Vector3 n = En(normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
+        float f = float(r.m_hitFraction);
+        for (auto& h : hits)
+            if (h.collider == c) {
+                if (f < h.fraction) h = {c, f, n};
+                return m_closestHitFraction;
+            }
+        hits.push_back({c, f, n});
+        return m_closestHitFraction;
+    }
+};
+
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+    const PhysicsWorld* world;
+    const btCollisionObject* probe;
+    int mask;
+    bool triggers;
+    std::vector<Collider*> found;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        PhysicsEntry* e = EntryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return e && (triggers || !e->trigger);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1, int,
+                             int) override {
+        if (cp.getDistance() > 0) return 0;
+        const btCollisionObjectWrapper* w = w0->getCollisionObject() == probe ? w1 : w0;
+        Collider* c = world->ColliderOf(w);
+        if (c && InMask(c, mask) && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+        return 0;
+    }
+};
+}  // namespace
+
+std::vector<RaycastHit> PhysicsWorld::RayAll(Vector3 from, Vector3 dir, float maxDistance, int mask, bool triggers, bool nearestOnly) {
+    std::vector<RaycastHit> out;
+    if (syncedFrame_ != Time::frameCount() || structureDirty_) SyncTransforms();
+    if (dir.sqrMagnitude() < 1e-12f || !(maxDistance > 0)) return out;
+    Vector3 d = dir.normalized();
+    float len = std::isfinite(maxDistance) ? maxDistance : 1e5f;
+    RayCollector cb;
+    cb.mask = mask;
+    cb.triggers = triggers;
+    dynamics_->rayTest(Bt(from), Bt(from + d * len), cb);
+    std::stable_sort(cb.hits.begin(), cb.hits.end(), [](auto& a, auto& b) { return a.fraction < b.fraction; });
+    for (auto& h : cb.hits) {
+        RaycastHit hit;
+        hit.distance = h.fraction * len;
+        hit.point = from + d * hit.distance;
+        hit.normal = h.normal.normalized();
+        hit.collider = h.collider;
+        hit.rigidbody = h.collider->attachedRigidbody();
+        hit.transform = hit.rigidbody ? hit.rigidbody->transform() : h.collider->transform();
+        out.push_back(hit);
+        if (nearestOnly) break;
+    }
+    return out;
+}
+
+std::vector<Collider*> PhysicsWorld::Overlap(Vector3 center, float radius, int mask, bool triggers) {
+    if (syncedFrame_ != Time::frameCount() || structureDirty_) SyncTransforms();
+    if (!(radius > 0)) return {};
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(center)));
+    OverlapCollector cb;
+    cb.world = this;
+    cb.probe = &probe;
+    cb.mask = mask;
+    cb.triggers = triggers;
+    dynamics_->contactTest(&probe, cb);
+    std::stable_sort(cb.found.begin(), cb.found.end(), [](Collider* a, Collider* b) { return a->physicsSerial() < b->physicsSerial(); });
+    return cb.found;
+}
+
+}  // namespace engine

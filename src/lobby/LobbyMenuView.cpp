@@ -23,8 +23,8 @@ namespace {
 const Color kInk = Color::Hex(0x2B3442);
 
 GameObject* Bubble(GameObject* parent, const std::string& name, Vector2 pos) {
-    Image* b = SB::Picture(name, parent, "UI/Panel/Bubble", pos, {360, 150});
-    Text* t = SB::Label("Text", b->gameObject(), "", 22, {0, 0}, {330, 130}, false, kInk);
+    Image* b = SB::Picture(name, parent, "UI/Panel/Bubble", pos, {400, 190});
+    Text* t = SB::Label("Text", b->gameObject(), "", 22, {0, 0}, {370, 170}, false, kInk);
     t->supportRichText = true;
     b->gameObject()->SetActive(false);
     return b->gameObject();
@@ -91,8 +91,8 @@ void LobbyMenuView::Build(GameObject* top, GameObject* down) {
         g->addGoldBtn = goldAdd;
         g->diamondTipBtn = diamondInfo;
         g->addDiamondBtn = diamondAdd;
-        g->goldTip = Bubble(top, "goldTip", {10, 450});
-        g->diamondTip = Bubble(top, "diamondTip", {190, 450});
+        g->goldTip = Bubble(top, "goldTip", {10, 440});
+        g->diamondTip = Bubble(top, "diamondTip", {160, 440});
         m->allTipKuang = {g->goldTip, g->diamondTip};
         top->SetActive(true);
     }

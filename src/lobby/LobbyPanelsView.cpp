@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -76,8 +78,15 @@ Button* DayCell(GameObject* parent, int day, Vector2 pos, Vector2 size, int kind
     }
     Button* shadow = Cover(bg->gameObject(), "shadow", "UI/Panel/SignShadow", Color(0.16f, 0.2f, 0.28f, 0.45f), size);
     (void)shadow;
-    Button* get = Cover(bg->gameObject(), "get", "UI/Icon/Check", Color::Hex(0x2ECC71), {72, 72});
+    // The claimed mark: a green disc with a white tick.
+    Button* get = Cover(bg->gameObject(), "get", "UI/Circle/#2ECC71", Color::white(), {72, 72});
     Place(get->gameObject(), {size.x / 2 - 40, -size.y / 2 + 40});
+    Image* shortStroke = Icon(get->gameObject(), "Tick1", "UI/Solid/#FFFFFF", {12, 26});
+    Place(shortStroke->gameObject(), {-10, -4});
+    shortStroke->gameObject()->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 45));
+    Image* longStroke = Icon(get->gameObject(), "Tick2", "UI/Solid/#FFFFFF", {12, 46});
+    Place(longStroke->gameObject(), {8, 2});
+    longStroke->gameObject()->transform()->SetLocalRotation(Quaternion::Euler(0, 0, -40));
     return b;
 }
 
@@ -301,7 +310,7 @@ void BuildMap(GameObject& rootRef) {
         Place(bg->gameObject(), {i % 2 ? 160.0f : -160.0f, i < 2 ? 200.0f : -200.0f});
         auto* b = bg->gameObject()->AddComponent<Button>();
         b->targetGraphic = bg;
-        // Children 0 and 1: the lock overlays.
+        // Children 0 and 1: the lock overlays (every map is open, so they are hidden when shown).
         Image* lockShade = Icon(bg->gameObject(), "LockShade", "UI/Panel/MapLock", {300, 380});
         lockShade->color = Color(0.1f, 0.12f, 0.18f, 0.55f);
         Icon(bg->gameObject(), "LockIcon", "UI/Panel/Lock", {70, 84});
@@ -312,13 +321,16 @@ void BuildMap(GameObject& rootRef) {
         else Place(Icon(island->gameObject(), "Lagoon", std::string("UI/Circle/") + sea[i], {60, 60})->gameObject(), {0, 0});
         Image* nameBg = Icon(bg->gameObject(), "MapNameBg", "UI/Header/MapName", {270, 64});
         nameBg->type = Image::Type::Sliced;
-        Place(nameBg->gameObject(), {0, -120});
+        Place(nameBg->gameObject(), {0, -108});
         Label(nameBg->gameObject(), "NameTxt", "", 28, {260, 60}, Color::white(), true);
-        Text* lock = Label(bg->gameObject(), "UnLockText", "", 20, {280, 50}, kMuted);
-        Place(lock->gameObject(), {0, -166});
-        // Children 0 and 1 stay first: the lock overlays are drawn over the picture.
-        bg->gameObject()->FindChild("LockShade")->SetSiblingIndex(bg->gameObject()->childCount() - 1);
-        bg->gameObject()->FindChild("LockIcon")->SetSiblingIndex(bg->gameObject()->childCount() - 1);
+        if (i == 0) {
+            // The random entry needs no crowns: no lock, no lock text.
+            lockShade->gameObject()->SetActive(false);
+            bg->gameObject()->FindChild("LockIcon")->SetActive(false);
+        } else {
+            Text* lock = Label(bg->gameObject(), "UnLockText", "", 20, {280, 50}, kMuted);
+            Place(lock->gameObject(), {0, -158});
+        }
         panel->grids.emplace_back(bg->gameObject());
     }
 }
@@ -360,7 +372,7 @@ void BuildStronger(GameObject& rootRef) {
     Place(Icon(receive->gameObject(), "Play", "UI/Icon/Play", {56, 56})->gameObject(), {-150, 0});
     if (GameObject* t = receive->gameObject()->FindChild("Text")) Place(t, {30, 0});
     panel->receiveBtn = receive;
-    Button* start = ActionButton(root, "common_06", "", "UI/Button/Grey", {300, 84}, 30);
+    Button* start = ActionButton(root, "box_10", "", "UI/Button/Grey", {300, 84}, 30);
     start->gameObject()->SetTag("StronggerStart");
     Place(start->gameObject(), {0, -470});
     panel->startBtn = start;
@@ -481,12 +493,13 @@ void BuildRank(GameObject& rootRef) {
     root->AddComponent<RectTransform>()->Stretch();
     Dimmer(root, "Dim", 0.6f)->raycastTarget = true;
     auto* panel = root->AddComponent<RankPanel>();
-    GameObject* bg = Card(root, "BG", {640, 820}, 110, "Title", nullptr);
-    bg->FindChild("Header/Title")->GetComponent<Text>()->SetText("");
+    GameObject* bg = Card(root, "BG", {640, 820}, 0, "", nullptr);
+    Image* crown = Icon(bg, "Crown", "UI/Icon/Crown", {120, 120});
+    Place(crown->gameObject(), {0, 330});
     Image* pic = Icon(bg, "curLanguageImage", "UI/Panel/RankBoard", {560, 600});
     pic->type = Image::Type::Sliced;
     pic->color = Color::Hex(0xEEF2F8);
-    Place(pic->gameObject(), {0, -40});
+    Place(pic->gameObject(), {0, -60});
     for (int i = 0; i < 5; ++i) {
         Image* row = Icon(pic->gameObject(), "Row" + std::to_string(i), "UI/Header/RankRow", {520, 90});
         row->type = Image::Type::Sliced;

@@ -30,6 +30,7 @@ void MapPanel::OnEnable() {
     if (!xinShouYinDaoMapBtn)
         if (GameObject* g = GameObject::Find(xinShouYinDaoPath + "MapYinDao_MapPanel/mapBtn_mapPanel"))
             xinShouYinDaoMapBtn = g->GetComponent<engine::Button>();
+    DrawTexts();
     for (int index : AccountData::GetUnlockMapIndex())
         if (index >= 0 && size_t(index) < grids.size() && grids[size_t(index)]) {
             GameObject* entry = grids[size_t(index)].get();
@@ -54,6 +55,15 @@ void MapPanel::Start() {
         GameObject* entry = grids[size_t(i)].get();
         if (!entry) continue;
         if (auto* b = entry->GetComponent<engine::Button>()) b->onClick.AddListener(this, [this, i] { MapBtnOnClick(i); });
+    }
+    DrawTexts();
+}
+
+void MapPanel::DrawTexts() {
+    // Each showing, so the names follow a language changed since the panel was made.
+    for (int i = 0; i < int(grids.size()) && i < 4; ++i) {
+        GameObject* entry = grids[size_t(i)].get();
+        if (!entry) continue;
         if (GameObject* n = entry->FindChild("MapNameBg/NameTxt"))
             if (auto* t = n->GetComponent<engine::Text>()) t->SetText(AccountData::GetCurrentMapName(i));
         if (GameObject* l = entry->FindChild("UnLockText"))

@@ -16,6 +16,7 @@ public:
     engine::Ref<engine::Button> xinShouYinDaoMapBtn;
 
     void MapBtnOnClick(int i);
+    void DrawTexts();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -126,7 +126,7 @@ TEST_F(LobbyPanelsTest, DecliningTheOfferStartsAnOrdinaryMatch) {
     EnterLobby();
     GameData::Instance()->Stronger = false;
     TapPath("HallCanvas/MainPanel/startBtn");
-    TapPath("Dialog/DialogRoot/NormalUI/StrongerPanel/common_06");
+    TapPath("Dialog/DialogRoot/NormalUI/StrongerPanel/box_10");
     Frames(3);
     EXPECT_FALSE(GameData::Instance()->Stronger);
     EXPECT_EQ(AccountData::GetTask(4), 0);

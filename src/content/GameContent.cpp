@@ -14,6 +14,7 @@
 #include "framework/NetworkTipsView.h"
 #include "framework/SoundContent.h"
 #include "garage/GarageContent.h"
+#include "hotupdate/HotUpdateContent.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIFactory.h"
@@ -24,6 +25,7 @@ void RegisterGameContent(engine::World& world) {
     EndPanelView::Register(world.resources());
     RegisterFrameworkScenes(world);
     RegisterSoundContent(world);
+    RegisterHotUpdateContent(world);
     RegisterBattleContent(world);
 }
 

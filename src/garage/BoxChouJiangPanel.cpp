@@ -1,7 +1,6 @@
 #include "garage/BoxChouJiangPanel.h"
 
 #include "data/profile/AccountData.h"
-#include "data/tables/Table_carname_text.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -27,12 +26,6 @@ FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
 
 std::string Text(const std::string& id) { return AccountData::FromLanguageSettingTxt(id); }
 
-std::string CarName(int car) {
-    std::string name;
-    if (!Table_carname_text::TryGetText(std::to_string(car), AccountData::language, name))
-        if (const auto* row = CarStore::Row(car)) name = row->car_name;
-    return name;
-}
 
 void Show(const engine::Ref<GameObject>& g, bool on) {
     if (g) g->SetActive(on);
@@ -201,15 +194,9 @@ void BoxChouJiangPanel::ShowMoney() {
 void BoxChouJiangPanel::MakePrizeModel(int car, int skin) {
     if (curCarMode) engine::Object::Destroy(curCarMode.get());
     curCarMode = nullptr;
-    if (!boxCarCreatPoint) return;
-    const engine::Template* t = engine::LoadTemplate(std::string(GarageModels::kBoxModelPath) + "BoxCar_" + std::to_string(car));
-    if (!t) return;
-    GameObject* model = engine::Instantiate(t, boxCarCreatPoint->parent());
-    model->transform()->SetLocalRotation(boxCarCreatPoint->transform()->localRotation());
-    model->transform()->SetLocalPosition(boxCarCreatPoint->transform()->localPosition());
-    model->SetName("BoxCar_" + std::to_string(car));
-    GarageModels::SetSkin(*model, car, skin);
-    model->SetActive(false);
+    GameObject* model = GarageModels::PrizeAt(boxCarCreatPoint.get(), car, skin);
+    if (!model) return;
+    model->SetActive(false);  // until the reveal
     curCarMode = model;
 }
 
@@ -221,9 +208,9 @@ void BoxChouJiangPanel::ShowPrize() {
     int c = result_.prizeCar;
     MakePrizeModel(c, car ? 0 : result_.prizeSkin);
     if (titleTxt) titleTxt->SetText(Text(car ? "box_11" : "box_12"));
-    if (carNameTxt) carNameTxt->SetText(CarName(c));
+    if (carNameTxt) carNameTxt->SetText(CarStore::DisplayName(c));
     if (titleTxt_2)
-        titleTxt_2->SetText(Text("box_02") + "<color=\"#F9D255\">" + Text(car ? "box_13" : "box_14") + "（" + CarName(c) + "）</color>");
+        titleTxt_2->SetText(Text("box_02") + "<color=\"#F9D255\">" + Text(car ? "box_13" : "box_14") + "（" + CarStore::DisplayName(c) + "）</color>");
     if (car && Hub()->unLockCar) Hub()->unLockCar.Invoke();
     Show(curCamera, false);
     if (openPos == 0) OpenBoxSetting_HallPanel();

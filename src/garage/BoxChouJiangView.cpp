@@ -16,7 +16,7 @@ void BoxChouJiangView::Build(GameObject& root) {
     root.AddComponent<RectTransform>()->Stretch();
     auto* panel = root.AddComponent<BoxChouJiangPanel>();
 
-    Image* bg = Dimmer(&root, "Bg", 0.86f);
+    Image* bg = Dimmer(&root, "Bg", 0.93f);
     (void)bg;
     // Taps beside the rewards close their explanations.
     Image* closeArea = UI::CreateImage("CloseBtn", &root, "", {0, 0});
@@ -34,7 +34,7 @@ void BoxChouJiangView::Build(GameObject& root) {
     Place(box->gameObject(), {0, 160});
     panel->boxPicture = box->gameObject();
 
-    Text* title = Label(&root, "TitleTxt", "", 50, {700, 80}, Color::Hex(0xFFE36B), true);
+    Text* title = Label(&root, "TitleTxt", "", 42, {720, 80}, Color::Hex(0xFFE36B), true);
     Place(title->gameObject(), {0, 520});
     panel->titleTxt = title;
     Text* name = Label(&root, "CarNameTxt", "", 40, {600, 64}, Color::white(), true);

@@ -67,17 +67,9 @@ void GiveCar(BoxDraw::Result& r, bool day7) {
 }
 
 void GiveSkin(BoxDraw::Result& r) {
-    struct Pair {
-        int car, skin;
-    };
-    std::vector<Pair> candidates;
-    for (int c = 0; c < AccountData::carNums; ++c) {
-        if (!CarStore::StoredOwned(c)) continue;
-        std::string skins = CarStore::Skins(c);
-        for (int k = 0; k < CarStore::kSkins; ++k)
-            if (!CarStore::SkinOwned(skins, k)) candidates.push_back({c, k});
-    }
-    const Pair* p = Pick(candidates);
+    // Car 0's skins count only when car 0 is stored as owned.
+    const auto candidates = CarStore::SkinsToWin(false);
+    const CarStore::SkinSlot* p = Pick(candidates);
     if (!p) {
         engine::Log::Info("宝箱：没有可获得的皮肤");
         return;

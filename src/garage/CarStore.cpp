@@ -4,7 +4,9 @@
 #include <climits>
 #include <cmath>
 
+#include "data/profile/AccountData.h"
 #include "data/profile/DataSaveKeyValues.h"
+#include "data/tables/Table_carname_text.h"
 #include "data/profile/ProfilePrefs.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -100,4 +102,22 @@ bool CarStore::ParseCarName(const std::string& name, int& car) {
     auto pos = name.find('_');
     if (pos == std::string::npos) return false;
     return profile::ParseInt(name.substr(pos + 1), car);
+}
+
+std::string CarStore::DisplayName(int car) {
+    std::string name;
+    if (!Table_carname_text::TryGetText(std::to_string(car), AccountData::language, name))
+        if (const auto* row = Row(car)) name = row->car_name;
+    return name;
+}
+
+std::vector<CarStore::SkinSlot> CarStore::SkinsToWin(bool carZeroAlways) {
+    std::vector<SkinSlot> out;
+    for (int c = 0; c < AccountData::carNums; ++c) {
+        if (!(carZeroAlways ? Owned(c) : StoredOwned(c))) continue;
+        std::string skins = Skins(c);
+        for (int k = 0; k < kSkins; ++k)
+            if (!SkinOwned(skins, k)) out.push_back({c, k});
+    }
+    return out;
 }

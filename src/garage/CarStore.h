@@ -4,6 +4,7 @@
 // exactly five "0"/"1" characters) and a value that had to be mended is written back in its
 // proper form, so a damaged store heals at the first look.
 #include <string>
+#include <vector>
 
 #include "data/tables/Table_car.h"
 
@@ -46,6 +47,16 @@ public:
     // The step index a car's fragment bar and price are measured against: the level itself
     // below the top, the last step at it.
     static int StepIndex(int car, int level);
+
+    // The car's name in the current language (the design name where no text exists).
+    static std::string DisplayName(int car);
+
+    // Skins still to win, in car order then skin order, of the owned cars: car 0 counts as owned
+    // only when stored so unless carZeroAlways.
+    struct SkinSlot {
+        int car, skin;
+    };
+    static std::vector<SkinSlot> SkinsToWin(bool carZeroAlways);
 
     // The car number after the '_' of a name such as "Car_3"; false when there is none.
     static bool ParseCarName(const std::string& name, int& car);

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "garage/GarageModels.h"
+#include "garage/InterfaceCameraBinder.h"
 
 using engine::Camera;
 using engine::GameObject;
@@ -91,7 +92,10 @@ void GarageModelArea::UseInterfaceCamera() {
     if (!holder || !root || holder->GetComponent<Camera>()) return;
     auto* cam = holder->AddComponent<Camera>();
     cam->clearFlags = engine::CameraClearFlags::Nothing;
-    cam->cullingMask = 0;  // draws no world: only the panels bound to it
+    cam->cullingMask = 0;  // draws no world: only the canvases bound to it
     cam->depth = 10;
-    if (auto* canvas = root->GetComponent<engine::Canvas>()) cam->AttachCanvas(canvas);
+    auto* binder = holder->AddComponent<InterfaceCameraBinder>();
+    binder->uiCamera = cam;
+    binder->panels = root->GetComponent<engine::Canvas>();
+    binder->Bind();
 }

@@ -134,6 +134,18 @@ int GarageModels::ShownSkin(const GameObject& root) {
     return look ? look->skin : -1;
 }
 
+GameObject* GarageModels::PrizeAt(GameObject* point, int car, int skin) {
+    if (!point) return nullptr;
+    const engine::Template* t = engine::LoadTemplate(std::string(kBoxModelPath) + "BoxCar_" + std::to_string(car));
+    if (!t) return nullptr;
+    GameObject* model = engine::Instantiate(t, point->parent());
+    model->transform()->SetLocalRotation(point->transform()->localRotation());
+    model->transform()->SetLocalPosition(point->transform()->localPosition());
+    model->SetName("BoxCar_" + std::to_string(car));
+    SetSkin(*model, car, skin);
+    return model;
+}
+
 void GarageModels::RegisterTemplates(engine::Resources& resources) {
     for (int car = 0; car < 10; ++car) {
         auto build = [car](GameObject& root) { BuildCar(root, car, 0); };

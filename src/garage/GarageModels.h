@@ -26,6 +26,9 @@ public:
     static void RegisterTemplates(engine::Resources& resources);
 
     static void BuildCar(engine::GameObject& root, int car, int skin);
+    // A prize model "BoxCar_<car>" in skin standing at point (beside it, under its parent); null
+    // without a point.
+    static engine::GameObject* PrizeAt(engine::GameObject* point, int car, int skin);
     static void SetSkin(engine::GameObject& root, int car, int skin);
     // Multiplies the body colour of the skin shown (white = the skin as it is).
     static void SetTint(engine::GameObject& root, engine::Color tint);

@@ -5,8 +5,6 @@
 
 #include "data/profile/AccountData.h"
 #include "data/profile/DataSaveKeyValues.h"
-#include "data/tables/Table_carname_text.h"
-#include "data/tables/Table_level.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -20,6 +18,7 @@
 #include "framework/SoundMgr.h"
 #include "framework/UIMgr.h"
 #include "garage/CarStore.h"
+#include "garage/GarageUi.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -30,26 +29,41 @@ namespace {
 FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
 void Click() { SoundMgr::Instance()->PlaySoundEffect("click"); }
 
-GameObject* Child(GameObject* cell, const char* path) { return cell ? cell->FindChild(path) : nullptr; }
-void Active(GameObject* cell, const char* path, bool on) {
-    if (GameObject* g = Child(cell, path)) g->SetActive(on);
-}
-engine::Image* Img(GameObject* cell, const char* path) {
-    GameObject* g = Child(cell, path);
-    return g ? g->GetComponent<engine::Image>() : nullptr;
-}
-engine::Text* Txt(GameObject* cell, const char* path) {
-    GameObject* g = Child(cell, path);
-    return g ? g->GetComponent<engine::Text>() : nullptr;
+using GarageUi::ImageOf;
+using GarageUi::TextOf;
+void Active(GameObject* cell, const char* path, bool on) { GarageUi::SetActive(cell, path, on); }
+engine::Image* Img(GameObject* cell, const char* path) { return ImageOf(cell, path); }
+engine::Text* Txt(GameObject* cell, const char* path) { return TextOf(cell, path); }
+
+// What a cell shows in each of its states; -1 leaves a part as it is.
+struct CellLook {
+    int glow, level, moneyIcon, expTxt, goldTxt, expIcon, mask, lock;
+    engine::TextAnchor name;
+};
+constexpr CellLook kWaitUnLock{0, 0, 1, 0, 1, 0, 1, 1, engine::TextAnchor::MiddleCenter};
+constexpr CellLook kUnLock{-1, 1, 0, 1, 0, 1, 0, 0, engine::TextAnchor::MiddleLeft};
+constexpr CellLook kNotLvevel{1, 1, 0, 1, 0, 1, 0, 0, engine::TextAnchor::MiddleLeft};
+constexpr CellLook kNotHave{0, 0, 0, 1, 0, 0, 1, 0, engine::TextAnchor::MiddleCenter};
+
+void Apply(GameObject* cell, const CellLook& l) {
+    auto set = [cell](const char* path, int on) {
+        if (on >= 0) Active(cell, path, on != 0);
+    };
+    set("LightBg", l.glow);
+    set("car", 1);
+    set("grid/levelTxt", l.level);
+    set("expBgKuang", 1);
+    set("expBgKuang/exp", 1);
+    set("expBgKuang/moneyIcon", l.moneyIcon);
+    set("expBgKuang/expTxt", l.expTxt);
+    set("expBgKuang/goldTxt", l.goldTxt);
+    set("expIcon", l.expIcon);
+    set("mask", l.mask);
+    set("lockIcon", l.lock);
+    if (auto* t = Txt(cell, "grid/nameTxt")) t->alignment = l.name;
 }
 engine::RectTransform* RT(GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
 
-std::string CarName(int car) {
-    std::string name;
-    if (!Table_carname_text::TryGetText(std::to_string(car), AccountData::language, name))
-        if (const auto* row = CarStore::Row(car)) name = row->car_name;
-    return name;
-}
 
 void HallCar(bool shown) {
     if (Hub()->settingHallCarModeState) Hub()->settingHallCarModeState.Invoke(shown, 90, 2, 0.8f, true);
@@ -163,7 +177,7 @@ void GaragePanelNew::FillCarData(GameObject* cell, bool owned) {
     int top = CarStore::MaxLevel(car), k = CarStore::StepIndex(car, level);
     int need = CarStore::Row(car)->car_lv_exp[size_t(k)];
     float fill = need > 0 ? float(fragments) / float(need) : 1.0f;
-    if (auto* t = Txt(cell, "grid/nameTxt")) t->SetText(CarName(car));
+    if (auto* t = Txt(cell, "grid/nameTxt")) t->SetText(CarStore::DisplayName(car));
     if (auto* t = Txt(cell, "grid/levelTxt")) t->SetText("Lv " + std::to_string(std::min(level, top)));
     if (auto* img = Img(cell, "expBgKuang/exp")) img->SetFillAmount(fill);
     if (auto* t = Txt(cell, "expBgKuang/expTxt")) t->SetText(std::to_string(fragments) + "/" + std::to_string(need));
@@ -225,108 +239,45 @@ void GaragePanelNew::SetReady(GameObject* cell, bool ready) {
 
 void GaragePanelNew::SettingCarState_WaitUnLock(GameObject* cell) {
     SetReady(cell, false);
-    Active(cell, "LightBg", false);
-    Active(cell, "car", true);
-    Active(cell, "grid/levelTxt", false);
-    Active(cell, "expBgKuang", true);
-    Active(cell, "expBgKuang/exp", true);
+    Apply(cell, kWaitUnLock);
     if (auto* img = Img(cell, "expBgKuang/exp"))
         if (!allExpSprites.empty()) img->sprite = allExpSprites[0];
-    Active(cell, "expBgKuang/moneyIcon", true);
     int car = 0;
     if (auto* img = Img(cell, "expBgKuang/moneyIcon"))
         if (CarStore::ParseCarName(cell->name(), car))
             if (const auto* row = CarStore::Row(car))
                 if (row->car_lv_money_type >= 0 && row->car_lv_money_type < int(moneySprites.size()))
                     img->sprite = moneySprites[size_t(row->car_lv_money_type)];
-    Active(cell, "expBgKuang/expTxt", false);
-    Active(cell, "expBgKuang/goldTxt", true);
     if (auto* t = Txt(cell, "expBgKuang/goldTxt")) t->SetText(AccountData::FromLanguageSettingTxt("carlist_03"));
-    Active(cell, "expIcon", false);
-    if (auto* t = Txt(cell, "grid/nameTxt")) t->alignment = engine::TextAnchor::MiddleCenter;
-    Active(cell, "mask", true);
-    Active(cell, "lockIcon", true);
     FillCarData(cell, false);
     UpdateCarDwInfo(cell);
 }
 
 void GaragePanelNew::SettingCarState_UnLock(GameObject* cell) {
-    Active(cell, "car", true);
-    Active(cell, "grid/levelTxt", true);
-    Active(cell, "expBgKuang", true);
-    Active(cell, "expBgKuang/exp", true);
-    Active(cell, "expBgKuang/moneyIcon", false);
-    Active(cell, "expBgKuang/expTxt", true);
-    Active(cell, "expBgKuang/goldTxt", false);
-    Active(cell, "expIcon", true);
-    if (auto* t = Txt(cell, "grid/nameTxt")) t->alignment = engine::TextAnchor::MiddleLeft;
-    Active(cell, "mask", false);
-    Active(cell, "lockIcon", false);
+    Apply(cell, kUnLock);
     FillCarData(cell, true);
     UpdateCarDwInfo(cell);
 }
 
 void GaragePanelNew::SettingCarState_NotLvevel(GameObject* cell) {
-    Active(cell, "LightBg", true);
-    Active(cell, "car", true);
-    Active(cell, "grid/levelTxt", true);
-    Active(cell, "expBgKuang", true);
-    Active(cell, "expBgKuang/moneyIcon", false);
-    Active(cell, "expBgKuang/expTxt", true);
-    Active(cell, "expBgKuang/goldTxt", false);
-    Active(cell, "expIcon", true);
-    if (auto* t = Txt(cell, "grid/nameTxt")) t->alignment = engine::TextAnchor::MiddleLeft;
-    Active(cell, "mask", false);
-    Active(cell, "lockIcon", false);
+    Apply(cell, kNotLvevel);
     FillCarData(cell, false);
     UpdateCarDwInfo(cell);
 }
 
 void GaragePanelNew::SettingCarState_NotHave(GameObject* cell) {
-    Active(cell, "LightBg", false);
-    Active(cell, "car", true);
+    Apply(cell, kNotHave);
     if (auto* img = Img(cell, "car")) img->sprite = waitApperaCarSprite;
-    Active(cell, "grid/levelTxt", false);
-    Active(cell, "expBgKuang", true);
     if (auto* img = Img(cell, "expBgKuang/exp")) img->SetFillAmount(0);
-    Active(cell, "expBgKuang/moneyIcon", false);
-    Active(cell, "expBgKuang/expTxt", true);
     if (auto* t = Txt(cell, "expBgKuang/expTxt")) t->SetText(". . .   . . .");
-    Active(cell, "expBgKuang/goldTxt", false);
-    Active(cell, "expIcon", false);
-    if (auto* t = Txt(cell, "grid/nameTxt")) {
-        t->alignment = engine::TextAnchor::MiddleCenter;
-        t->SetText(". . .");
-    }
-    Active(cell, "mask", true);
-    Active(cell, "lockIcon", false);
+    if (auto* t = Txt(cell, "grid/nameTxt")) t->SetText(". . .");
     Active(cell, "CarDwParent", false);
 }
 
 void GaragePanelNew::UpdateCarDwInfo(GameObject* cell) {
     int car = 0;
     if (!CarStore::ParseCarName(cell->name(), car)) return;
-    int d = CarStore::Division(car), crowns = CarStore::DivisionCrowns(car);
-    if (auto* img = Img(cell, "CarDwParent/DwIcon")) {
-        std::string icon = AccountData::LoadPlayerDuanWeiImg(d);
-        if (!icon.empty()) img->sprite = icon;
-    }
-    const auto& levels = Table_level::data();
-    const int top = AccountData::GetMaxLevel();
-    d = std::min(d, top);
-    engine::Image* fill = Img(cell, "CarDwParent/FillBg/fillAmount");
-    engine::Text* text = Txt(cell, "CarDwParent/FillBg/expText");
-    if (d < top) {
-        int need = levels.Find(d + 1) ? levels[d + 1].exp : 0;
-        if (fill) fill->SetFillAmount(need > 0 ? float(crowns) / float(need) : 1.0f);
-        if (text) text->SetText(std::to_string(crowns) + "/" + std::to_string(need));
-    } else {
-        int need = levels.Find(top) ? levels[top].exp : 0;
-        if (fill) fill->SetFillAmount(1);
-        if (text) text->SetText(std::to_string(need) + "/" + std::to_string(need));
-    }
-    if (auto* t = Txt(cell, "CarDwParent/DwIcon/DwTxt"))
-        if (const auto* row = levels.Find(d)) t->SetText(row->level_num);
+    GarageUi::FillDivision(cell, {"CarDwParent/DwIcon", "CarDwParent/FillBg/fillAmount", "CarDwParent/FillBg/expText", "CarDwParent/DwIcon/DwTxt"}, car);
 }
 
 void GaragePanelNew::ShowNewCarTip() {
@@ -343,7 +294,7 @@ void GaragePanelNew::InitLanguage() {
         if (!carBtns[i]) continue;
         GameObject* cell = carBtns[i]->gameObject();
         if (i < 10) {
-            if (auto* t = Txt(cell, "grid/nameTxt")) t->SetText(CarName(int(i)));
+            if (auto* t = Txt(cell, "grid/nameTxt")) t->SetText(CarStore::DisplayName(int(i)));
         } else if (auto* t = Txt(cell, "Text")) {
             t->SetText(AccountData::FromLanguageSettingTxt("carlist_04"));
         }

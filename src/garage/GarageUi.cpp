@@ -9,6 +9,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/ButtonAnim.h"
+#include "data/profile/AccountData.h"
+#include "data/tables/Table_level.h"
+#include "garage/CarStore.h"
 #include "garage/GarageModels.h"
 
 using namespace engine;
@@ -100,6 +103,55 @@ Image* Bar(GameObject* parent, const std::string& name, const std::string& fillN
     fill->fillOrigin = 0;
     fill->raycastTarget = false;
     return fill;
+}
+
+Text* TextOf(GameObject* g, const std::string& path) {
+    GameObject* c = g ? g->FindChild(path) : nullptr;
+    return c ? c->GetComponent<Text>() : nullptr;
+}
+
+Image* ImageOf(GameObject* g, const std::string& path) {
+    GameObject* c = g ? g->FindChild(path) : nullptr;
+    return c ? c->GetComponent<Image>() : nullptr;
+}
+
+void SetActive(GameObject* g, const std::string& path, bool on) {
+    if (GameObject* c = g ? g->FindChild(path) : nullptr) c->SetActive(on);
+}
+
+void FillDivision(GameObject* root, const DivisionParts& parts, int car) {
+    int d = CarStore::Division(car), crowns = CarStore::DivisionCrowns(car);
+    if (Image* img = ImageOf(root, parts.icon)) {
+        std::string icon = AccountData::LoadPlayerDuanWeiImg(d);
+        if (!icon.empty()) img->sprite = icon;
+    }
+    const auto& levels = Table_level::data();
+    const int top = AccountData::GetMaxLevel();
+    d = std::min(d, top);
+    Image* fill = ImageOf(root, parts.fill);
+    Text* text = TextOf(root, parts.counter);
+    // Below the top the bar measures the crowns toward the next division; at it, it is full.
+    const auto* next = levels.Find(d < top ? d + 1 : top);
+    int need = next ? next->exp : 0;
+    if (fill) fill->SetFillAmount(d < top && need > 0 ? float(crowns) / float(need) : 1.0f);
+    if (text) text->SetText(std::to_string(d < top ? crowns : need) + "/" + std::to_string(need));
+    if (Text* t = TextOf(root, parts.label))
+        if (const auto* row = levels.Find(d)) t->SetText(row->level_num);
+}
+
+GameObject* Header(GameObject* root, const std::string& titleName, Text** title, const std::string& backName, Button** back) {
+    Image* header = UI::CreateImage("Header", root, "UI/Header/Garage", {0, 120});
+    header->type = Image::Type::Sliced;
+    RT(header->gameObject())->SetAnchors({0, 1}, {1, 1});
+    RT(header->gameObject())->SetPivot({0.5f, 1});
+    RT(header->gameObject())->SetAnchoredPosition({0, 0});
+    Text* t = Label(header->gameObject(), titleName, "", 48, {500, 100}, Color::white(), true);
+    if (title) *title = t;
+    Button* b = ActionButton(header->gameObject(), backName, "‹", "UI/Button/Blue", {96, 84}, 48);
+    RT(b->gameObject())->SetAnchors({0, 0.5f}, {0, 0.5f});
+    Place(b->gameObject(), {70, 0});
+    if (back) *back = b;
+    return header->gameObject();
 }
 
 std::string CarSprite(int car) { return "Garage/Car/" + std::to_string(car); }

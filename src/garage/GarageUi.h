@@ -42,6 +42,23 @@ engine::GameObject* Card(engine::GameObject* parent, const std::string& name, en
 engine::Image* Bar(engine::GameObject* parent, const std::string& name, const std::string& fillName, engine::Vector2 size,
                    engine::Color track, const std::string& fillSprite);
 
+// A child's text or image by relative path, or null; a child shown or hidden when it exists.
+engine::Text* TextOf(engine::GameObject* g, const std::string& path);
+engine::Image* ImageOf(engine::GameObject* g, const std::string& path);
+void SetActive(engine::GameObject* g, const std::string& path, bool on);
+
+// A car's division badge: the icon of its division, the crown bar toward the next one (full at
+// the top, 31) with its counter, and the division's label.
+struct DivisionParts {
+    std::string icon, fill, counter, label;
+};
+void FillDivision(engine::GameObject* root, const DivisionParts& parts, int car);
+
+// A screen header along the top with its title text (object name = text id) and a back button
+// at its left.
+engine::GameObject* Header(engine::GameObject* root, const std::string& titleName, engine::Text** title,
+                           const std::string& backName, engine::Button** back);
+
 // Garage sprites: car pictures "Garage/Car/<n>", fragment icons "Garage/Debris/<n>", box
 // pictures "Garage/Box/<k>", glow "Garage/Glow". Registered once.
 void RegisterSprites();

@@ -122,17 +122,10 @@ void GarageView::Build(GameObject& root) {
     Image* bg = UI::CreateImage("Bg", &root, "UI/Solid/#DCEBFA", {0, 0});
     Stretch(bg->gameObject());
 
-    Image* header = UI::CreateImage("Header", &root, "UI/Header/Garage", {750, 120});
-    header->type = Image::Type::Sliced;
-    Top(header->gameObject(), 0);
-    RT(header->gameObject())->SetAnchors({0, 1}, {1, 1});
-    RT(header->gameObject())->SetSizeDelta({0, 120});
-    Text* title = Label(header->gameObject(), "main_14", "", 48, {500, 100}, Color::white(), true);
-    (void)title;
-    Button* back = ActionButton(header->gameObject(), "BackBtn", "‹", "UI/Button/Blue", {96, 84}, 48);
-    RT(back->gameObject())->SetAnchors({0, 0.5f}, {0, 0.5f});
-    Place(back->gameObject(), {70, 0});
-    Image* closeIcon = UI::CreateImage("CloseBtn", header->gameObject(), "UI/Icon/Close", {72, 72});
+    Text* title = nullptr;
+    Button* back = nullptr;
+    GameObject* header = Header(&root, "main_14", &title, "BackBtn", &back);
+    Image* closeIcon = UI::CreateImage("CloseBtn", header, "UI/Icon/Close", {72, 72});
     auto* close = closeIcon->gameObject()->AddComponent<Button>();
     close->targetGraphic = closeIcon;
     RT(closeIcon->gameObject())->SetAnchors({1, 0.5f}, {1, 0.5f});

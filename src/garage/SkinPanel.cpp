@@ -7,9 +7,7 @@
 #include "data/profile/DataSaveKeyValues.h"
 #include "data/profile/ProfilePrefs.h"
 #include "data/tables/Table_carmsg_text.h"
-#include "data/tables/Table_carname_text.h"
 #include "data/tables/Table_carskill_text.h"
-#include "data/tables/Table_level.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -25,6 +23,8 @@
 #include "garage/CarStore.h"
 #include "garage/GarageModelArea.h"
 #include "garage/GarageModels.h"
+#include "garage/GarageUi.h"
+#include "garage/SkinModeRote.h"
 #include "lobby/GameTipInfo.h"
 #include "platform/ADCallManager.h"
 
@@ -40,17 +40,9 @@ std::string Tx(const std::string& id) { return AccountData::FromLanguageSettingT
 void Tip(const std::string& text, int color) { FrameWork::TipsMgr::Instance()->OpenTips(text, color); }
 
 GameObject* Child(GameObject* g, const char* path) { return g ? g->FindChild(path) : nullptr; }
-engine::Text* Txt(GameObject* g, const char* path) {
-    GameObject* c = Child(g, path);
-    return c ? c->GetComponent<engine::Text>() : nullptr;
-}
-engine::Image* Img(GameObject* g, const char* path) {
-    GameObject* c = Child(g, path);
-    return c ? c->GetComponent<engine::Image>() : nullptr;
-}
-void Active(GameObject* g, const char* path, bool on) {
-    if (GameObject* c = Child(g, path)) c->SetActive(on);
-}
+engine::Text* Txt(GameObject* g, const char* path) { return GarageUi::TextOf(g, path); }
+engine::Image* Img(GameObject* g, const char* path) { return GarageUi::ImageOf(g, path); }
+void Active(GameObject* g, const char* path, bool on) { GarageUi::SetActive(g, path, on); }
 template <class T>
 void Show(const engine::Ref<T>& r, bool on) {
     if constexpr (std::is_same_v<T, GameObject>) {
@@ -63,8 +55,7 @@ void Show(const engine::Ref<T>& r, bool on) {
 std::string Localised(const std::string& table, int car) {
     std::string out, key = std::to_string(car);
     int lang = AccountData::language;
-    if (table == "name") Table_carname_text::TryGetText(key, lang, out);
-    else if (table == "msg") Table_carmsg_text::TryGetText(key, lang, out);
+    if (table == "msg") Table_carmsg_text::TryGetText(key, lang, out);
     else Table_carskill_text::TryGetText(key, lang, out);
     return out;
 }
@@ -190,6 +181,13 @@ void SkinPanel::PrepareModel() {
         GarageModels::SetSkin(*skinCarModel, carIDIndex, materialIndex);
         UpdateCarSkinInfoShow(0);
     }
+    if (!skinCarModel->GetComponent<SkinModeRote>()) {
+        // Added while hidden, so that it records the rotation the model stands in.
+        bool shown = skinCarModel->activeSelf();
+        skinCarModel->SetActive(false);
+        skinCarModel->AddComponent<SkinModeRote>();
+        skinCarModel->SetActive(shown);
+    }
     skinCarModel->SetActive(true);
     Show(skinCamera, true);
 }
@@ -234,7 +232,7 @@ void SkinPanel::InitPanel() {
     if (carState) SettingCarState_Locking();
     else SettingCarState_UnLocking();
     UpdatePageIcon(materialIndex);
-    if (carNameTxt) carNameTxt->SetText(Localised("name", c));
+    if (carNameTxt) carNameTxt->SetText(CarStore::DisplayName(c));
     int L = CarStore::Level(c), f = CarStore::Fragments(c), top = CarStore::MaxLevel(c);
     engine::Log::Info("车的等级经验：", f);
     if (auto* t = Txt(carLevelParent.get(), "CarLevelTxt")) t->SetText("Lv " + std::to_string(L));
@@ -344,28 +342,7 @@ void SkinPanel::SettingCarState_Locking() {
 }
 
 void SkinPanel::UpdateCarDwInfo() {
-    const int c = carIDIndex;
-    int d = CarStore::Division(c), crowns = CarStore::DivisionCrowns(c);
-    if (auto* img = Img(carDwParent.get(), "carDw")) {
-        std::string icon = AccountData::LoadPlayerDuanWeiImg(d);
-        if (!icon.empty()) img->sprite = icon;
-    }
-    const auto& levels = Table_level::data();
-    const int top = AccountData::GetMaxLevel();
-    d = std::min(d, top);
-    auto* fill = Img(carDwParent.get(), "BgKuang/fillAmount");
-    auto* text = Txt(carDwParent.get(), "BgKuang/expText");
-    if (d < top) {
-        int need = levels.Find(d + 1) ? levels[d + 1].exp : 0;
-        if (fill) fill->SetFillAmount(need > 0 ? float(crowns) / float(need) : 1.0f);
-        if (text) text->SetText(std::to_string(crowns) + "/" + std::to_string(need));
-    } else {
-        int need = levels.Find(top) ? levels[top].exp : 0;
-        if (fill) fill->SetFillAmount(1);
-        if (text) text->SetText(std::to_string(need) + "/" + std::to_string(need));
-    }
-    if (auto* t = Txt(carDwParent.get(), "carDw/dWText"))
-        if (const auto* row = levels.Find(d)) t->SetText(row->level_num);
+    GarageUi::FillDivision(carDwParent.get(), {"carDw", "BgKuang/fillAmount", "BgKuang/expText", "carDw/dWText"}, carIDIndex);
 }
 
 bool SkinPanel::GetUplevelResult() {
@@ -570,23 +547,16 @@ void SkinPanel::SettingSwitchSkinBtnState() {
     Show(skinRightBtn, materialIndex <= 3);
 }
 
-void SkinPanel::OnLeft() {
-    if (materialIndex - 1 >= 0) {
-        --materialIndex;
-        LookUpSkin(materialIndex);
-        UpdatePageIcon(materialIndex);
-        engine::Log::Info("换皮肤左");
-    }
-    SettingSwitchSkinBtnState();
-    Click();
-}
+void SkinPanel::OnLeft() { TurnPage(-1); }
+void SkinPanel::OnRight() { TurnPage(+1); }
 
-void SkinPanel::OnRight() {
-    if (materialIndex + 1 <= 4) {
-        ++materialIndex;
+void SkinPanel::TurnPage(int step) {
+    int next = materialIndex + step;
+    if (next >= 0 && next <= 4) {
+        materialIndex = next;
         LookUpSkin(materialIndex);
         UpdatePageIcon(materialIndex);
-        engine::Log::Info("换皮肤右");
+        engine::Log::Info(step < 0 ? "换皮肤左" : "换皮肤右");
     }
     SettingSwitchSkinBtnState();
     Click();

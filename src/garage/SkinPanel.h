@@ -85,6 +85,7 @@ protected:
 
 private:
     void PrepareModel();
+    void TurnPage(int step);
     void StatRows(float speedNow, float impactNow, float resistanceNow, bool withGain);
     void SkillTexts(int level, bool locked);
     void SetTint(engine::Color c);

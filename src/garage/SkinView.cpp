@@ -71,18 +71,12 @@ void SkinView::Build(GameObject& root) {
     Image* stage = Icon(&root, "Stage", "UI/Circle/#BFD8F2", {560, 140});
     Place(stage->gameObject(), {0, 40});
 
-    Image* header = UI::CreateImage("Header", &root, "UI/Header/Garage", {0, 120});
-    header->type = Image::Type::Sliced;
-    RT(header->gameObject())->SetAnchors({0, 1}, {1, 1});
-    RT(header->gameObject())->SetPivot({0.5f, 1});
-    RT(header->gameObject())->SetAnchoredPosition({0, 0});
-    Text* title = Label(header->gameObject(), "titleGarage_01", "", 48, {500, 100}, Color::white(), true);
+    Text* title = nullptr;
+    Button* back = nullptr;
+    GameObject* header = Header(&root, "titleGarage_01", &title, "SkinBackBtn", &back);
     panel->titleGarage_01 = title;
-    Button* back = ActionButton(header->gameObject(), "SkinBackBtn", "‹", "UI/Button/Blue", {96, 84}, 48);
-    RT(back->gameObject())->SetAnchors({0, 0.5f}, {0, 0.5f});
-    Place(back->gameObject(), {70, 0});
     panel->skinBackBtn = back;
-    Image* closeIcon = UI::CreateImage("CloseBtn", header->gameObject(), "UI/Icon/Close", {72, 72});
+    Image* closeIcon = UI::CreateImage("CloseBtn", header, "UI/Icon/Close", {72, 72});
     auto* close = closeIcon->gameObject()->AddComponent<Button>();
     close->targetGraphic = closeIcon;
     RT(closeIcon->gameObject())->SetAnchors({1, 0.5f}, {1, 0.5f});

@@ -18,6 +18,7 @@
 #include "framework/SoundMgr.h"
 #include "framework/TipsMgr.h"
 #include "framework/UIMgr.h"
+#include "garage/GarageUi.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -28,14 +29,8 @@ namespace {
 FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
 std::string Tx(const std::string& id) { return AccountData::FromLanguageSettingTxt(id); }
 void Toast(const std::string& s) { FrameWork::TipsMgr::Instance()->OpenTips(s, 0); }
-engine::Text* Txt(GameObject* g, const char* p) {
-    GameObject* c = g ? g->FindChild(p) : nullptr;
-    return c ? c->GetComponent<engine::Text>() : nullptr;
-}
-engine::Image* Img(GameObject* g, const char* p) {
-    GameObject* c = g ? g->FindChild(p) : nullptr;
-    return c ? c->GetComponent<engine::Image>() : nullptr;
-}
+engine::Text* Txt(GameObject* g, const char* p) { return GarageUi::TextOf(g, p); }
+engine::Image* Img(GameObject* g, const char* p) { return GarageUi::ImageOf(g, p); }
 bool Taken(int key) { return PlayerPrefs::GetInt(K::unLockIcon + std::to_string(key), 0) == 1; }
 int CrownsTo(int level) {
     int sum = 0;

@@ -107,15 +107,9 @@ void UnLockDwView::Build(GameObject& root) {
     closeTips->transition = Selectable::Transition::None;
     panel->closeTipBtn = closeTips;
 
-    Image* header = UI::CreateImage("Header", &root, "UI/Header/Garage", {0, 120});
-    header->type = Image::Type::Sliced;
-    RT(header->gameObject())->SetAnchors({0, 1}, {1, 1});
-    RT(header->gameObject())->SetPivot({0.5f, 1});
-    RT(header->gameObject())->SetAnchoredPosition({0, 0});
-    Text* title = Label(header->gameObject(), "reward_01", "", 48, {500, 100}, Color::white(), true);
-    Button* back = ActionButton(header->gameObject(), "BackBtn", "‹", "UI/Button/Blue", {96, 84}, 48);
-    RT(back->gameObject())->SetAnchors({0, 0.5f}, {0, 0.5f});
-    Place(back->gameObject(), {70, 0});
+    Text* title = nullptr;
+    Button* back = nullptr;
+    Header(&root, "reward_01", &title, "BackBtn", &back);
     panel->backBtn = back;
     Text* sub = Label(&root, "reward_02", "", 28, {680, 50}, kMuted);
     RT(sub->gameObject())->SetAnchors({0.5f, 1}, {0.5f, 1});

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "data/profile/AccountData.h"
-#include "data/tables/Table_carname_text.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -29,11 +28,6 @@ using engine::Vector3;
 namespace {
 FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
 std::string Tx(const std::string& id) { return AccountData::FromLanguageSettingTxt(id); }
-std::string CarName(int car) {
-    std::string name;
-    Table_carname_text::TryGetText(std::to_string(car), AccountData::language, name);
-    return name;
-}
 void HallCar(bool shown) {
     if (Hub()->settingHallCarModeState) Hub()->settingHallCarModeState.Invoke(shown, 90, 2, 0.8f, true);
 }
@@ -87,14 +81,8 @@ void WatchADGetCarOrSkinPanel::ShowCarOrSkin(int r) {
 void WatchADGetCarOrSkinPanel::MakeModel(int car, int skin) {
     if (curCarMode) engine::Object::Destroy(curCarMode.get());
     curCarMode = nullptr;
-    if (!hallRewardCarCreatPoint) return;
-    const engine::Template* t = engine::LoadTemplate(std::string(GarageModels::kBoxModelPath) + "BoxCar_" + std::to_string(car));
-    if (!t) return;
-    GameObject* model = engine::Instantiate(t, hallRewardCarCreatPoint->parent());
-    model->transform()->SetLocalRotation(hallRewardCarCreatPoint->transform()->localRotation());
-    model->transform()->SetLocalPosition(hallRewardCarCreatPoint->transform()->localPosition());
-    model->SetName("BoxCar_" + std::to_string(car));
-    GarageModels::SetSkin(*model, car, skin);
+    GameObject* model = GarageModels::PrizeAt(hallRewardCarCreatPoint.get(), car, skin);
+    if (!model) return;
     model->transform()->SetLocalScale(Vector3::zero());
     engine::Tweens::DOScale(model->transform(), 1.0f, 1.0f);
     curCarMode = model;
@@ -112,33 +100,24 @@ void WatchADGetCarOrSkinPanel::ShowCarMode() {
     }
     curGetCarID = candidates[size_t(engine::Random::Range(0, int(candidates.size())))];
     MakeModel(curGetCarID, 0);
-    Present(Tx("box_13") + "（" + CarName(curGetCarID) + "）");
+    Present(Tx("box_13") + "（" + CarStore::DisplayName(curGetCarID) + "）");
 }
 
 void WatchADGetCarOrSkinPanel::ShowCarSkinMode() {
     HallCar(false);
-    struct Pair {
-        int car, skin;
-    };
-    std::vector<Pair> candidates;
-    for (int c = 0; c < AccountData::carNums; ++c) {
-        if (!CarStore::Owned(c)) continue;
-        std::string skins = CarStore::Skins(c);
-        for (int k = 0; k < CarStore::kSkins; ++k)
-            if (!CarStore::SkinOwned(skins, k)) candidates.push_back({c, k});
-    }
+    const auto candidates = CarStore::SkinsToWin(true);
     if (candidates.empty()) {
         // Nothing left to win: gone as soon as it is shown.
         Invoke("CloseSelf", 0, [this] { CloseSelf(); });
         return;
     }
-    Pair p = candidates[size_t(engine::Random::Range(0, int(candidates.size())))];
+    CarStore::SkinSlot p = candidates[size_t(engine::Random::Range(0, int(candidates.size())))];
     curSkinState = CarStore::Skins(p.car);
     curSkinState[size_t(p.skin)] = '1';
     curGetCarID = p.car;
     curSkin = p.skin;
     MakeModel(p.car, p.skin);
-    Present(Tx("box_14") + "（" + CarName(p.car) + "）");
+    Present(Tx("box_14") + "（" + CarStore::DisplayName(p.car) + "）");
 }
 
 void WatchADGetCarOrSkinPanel::Present(const std::string& caption) {

@@ -215,6 +215,21 @@ TEST_F(CarScreen, WalkthroughCarOverrideEndsWithTheScreen) {
     EXPECT_EQ(AccountData::playerCurCarIndex, 3);
 }
 
+TEST_F(CarScreen, PreviewTurnsWhileShownAndComesBackOnHiding) {
+    EnterLobby();
+    AccountData::curLookupCarName = "Car_2";
+    Mgr().OpenUI("SkinPanel", false, true);
+    engine::GameObject* model = Panel()->skinCarModel.get();
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->name(), "Car_2");
+    EXPECT_EQ(model->layer(), 9);  // seen by the model camera only
+    engine::Quaternion start = model->transform()->localRotation();
+    Seconds(0.5);
+    EXPECT_GT(engine::Quaternion::Angle(start, model->transform()->localRotation()), 40.0f);
+    Mgr().CloseUI("SkinPanel");
+    EXPECT_LT(engine::Quaternion::Angle(start, model->transform()->localRotation()), 0.01f);
+}
+
 class Grid : public CarScreen {
 protected:
     GaragePanelNew* G() { return Find(kGrid.substr(0, kGrid.size() - 1))->GetComponent<GaragePanelNew>(); }

@@ -1,5 +1,7 @@
 // A rewarded ad from the request of a screen to the grant, through the desktop host's overlay.
+#include "engine/device/Screen.h"
 #include "engine/host/HostAdOverlay.h"
+#include "engine/ui/UI.h"
 #include "platform/AdFixture.h"
 
 using engine::DesktopHost;
@@ -36,7 +38,7 @@ class RewardedAd : public AdTest {
 protected:
     void PressClose() {
         ASSERT_NE(host->overlay(), nullptr);
-        host->overlay()->gameObject()->FindChild("Close")->GetComponent<engine::Button>()->Press();
+        host->overlay()->gameObject()->FindChild("Safe/Close")->GetComponent<engine::Button>()->Press();
     }
     void PressNoAdBoxClose() {
         NoADSTipsPanel::Ins->root->FindChild("Bg/CloseBtn")->GetComponent<engine::Button>()->Press();
@@ -190,4 +192,24 @@ TEST_F(RewardedAd, OverlayCountsDownOnUnscaledTime) {
     Frames(1);
     engine::Time::SetTimeScale(1);
     EXPECT_EQ(events, (Strings{"addGoldAdvertiseEndAD", "callback", "addGoldAdvertiseHallADCallBack"}));
+}
+
+TEST_F(RewardedAd, CornerControlsStayInsideTheSafeArea) {
+    const engine::Rect safe(0, 60, 1080, 1980);  // a deep notch at the top, a gesture bar at the bottom
+    engine::Screen::SetSize(1080, 2340);
+    engine::Screen::SetSafeArea(safe);
+    Request(ADPosType::AD_MenuPanel_GetGold);
+    Frames(1);
+    for (const char* part : {"Safe/Close", "Safe/Badge"}) {
+        SCOPED_TRACE(part);
+        auto r = engine::UI::ScreenRect(host->overlay()->gameObject()->FindChild(part));
+        ASSERT_TRUE(r);
+        EXPECT_GE(r->x, safe.x);
+        EXPECT_GE(r->y, safe.y);
+        EXPECT_LE(r->x + r->width, safe.x + safe.width);
+        EXPECT_LE(r->y + r->height, safe.y + safe.height);
+        EXPECT_GT(r->y + r->height, safe.y + safe.height - 200) << "not in the top corner";
+    }
+    engine::Screen::ClearSafeArea();
+    engine::Screen::SetSize(750, 1334);
 }

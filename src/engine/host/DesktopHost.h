@@ -29,6 +29,8 @@ public:
     AdsMode adsMode() const { return adsMode_; }
     // The scene object the host's ad classes answer (by method name), as the host is configured.
     void SetBridgeObject(std::string name) { bridgeObject_ = std::move(name); }
+    // The scene object told when the player's consent is recorded.
+    void SetConsentObject(std::string name) { consentObject_ = std::move(name); }
     // The id of the host's rewarded unit, the text a paid answer carries.
     static constexpr const char* kRewardPlacementId = "5f0e3c8a1b9d47e2a6c4f8b0d2e1a3c7";
     // The analytics log, one JSON object a line: {"time":…,"token":…[,"key":…,"value":…]}.
@@ -62,6 +64,7 @@ private:
     int next_ = 1;
     AdsMode adsMode_ = AdsMode::Grant;
     std::string bridgeObject_ = "AllSdkManager";
+    std::string consentObject_ = "MiHintBox";
     Ref<HostAdOverlay> overlay_;
     bool analyticsFailed_ = false;
 };

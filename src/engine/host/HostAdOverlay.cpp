@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/device/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -49,7 +50,15 @@ HostAdOverlay* HostAdOverlay::Show(Kind kind, bool closableAtOnce, std::function
     shade->color = Color(1, 1, 1, 0.96f);
     RT(shade->gameObject())->Stretch();
 
-    Image* badge = UI::CreateImage("Badge", root, "UI/Button/Purple", {96, 52});
+    // The corner controls stay inside the safe area, clear of notches and rounded corners.
+    GameObject* safe = UI::CreateUIObject("Safe", root);
+    Rect area = Screen::safeArea();
+    float w = float(Screen::width()), h = float(Screen::height());
+    RT(safe)->SetAnchors({area.x / w, area.y / h}, {(area.x + area.width) / w, (area.y + area.height) / h});
+    RT(safe)->SetOffsetMin({0, 0});
+    RT(safe)->SetOffsetMax({0, 0});
+
+    Image* badge = UI::CreateImage("Badge", safe, "UI/Button/Purple", {96, 52});
     Top(badge->gameObject(), {0, 1}, 90, 90);
     Label("Text", badge->gameObject(), "AD", 30, {96, 52}, Color::white());
 
@@ -75,7 +84,7 @@ HostAdOverlay* HostAdOverlay::Show(Kind kind, bool closableAtOnce, std::function
 
     if (kind == Kind::Rewarded) {
         // A round close button at the top right; it shows the seconds left while it cannot close.
-        Image* icon = UI::CreateImage("Close", root, "UI/Round/#9AA4B2", {84, 84});
+        Image* icon = UI::CreateImage("Close", safe, "UI/Round/#9AA4B2", {84, 84});
         Top(icon->gameObject(), {1, 1}, -90, 90);
         auto* close = icon->gameObject()->AddComponent<Button>();
         close->targetGraphic = icon;

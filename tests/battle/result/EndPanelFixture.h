@@ -47,7 +47,7 @@ protected:
     void WatchAd() {
         ASSERT_NE(host->overlay(), nullptr);
         Seconds(engine::HostAdOverlay::kRewardedSeconds);
-        host->overlay()->gameObject()->FindChild("Close")->GetComponent<engine::Button>()->Press();
+        host->overlay()->gameObject()->GetComponentInChildren<engine::Button>()->Press();
     }
 
     // The match end's record of the outcome, then the screen.

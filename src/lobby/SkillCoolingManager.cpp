@@ -72,6 +72,12 @@ void SkillCoolingManager::TimerStep() {
         shake_ = 0;
         PlayerPrefs::SetFloat(DataSaveKeyValues::currentTime, std::min(currentTime, kFull));
     } else {
+        // The stored play time is shared with the menu root: an award taken elsewhere restarts it.
+        float stored = profile::ReadFloat(DataSaveKeyValues::currentTime, 0, 0, kFull);
+        if (stored < kFull) {
+            currentTime = stored;
+            return;
+        }
         if (onlineRewardBtn) onlineRewardBtn->SetInteractable(true);
         if (clickTip) clickTip->gameObject()->SetActive(false);
         if (coolingImage) coolingImage->SetFillAmount(1);

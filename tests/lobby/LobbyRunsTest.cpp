@@ -105,7 +105,7 @@ TEST_F(LobbyRuns, FreeGoldAfterTenMinutesOfPlayIsPaidOnceAndTheTimerRestarts) {
 TEST_F(LobbyRuns, AdGiftsPayThreeTimesADayForEachCurrencyAndTheFourthIsRefused) {
     auto gift = [](const std::string& currency) {
         return Lines({"tap " + kTop + currency + "/AddBtn", "frames 2", "tap " + kPanels + "HallAdvertiseTipKuang/Card/advertiseBtn",
-                      "frames 2", "wait 3.5", "tap HostAdOverlay/Close", "frames 4"});
+                      "frames 2", "wait 3.5", "tap HostAdOverlay/Safe/Close", "frames 4"});
     };
     ASSERT_TRUE(Run("2026-03-02 10:00:00", "",
                     gift("Gold") + "expect pref addGoldTimes 1\nexpect pref Gold 1500\n" + gift("Gold") + gift("Gold") +
@@ -123,7 +123,7 @@ TEST_F(LobbyRuns, AdGiftsPayThreeTimesADayForEachCurrencyAndTheFourthIsRefused) 
     ASSERT_TRUE(Run("2026-03-03 10:00:00", "",
                     Lines({"expect pref addGoldTimes 0", "tap " + kTop + "Gold/AddBtn", "frames 2",
                            "expect text " + kPanels + "HallAdvertiseTipKuang/Card/box_09 \"Today's remaining claim times: 3\"",
-                           "tap " + kPanels + "HallAdvertiseTipKuang/Card/advertiseBtn", "frames 2", "tap HostAdOverlay/Close",
+                           "tap " + kPanels + "HallAdvertiseTipKuang/Card/advertiseBtn", "frames 2", "tap HostAdOverlay/Safe/Close",
                            "frames 4", "expect active NoADSTipsPanel/Root", "expect active " + kPanels + "HallAdvertiseTipKuang",
                            "expect pref addGoldTimes 0", "expect pref Gold 4500"}),
                     "--ads refuse"));
@@ -134,11 +134,11 @@ TEST_F(LobbyRuns, TheStrengthenOfferAfterALossStartsAStrengthenedMatchOrStays) {
     const std::string before = "set pref FailCount 1\nset pref curMapIndex 2";
     ASSERT_TRUE(Run("2026-03-02 10:00:00", before,
                     Lines({"tap " + kHall + "startBtn", "frames 2", "expect active " + offer + "view", "tap " + offer + "view/common_08/receiveBtn",
-                           "frames 2", "tap HostAdOverlay/Close", "frames 4", "expect active " + offer + "view"}),
+                           "frames 2", "tap HostAdOverlay/Safe/Close", "frames 4", "expect active " + offer + "view"}),
                     "--ads refuse"));
     ASSERT_TRUE(Run("2026-03-02 10:05:00", before,
                     Lines({"tap " + kHall + "startBtn", "frames 2", "tap " + offer + "view/common_08/receiveBtn", "frames 2", "wait 3.5",
-                           "tap HostAdOverlay/Close", "frames 4", "expect inactive " + offer + "view", "expect pref DailyWatchADCount 1",
+                           "tap HostAdOverlay/Safe/Close", "frames 4", "expect inactive " + offer + "view", "expect pref DailyWatchADCount 1",
                            "expect pref DailyWatchADCount_achieve 1", "wait 0.5", "expect scene MyMap_2"}),
                     "--ads grant"));
 }

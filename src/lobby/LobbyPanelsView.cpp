@@ -47,6 +47,13 @@ Button* Cover(GameObject* parent, const std::string& name, const std::string& sp
     return b;
 }
 
+// A full-screen panel root over a dimmer that keeps touches from the screens below.
+GameObject* DimmedRoot(GameObject& root, float dim) {
+    root.AddComponent<RectTransform>()->Stretch();
+    Dimmer(&root, "Dim", dim)->raycastTarget = true;
+    return &root;
+}
+
 // ---- sign-in
 
 Button* DayCell(GameObject* parent, int day, Vector2 pos, Vector2 size, int kind, Text** title) {
@@ -91,9 +98,7 @@ Button* DayCell(GameObject* parent, int day, Vector2 pos, Vector2 size, int kind
 }
 
 void BuildSignIn(GameObject& rootRef) {
-    GameObject* root = &rootRef;
-    root->AddComponent<RectTransform>()->Stretch();
-    Dimmer(root, "Dim", 0.6f)->raycastTarget = true;
+    GameObject* root = DimmedRoot(rootRef, 0.6f);
     Text* title = nullptr;
     GameObject* card = Card(root, "Card", {690, 1010}, 110, "common_12", &title);
     Place(card, {0, 10});
@@ -245,9 +250,7 @@ Button* Switch(GameObject* parent, const std::string& name, const std::string& t
 }
 
 void BuildSettings(GameObject& rootRef) {
-    GameObject* root = &rootRef;
-    root->AddComponent<RectTransform>()->Stretch();
-    Dimmer(root, "Dim", 0.6f)->raycastTarget = true;
+    GameObject* root = DimmedRoot(rootRef, 0.6f);
     Text* title = nullptr;
     GameObject* card = Card(root, "Card", {660, 860}, 110, "titleTxt", &title);
     Place(card, {0, 20});
@@ -296,9 +299,7 @@ void BuildSettings(GameObject& rootRef) {
 // ---- map choice
 
 void BuildMap(GameObject& rootRef) {
-    GameObject* root = &rootRef;
-    root->AddComponent<RectTransform>()->Stretch();
-    Dimmer(root, "Dim", 0.6f)->raycastTarget = true;
+    GameObject* root = DimmedRoot(rootRef, 0.6f);
     GameObject* card = Card(root, "Card", {680, 900}, 0, "", nullptr);
     Place(card, {0, -20});
     auto* panel = root->AddComponent<MapPanel>();
@@ -338,9 +339,7 @@ void BuildMap(GameObject& rootRef) {
 // ---- strengthen offer
 
 void BuildStronger(GameObject& rootRef) {
-    GameObject* root = &rootRef;
-    root->AddComponent<RectTransform>()->Stretch();
-    Dimmer(root, "Dim", 0.65f)->raycastTarget = true;
+    GameObject* root = DimmedRoot(rootRef, 0.65f);
     auto* panel = root->AddComponent<StrongerPanel>();
     GameObject* view = Card(root, "view", {640, 820}, 110, "common_08", nullptr);
     Place(view, {0, 40});
@@ -381,9 +380,7 @@ void BuildStronger(GameObject& rootRef) {
 // ---- free gold
 
 void BuildReward(GameObject& rootRef) {
-    GameObject* root = &rootRef;
-    root->AddComponent<RectTransform>()->Stretch();
-    Dimmer(root, "Dim", 0.65f)->raycastTarget = true;
+    GameObject* root = DimmedRoot(rootRef, 0.65f);
     auto* panel = root->AddComponent<RewardPanelNew>();
     Text* title = nullptr;
     GameObject* card = Card(root, "Card", {600, 620}, 110, "main_12", &title);
@@ -423,9 +420,7 @@ void Coin(GameObject& g) {
 // ---- ad gift
 
 void BuildGift(GameObject& rootRef) {
-    GameObject* root = &rootRef;
-    root->AddComponent<RectTransform>()->Stretch();
-    Dimmer(root, "Dim", 0.6f)->raycastTarget = true;
+    GameObject* root = DimmedRoot(rootRef, 0.6f);
     auto* box = root->AddComponent<HallAdvertiseTipKuang>();
     GameObject* card = Card(root, "Card", {600, 660}, 110, "main_17", nullptr);
     Place(card, {0, 40});
@@ -489,9 +484,7 @@ void BuildRules(GameObject& rootRef) {
 }
 
 void BuildRank(GameObject& rootRef) {
-    GameObject* root = &rootRef;
-    root->AddComponent<RectTransform>()->Stretch();
-    Dimmer(root, "Dim", 0.6f)->raycastTarget = true;
+    GameObject* root = DimmedRoot(rootRef, 0.6f);
     auto* panel = root->AddComponent<RankPanel>();
     GameObject* bg = Card(root, "BG", {640, 820}, 0, "", nullptr);
     Image* crown = Icon(bg, "Crown", "UI/Icon/Crown", {120, 120});

@@ -34,26 +34,21 @@ void TaskPanelNew::MakeRows() {
     if (made_) return;
     made_ = true;
     auto& res = engine::World::Current().resources();
-    const engine::Template* taskRow = res.LoadTemplate(kTaskRowPath);
-    const engine::Template* achieveRow = res.LoadTemplate(kAchieveRowPath);
-    if (taskRow && taskContentGrid)
-        for (const auto& [key, row] : Table_task::data()) {
-            GameObject* g = engine::Instantiate(taskRow, taskContentGrid.get());
-            g->SetName("task_" + std::to_string(key + 1));
-            if (auto* r = g->GetComponent<TaskPrefab>()) {
+    // One row per table key, named after it from 1, in the grid of its kind.
+    auto make = [&res](const char* path, GameObject* grid, const std::string& prefix, const auto& table) {
+        const engine::Template* t = res.LoadTemplate(path);
+        if (!t || !grid) return;
+        for (const auto& [key, row] : table) {
+            GameObject* g = engine::Instantiate(t, grid);
+            g->SetName(prefix + std::to_string(key + 1));
+            if (auto* r = g->GetComponent<TaskRow>()) {
                 r->index_ = key;
                 r->Refresh();
             }
         }
-    if (achieveRow && achieveContentGrid)
-        for (const auto& [key, row] : Table_achievement::data()) {
-            GameObject* g = engine::Instantiate(achieveRow, achieveContentGrid.get());
-            g->SetName("achieve_" + std::to_string(key + 1));
-            if (auto* r = g->GetComponent<AchievePrefab>()) {
-                r->index_ = key;
-                r->Refresh();
-            }
-        }
+    };
+    make(kTaskRowPath, taskContentGrid.get(), "task_", Table_task::data());
+    make(kAchieveRowPath, achieveContentGrid.get(), "achieve_", Table_achievement::data());
 }
 
 void TaskPanelNew::Start() {

@@ -4,6 +4,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/ScreenBuild.h"
+#include "engine/ui/Canvas.h"
+#include "lobby/EndPanelUpLevelView.h"
 #include "lobby/LobbyMenuView.h"
 #include "lobby/LobbyPanelsView.h"
 #include "lobby/MainPanelView.h"
@@ -29,6 +31,15 @@ void EnsureMenuRoot() {
     menu->AddComponent<NotDestoryGameObject>();
 }
 
+// "NormalUI_Other/UpLevelAnim": the division level-up popup over the result screen, alive for
+// the rest of the run once the lobby was reached.
+void EnsureUpLevelPopup() {
+    if (GameObject::Find("NormalUI_Other")) return;
+    engine::Canvas* canvas = engine::UI::CreateCanvas("NormalUI_Other", 20, nullptr, 0.0f);
+    canvas->gameObject()->DontDestroyOnLoad();
+    EndPanelUpLevelView::Build(canvas->gameObject());
+}
+
 }  // namespace
 
 void RegisterLobbyContent(engine::World& world) {
@@ -36,6 +47,7 @@ void RegisterLobbyContent(engine::World& world) {
     LobbyPanelsView::Register(world.resources());
     world.scenes().Register("GameMain", [](engine::World& w) {
         EnsureMenuRoot();
+        EnsureUpLevelPopup();
         MainPanelView::BuildScene(w);
     });
 }

@@ -206,3 +206,31 @@ TEST_F(LobbyPanelsTest, TheTopBarBubblesToggleAndTheRulesPopupRestoresTheMenu) {
     EXPECT_TRUE(Active("ModelGroup/HallCar_0"));
     EXPECT_FALSE(Active(top + "goldTip"));
 }
+
+TEST_F(LobbyPanelsTest, TheDivisionLevelUpPopupFlipsToTheNewDivisionAndThenOpensTheWaitingBox) {
+    store->SetInt("skinCarDwLevel_0", 6);
+    EnterLobby();
+    AccountData::lastLevel = 5;
+    AccountData::openBoxTipPanel = true;
+    engine::GameObject* popup = Find("NormalUI_Other/UpLevelAnim");
+    ASSERT_NE(popup, nullptr);
+    popup->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(TextAt("NormalUI_Other/UpLevelAnim/upLevelAnimPar/dWTxt"), "V");
+    EXPECT_FALSE(Active("NormalUI_Other/UpLevelAnim/upLevelAnimPar/dWIconNew"));
+    auto* close = Find("NormalUI_Other/UpLevelAnim/closeBtn")->GetComponent<engine::Button>();
+    Seconds(0.7);
+    EXPECT_TRUE(Active("NormalUI_Other/UpLevelAnim/upLevelAnimPar/dWIconNew"));
+    EXPECT_EQ(TextAt("NormalUI_Other/UpLevelAnim/upLevelAnimPar/dWTxtNew"), "I");
+    EXPECT_FALSE(close->IsInteractable());
+    Seconds(1.0);
+    EXPECT_EQ(TextAt("NormalUI_Other/UpLevelAnim/curDwTxt"), "青铜1");
+    EXPECT_TRUE(Active("NormalUI_Other/UpLevelAnim/curDwTxt"));
+    EXPECT_TRUE(close->IsInteractable());
+    EXPECT_FALSE(Active("Dialog/DialogRoot/NormalUI/BoxTipPanel")) << "the box prompt waits for the popup";
+    close->Press();
+    Frames(1);
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_FALSE(AccountData::openBoxTipPanel);
+    EXPECT_TRUE(Active("Dialog/DialogRoot/NormalUI/BoxTipPanel"));
+}

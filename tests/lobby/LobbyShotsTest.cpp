@@ -111,6 +111,14 @@ TEST_F(LobbyShots, HallAndEveryPanelInBothLanguages) {
         TapPath("Dialog/TipDialogRoot/Menu/TopIconParent/TopBar/Gold/InfoBtn");
         Shot("gold_tip", lang);
         TapPath("Dialog/TipDialogRoot/Menu/TopIconParent/TopBar/Gold/InfoBtn");
+        AccountData::lastLevel = 5;
+        engine::PlayerPrefs::SetInt("skinCarDwLevel_0", 6);
+        engine::GameObject* popup = Find("NormalUI_Other/UpLevelAnim");
+        ASSERT_NE(popup, nullptr);
+        popup->SetActive(true);
+        Seconds(1.8);
+        Shot("division_up", lang);
+        popup->SetActive(false);
         SceneMgr::Instance()->ChangeScene("MyMap_1", nullptr);
         Frames(3);
     }

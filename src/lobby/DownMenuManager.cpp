@@ -6,6 +6,10 @@
 #include "framework/SoundMgr.h"
 #include "framework/UIMgr.h"
 #include "framework/Utils.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "platform/ADSdkManager.h"
+#include "platform/RuntimePlatform.h"
 
 using engine::GameObject;
 using FrameWork::DelegateMgr;
@@ -51,6 +55,14 @@ void DownMenuManager::OnDestroy() {
     Hub()->taskTipAnim.Remove(this, &DownMenuManager::TaskTipEffectAnim);
     Hub()->skinTipAnim.Remove(this, &DownMenuManager::SkinTipEffectAnim);
     Hub()->settingMenuShadowState.Remove(this, &DownMenuManager::SettingShadowState);
+}
+
+void DownMenuManager::Update() {
+    // The phone's back key asks the host for its exit dialog; elsewhere it does nothing here.
+    if (RuntimePlatform::Code() == 1 && engine::Input::GetBackKeyDown()) {
+        engine::Log::Info("DownMenuManager: back key");
+        ADSdkManager::MiExit();
+    }
 }
 
 void DownMenuManager::TaskTipEffectAnim() {

@@ -23,4 +23,5 @@ public:
     void OnEnable() override;
     void Start() override;
     void OnDestroy() override;
+    void Update() override;
 };

@@ -23,6 +23,7 @@
 #include "framework/SettingScaleAnim.h"
 #include "lobby/HallBoxManager.h"
 #include "lobby/EndGetBoxAnim.h"
+#include "lobby/HallCarBtnManager.h"
 #include "lobby/HallCarModel.h"
 #include "lobby/HallPanelMapBtn.h"
 #include "lobby/LimitedTimeBoxMono.h"
@@ -192,6 +193,12 @@ void Hall(MainPanel& panel, GameObject* root) {
     engine::Image* track = SB::Bar("BgKuang", dw->gameObject(), {60, -22}, {320, 38}, "UI/Solid/#FFB300");
     panel.curCarDwExp = track->gameObject()->FindChild("fillAmount")->GetComponent<engine::Image>();
     panel.curCarDwExpTxt = SB::Label("curCarDwExpTxt", track->gameObject(), "0/15", 26, {0, 0}, {320, 38});
+
+    // Over the car: a tap opens its car screen.
+    engine::Image* carHit = SB::Picture("hallCarBtn", root, "UI/Solid/#00000000", {0, 90}, {440, 300});
+    carHit->raycastTarget = true;
+    carHit->gameObject()->AddComponent<engine::Button>()->transition = engine::Selectable::Transition::None;
+    carHit->gameObject()->AddComponent<HallCarBtnManager>();
 
     // Side buttons.
     GameObject* side = SB::Group("SideButtons", root, {0, 0}, {750, 1334});

@@ -234,3 +234,21 @@ TEST_F(LobbyPanelsTest, TheDivisionLevelUpPopupFlipsToTheNewDivisionAndThenOpens
     EXPECT_FALSE(AccountData::openBoxTipPanel);
     EXPECT_TRUE(Active("Dialog/DialogRoot/NormalUI/BoxTipPanel"));
 }
+
+TEST_F(LobbyPanelsTest, TheCarOpensItsScreenFromTheHallButNotWhileTheTasksAreShown) {
+    EnterLobby();
+    TapPath("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/taskMenuBtn");
+    TapPath("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/hallMenuBtn");
+    EXPECT_FALSE(Active("Dialog/DialogRoot/NormalUI/TaskPanelNew"));
+    TapPath("HallCanvas/MainPanel/hallCarBtn");
+    EXPECT_TRUE(Active("Dialog/DialogRoot/NormalUI/SkinPanel"));
+    EXPECT_TRUE(AccountData::intoSkinPanelIsHall);
+    EXPECT_EQ(AccountData::curPanelIndex, 2);
+    EXPECT_FALSE(Active("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar"));
+    // With the tasks tab open the car's button is off.
+    UIMgr::Instance()->CloseUI("SkinPanel");
+    AccountData::curPanelIndex = 0;
+    FrameWork::DelegateMgr::Instance()->settingMenuState.Invoke(true, true);
+    TapPath("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/taskMenuBtn");
+    EXPECT_FALSE(Find("HallCanvas/MainPanel/hallCarBtn")->GetComponent<engine::Image>()->enabled());
+}

@@ -78,7 +78,8 @@ void XinShouYinDaoManager::Build() {
         return overlay->FindChild(button + "/Text")->GetComponent<engine::Text>();
     };
 
-    GameObject* hall = Overlay(root, "Uplevel", "upLevelBtn", "UI/Button/Blue", {0, -155}, {300, 100}, {0, -10}, "MainPanel", "");
+    GameObject* hall = Overlay(root, "Uplevel", "upLevelBtn", "UI/Button/Blue", {250, -602}, {220, 110}, {0, -420}, "MainPanel",
+                            "Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/skinMenuBtn");
     texts[0] = Hint("hintText1", hall->FindChild("HintCard"), {0, 0}, {580, 130}, 30, ink);
     texts[6] = label(hall, "upLevelBtn");
 

@@ -44,7 +44,9 @@ void XinShouYinDaoOverlay::Follow() {
         group->blocksRaycasts = host != nullptr;
     }
     if (!button || targetName.empty()) return;
-    GameObject* target = Descendant(host, targetName);
+    // A path names the object itself; a bare name is looked for on the screen.
+    GameObject* target = targetName.find('/') != std::string::npos ? GameObject::Find(targetName) : Descendant(host, targetName);
+    if (target && !target->activeInHierarchy()) target = nullptr;
     if (!target) return;
     auto* from = static_cast<engine::RectTransform*>(target->transform());
     auto* to = static_cast<engine::RectTransform*>(button->transform());

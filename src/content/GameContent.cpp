@@ -15,6 +15,10 @@
 #include "framework/SoundContent.h"
 #include "garage/GarageContent.h"
 #include "hotupdate/HotUpdateContent.h"
+#include "tutorial/TutorialCommands.h"
+#include "tutorial/TutorialContent.h"
+#include "tutorial/XinShouYinDaoManager.h"
+#include "framework/DialogHierarchy.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIFactory.h"
@@ -27,6 +31,7 @@ void RegisterGameContent(engine::World& world) {
     RegisterSoundContent(world);
     RegisterHotUpdateContent(world);
     RegisterBattleContent(world);
+    RegisterTutorialContent(world);
 }
 
 void StartGame(engine::World& world) {
@@ -36,6 +41,9 @@ void StartGame(engine::World& world) {
     AccountData::GetAccountData();
     // One event system delivers pointer events to every canvas for the whole run.
     if (!world.FindObjectOfType<engine::EventSystem>(true)) engine::UI::CreateEventSystem()->gameObject()->DontDestroyOnLoad();
+    // The garage walkthrough's overlays live on the persistent tip layer for the whole run.
+    FrameWork::BuildDialogHierarchy();
+    XinShouYinDaoManager::Build();
     // The notice watches the network for the whole run.
     auto* notice = FrameWork::NetworkTipsView::Build(nullptr);
     if (notice) notice->gameObject()->DontDestroyOnLoad();
@@ -43,4 +51,5 @@ void StartGame(engine::World& world) {
 
 void AddGameScenarioCommands(engine::ScenarioRunner& runner, engine::World& world, const engine::AppOptions&) {
     AddMatchCommands(runner, world);
+    AddTutorialCommands(runner);
 }

@@ -1,0 +1,42 @@
+#include "tutorial/MyGuidenceScenceStaticData.h"
+
+#include "data/tables/Table_text_language.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "framework/DelegateMgr.h"
+
+namespace {
+FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+}  // namespace
+
+void MyGuidenceScenceStaticData::Say(const std::string& textId, float delayTime) {
+    if (Hub()->myGuidance_UpdateDialogueTipTxt) Hub()->myGuidance_UpdateDialogueTipTxt.Invoke(Line(textId), delayTime);
+}
+
+std::string MyGuidenceScenceStaticData::Line(const std::string& textId) {
+    std::string text;
+    Table_text_language::TryGetUIWord(textId, language, text);
+    return text;
+}
+
+void MyGuidenceScenceStaticData::EnemyDeathTipInfo(const std::string& enemyName) {
+    if (enemyName == enemyName_01) {
+        Say("guidance_06");
+    } else if (enemyName == enemyName_02) {
+        Say("guidance_12");
+        if (Hub()->myGuidanceRacetrack2UpAnim) Hub()->myGuidanceRacetrack2UpAnim.Invoke();
+        if (Hub()->myGuidanceScence_UpdateTitleTxt) Hub()->myGuidanceScence_UpdateTitleTxt.Invoke(Line("guidance_03"));
+    } else if (enemyName == enemyName_03) {
+        engine::PlayerPrefs::SetInt(myGuidenceIsPlay, 1);
+        Say("guidance_15");
+        yinDaoIsOver = true;
+    }
+}
+
+void MyGuidenceScenceStaticData::ResetLesson() {
+    curProcessIndex = 0;
+    myGuidanceCameraIsFollow = true;
+    canCreatSkill = false;
+    yinDaoIsStart = false;
+    yinDaoIsOver = false;
+    enemyDeathIs_0 = false;
+}

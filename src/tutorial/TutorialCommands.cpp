@@ -1,0 +1,39 @@
+#include "tutorial/TutorialCommands.h"
+
+#include <string>
+
+#include "engine/app/ScenarioRunner.h"
+#include "data/profile/AccountData.h"
+#include "engine/host/DesktopHost.h"
+#include "tutorial/MyGuidancePanel.h"
+
+using Step = engine::ScenarioRunner::Step;
+
+void AddTutorialCommands(engine::ScenarioRunner& runner) {
+    runner.AddCommand("expect lines", [](const std::vector<std::string>& args) {
+        Step s;
+        if (args == MyGuidancePanel::typedLines) return s;
+        s.ok = false;
+        s.failure = "lines typed:";
+        for (auto& id : MyGuidancePanel::typedLines) s.failure += " " + id;
+        return s;
+    });
+    // As the settings' language switch does: 0 Simplified Chinese, 1 English.
+    runner.AddCommand("language", [](const std::vector<std::string>& args) {
+        if (args.size() != 1 || (args[0] != "0" && args[0] != "1")) return Step{false, "language takes 0 or 1"};
+        AccountData::ChangeLanguage(args[0] == "0" ? 0 : 1);
+        return Step{};
+    });
+    runner.AddCommand("expect host-calls", [](const std::vector<std::string>& args) {
+        Step s;
+        if (args.size() < 2) return Step{false, "expect host-calls takes N CALL"};
+        std::string call;
+        for (size_t i = 1; i < args.size(); ++i) call += (i > 1 ? " " : "") + args[i];
+        auto* host = dynamic_cast<engine::DesktopHost*>(&engine::JavaHost::Current());
+        if (!host) return Step{false, "not the desktop host"};
+        int n = 0;
+        for (auto& c : host->calls()) n += c == call;
+        if (std::to_string(n) != args[0]) return Step{false, "host calls " + call + ": " + std::to_string(n)};
+        return s;
+    });
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The tutorial's scene "MyGuidanceScene" (built from assets/tutorial/MyGuidanceScene.txt), its
+// panel and its missile.
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector.h"
+
+namespace engine { class World; }
+
+struct TutorialSceneDef {
+    struct Island { float x = 0, z = 0, radius = 8, startY = 0; bool set = false; };
+    struct Plank { int island = 0; engine::Vector3 from, to; float width = 3; };
+    struct Box { int island = 0; engine::Vector3 at; float width = 4, depth = 1.5f; };
+    struct Car { engine::Vector3 at; float yaw = 0; bool set = false; };
+    Island islands[3];
+    std::vector<Plank> bridges;
+    Box trigger;
+    std::vector<Box> crates;
+    engine::Vector3 born[2];
+    engine::Vector3 player;
+    Car enemies[3];
+    std::vector<engine::Vector3> stars;
+    engine::Vector3 prop;
+    float water = -1.4f;
+    engine::Vector3 camera{0, 17, -13};
+    float cameraPitch = 52, cameraFov = 45;
+
+    // Bad lines are logged with the source and line and skipped; false when an island or an
+    // enemy car is missing.
+    static bool Parse(const std::string& text, const std::string& source, TutorialSceneDef& out);
+};
+
+void RegisterTutorialContent(engine::World& world);

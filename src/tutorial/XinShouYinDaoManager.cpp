@@ -1,0 +1,140 @@
+#include "tutorial/XinShouYinDaoManager.h"
+
+#include <string>
+
+#include "data/profile/AccountData.h"
+#include "engine/core/Log.h"
+#include "engine/ui/BaseMeshEffect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/DelegateMgr.h"
+#include "tutorial/XinShouYinDaoOverlay.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+namespace ui = engine::UI;
+
+namespace {
+
+FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+engine::RectTransform* RT(GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
+
+const char* kHintIds[13] = {"other10", "other11", "other12", "other13", "other14", "other15", "other16",
+                            "other17", "other18", "other19", "other20", "carlist_05", "other21"};
+
+engine::Text* Hint(const std::string& name, GameObject* parent, Vector2 at, Vector2 size, int fontSize, Color color) {
+    auto* t = ui::CreateText(name, parent, "", fontSize, size);
+    t->alignment = engine::TextAnchor::MiddleCenter;
+    t->color = color;
+    t->raycastTarget = false;
+    RT(t->gameObject())->SetAnchoredPosition(at);
+    return t;
+}
+
+// A dimmed screen that takes every tap, a card with the hint, and one bright button with a ring.
+GameObject* Overlay(GameObject* root, const std::string& name, const std::string& buttonName, const std::string& sprite,
+                    Vector2 buttonAt, Vector2 buttonSize, Vector2 cardAt, const std::string& panel, const std::string& target) {
+    auto* dim = ui::CreateImage(name, root, "UI/Solid/#06101F", {750, 1334});
+    dim->color = Color::Hex(0x06101F, 0.6f);
+    dim->raycastTarget = false;  // a guide, not a lock: the screen's own buttons still work
+    dim->gameObject()->AddComponent<engine::CanvasGroup>();
+    RT(dim->gameObject())->SetAnchors({0, 0}, {1, 1});
+    RT(dim->gameObject())->SetSizeDelta({0, 0});
+    auto* card = ui::CreateImage("HintCard", dim->gameObject(), "UI/Panel/Hint", {620, 150});
+    card->raycastTarget = false;
+    RT(card->gameObject())->SetAnchoredPosition(cardAt);
+    auto* ring = ui::CreateImage("Ring", dim->gameObject(), "UI/Round/#FFB300", buttonSize + Vector2(28, 28));
+    ring->color = Color::Hex(0xFFB300, 0.55f);
+    ring->raycastTarget = false;
+    RT(ring->gameObject())->SetAnchoredPosition(buttonAt);
+    auto* button = ui::CreateButton(buttonName, dim->gameObject(), "", sprite, buttonSize);
+    RT(button->gameObject())->SetAnchoredPosition(buttonAt);
+    auto* overlay = dim->gameObject()->AddComponent<XinShouYinDaoOverlay>();
+    overlay->button = button;
+    overlay->ring = ring->gameObject();
+    overlay->panelName = panel;
+    overlay->targetName = target;
+    dim->gameObject()->SetActive(false);
+    return dim->gameObject();
+}
+
+}  // namespace
+
+void XinShouYinDaoManager::Build() {
+    GameObject* tip = GameObject::Find("Dialog/TipDialogRoot");
+    if (!tip || tip->FindChild("XinShouYinDao")) return;
+    auto* root = ui::CreateUIObject("XinShouYinDao", tip);
+    RT(root)->SetAnchors({0, 0}, {1, 1});
+    RT(root)->SetSizeDelta({0, 0});
+    auto* mgr = root->AddComponent<XinShouYinDaoManager>();
+    const Color ink = Color::Hex(0x23324D);
+    std::vector<engine::Ref<engine::Text>> texts(13);
+    auto label = [](GameObject* overlay, const std::string& button) {
+        return overlay->FindChild(button + "/Text")->GetComponent<engine::Text>();
+    };
+
+    GameObject* hall = Overlay(root, "Uplevel", "upLevelBtn", "UI/Button/Blue", {250, -602}, {220, 110}, {0, -420}, "MainPanel",
+                            "Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/skinMenuBtn");
+    texts[0] = Hint("hintText1", hall->FindChild("HintCard"), {0, 0}, {580, 130}, 30, ink);
+    texts[6] = label(hall, "upLevelBtn");
+
+    GameObject* grid = Overlay(root, "GaragePanelNew", "Car_1", "UI/Button/Green", {0, 0}, {200, 200}, {0, 420}, "GaragePanelNew", "Car_1");
+    texts[2] = Hint("hintText3", grid->FindChild("HintCard"), {0, 0}, {580, 130}, 30, ink);
+    texts[9] = label(grid, "Car_1");
+
+    GameObject* up = Overlay(root, "Uplevel_SkinPanel", "upLevelBtn", "UI/Button/Gold", {-165, -560}, {300, 110}, {0, -340},
+                             "SkinPanel", "UpLevelBtn");
+    texts[1] = Hint("hintText2", up->FindChild("HintCard"), {0, 0}, {580, 130}, 26, ink);
+    texts[11] = label(up, "upLevelBtn");
+
+    GameObject* use = Overlay(root, "Use_SkinPanel", "useBtn", "UI/Button/Confirm", {165, -560}, {300, 110}, {0, -340},
+                              "SkinPanel", "UseBtn");
+    texts[3] = Hint("hintText4", use->FindChild("HintCard"), {0, 0}, {580, 130}, 28, ink);
+    texts[10] = label(use, "useBtn");
+
+    // The guided start: "StartBtnParentBg/StartBtn" over the hall's Play button.
+    auto* start = Overlay(root, "xinShou_startGame", "StartBtn", "UI/Button/Confirm", {-70, -480}, {400, 130}, {0, -250},
+                          "MainPanel", "startBtn");
+    auto* bg = ui::CreateUIObject("StartBtnParentBg", start);
+    start->FindChild("StartBtn")->transform()->SetParent(bg->transform(), true);
+    start->GetComponent<XinShouYinDaoOverlay>()->button = start->FindChild("StartBtnParentBg/StartBtn")->GetComponent<engine::Button>();
+    texts[4] = Hint("hintText5", start->FindChild("HintCard"), {0, 0}, {580, 130}, 30, ink);
+    // Hints of screens that show no overlay here keep their texts on the manager alone.
+    for (int i : {5, 7, 8, 12}) {
+        auto* t = Hint("hintText" + std::to_string(i + 1), root, {0, 0}, {10, 10}, 22, ink);
+        t->gameObject()->SetActive(false);
+        texts[size_t(i)] = t;
+    }
+    for (auto& t : texts)
+        if (t) t->fontSize = std::max(t->fontSize, 22);
+    mgr->hintTexts = std::move(texts);
+    mgr->xinShou_startGame = start;
+}
+
+void XinShouYinDaoManager::Start() {
+    for (size_t i = 0; i < hintTexts.size() && i < 13; ++i)
+        if (hintTexts[i]) hintTexts[i]->SetText(AccountData::FromLanguageSettingTxt(kHintIds[i]));
+    Hub()->xinShouYinDao_StartGame.Add(this, &XinShouYinDaoManager::XinShouYinDao_StartGame);
+}
+
+void XinShouYinDaoManager::XinShouYinDao_StartGame() {
+    if (!xinShou_startGame) return;
+    xinShou_startGame->SetActive(true);
+    // One listener, however often the walkthrough reaches its end: a press starts one match.
+    if (startListenerAdded_) return;
+    if (auto* g = xinShou_startGame->FindChild("StartBtnParentBg/StartBtn"))
+        if (auto* b = g->GetComponent<engine::Button>()) {
+            b->onClick.AddListener(this, [this] { OnStartPressed(); });
+            startListenerAdded_ = true;
+        }
+}
+
+void XinShouYinDaoManager::OnStartPressed() {
+    if (xinShou_startGame) xinShou_startGame->SetActive(false);
+    if (Hub()->startGoToMainGameScene) Hub()->startGoToMainGameScene.Invoke();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// One overlay of the lobby's garage walkthrough: a dimmed screen with one highlighted button.
+// While shown, the button sits over the screen's own button it stands for (found by name under
+// the panel named in panelName) and can be pressed, however often the walkthrough starts again.
+// It is seen only while that screen is open (it lives on the persistent tip layer, which stays
+// over the match and the result screen), and the dim lets taps through to the screen.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace engine { class Button; }
+
+class XinShouYinDaoOverlay : public engine::Behaviour {
+public:
+    void OnEnable() override;
+    void LateUpdate() override;
+
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::GameObject> ring;  // the glow behind the button, kept on it
+    std::string panelName;   // the screen it belongs to: a panel, or "MainPanel" for the hall
+    std::string targetName;  // the screen's button it covers; empty: the button keeps its place
+
+private:
+    void Follow();
+    engine::GameObject* Host() const;
+    std::string copied_;
+};

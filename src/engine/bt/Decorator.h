@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/bt/ParentTask.h"
+
+namespace engine {
+
+// A parent of exactly one child; with none it fails.
+class Decorator : public ParentTask {
+public:
+    int MaxChildren() const override { return 1; }
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/bt/ParentTask.h"
+
+namespace engine {
+
+ParentTask::ParentTask() { Parameter("abortType", abortType_, {"None", "Self", "LowerPriority", "Both"}); }
+
+Task* ParentTask::AddChild(std::unique_ptr<Task> child) {
+    child->parent_ = this;
+    child->index_ = int(children_.size());
+    children_.push_back(std::move(child));
+    results_.push_back(TaskStatus::Inactive);
+    return children_.back().get();
+}
+
+std::string ParentTask::Describe() const {
+    std::string out = Task::Describe() + "[";
+    for (size_t i = 0; i < children_.size(); ++i) out += (i ? ";" : "") + children_[i]->Describe();
+    return out + "]";
+}
+
+int ParentTask::BranchOf(const Task* t) const {
+    for (; t; t = t->parent())
+        if (t->parent() == this) return t->indexInParent();
+    return -1;
+}
+
+TaskStatus ParentTask::LastResult(int i) const {
+    return i >= 0 && size_t(i) < results_.size() ? results_[size_t(i)] : TaskStatus::Inactive;
+}
+
+void ParentTask::ResumeAt(int i) {
+    for (size_t k = size_t(i); k < results_.size(); ++k) results_[k] = TaskStatus::Inactive;
+    if (isRunning())
+        current_ = i;
+    else
+        resumeAt_ = i;
+}
+
+void ParentTask::Begin() {
+    current_ = resumeAt_ >= 0 ? resumeAt_ : 0;
+    for (size_t k = size_t(current_); k < results_.size(); ++k) results_[k] = TaskStatus::Inactive;
+    resumeAt_ = -1;
+}
+
+TaskStatus ParentTask::RunChild(int i) {
+    TaskStatus s = children_[size_t(i)]->Run();
+    results_[size_t(i)] = s == TaskStatus::Running ? TaskStatus::Inactive : s;
+    return s;
+}
+
+void ParentTask::AbortChildren() {
+    for (auto& c : children_) c->Abort();
+}
+
+void ParentTask::AwakeChildren(BehaviorTree* owner) {
+    for (auto& c : children_) c->Awake(owner);
+}
+
+void ParentTask::PauseChildren(bool paused) {
+    for (auto& c : children_) c->Pause(paused);
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/bt/Selector.h"
+
+namespace engine {
+
+TaskStatus Selector::Execute() {
+    while (current_ < childCount()) {
+        TaskStatus s = RunChild(current_);
+        if (s == TaskStatus::Running) return s;
+        if (s == TaskStatus::Success) return s;
+        ++current_;
+    }
+    return TaskStatus::Failure;
+}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/bt/ParentTask.h"
+
+namespace engine {
+
+// Runs its children in order: fails with the first that fails, succeeds when all succeeded.
+class Sequence : public ParentTask {
+protected:
+    TaskStatus Execute() override;
+};
+
+}  // namespace engine

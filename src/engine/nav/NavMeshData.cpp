@@ -1,0 +1,238 @@
+#include "engine/nav/NavMeshData.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+constexpr unsigned short kWalkable = 1;
+constexpr int kMaxPathPolys = 512;
+
+// Data of each world; an entry leaves with its data, which the world frees with its systems.
+std::vector<std::pair<const World*, NavMeshData*>>& Registry() {
+    static std::vector<std::pair<const World*, NavMeshData*>> r;
+    return r;
+}
+
+// Frees Recast's build intermediates on every path out of Build.
+struct BuildParts {
+    rcHeightfield* solid = nullptr;
+    rcCompactHeightfield* chf = nullptr;
+    rcContourSet* cset = nullptr;
+    rcPolyMesh* pmesh = nullptr;
+    rcPolyMeshDetail* dmesh = nullptr;
+    ~BuildParts() {
+        rcFreeHeightField(solid);
+        rcFreeCompactHeightfield(chf);
+        rcFreeContourSet(cset);
+        rcFreePolyMesh(pmesh);
+        rcFreePolyMeshDetail(dmesh);
+    }
+};
+
+}  // namespace
+
+NavMeshData::NavMeshData(World* world) { Registry().emplace_back(world, this); }
+
+NavMeshData::~NavMeshData() {
+    Clear();
+    auto& r = Registry();
+    r.erase(std::remove_if(r.begin(), r.end(), [this](auto& e) { return e.second == this; }), r.end());
+}
+
+NavMeshData* NavMeshData::Of(World& w, bool make) {
+    for (auto& [world, d] : Registry())
+        if (world == &w) return d;
+    if (!make) return nullptr;
+    auto d = std::make_shared<NavMeshData>(&w);
+    NavMeshData* raw = d.get();
+    // The world's system list owns the data, so it goes with the world.
+    w.AddSystem(FramePhase::EndOfFrame, [d] {});
+    return raw;
+}
+
+NavMeshData* NavMeshData::Current() {
+    World* w = World::CurrentOrNull();
+    return w ? Of(*w, false) : nullptr;
+}
+
+void NavMeshData::Clear() {
+    dtFreeNavMeshQuery(query_);
+    dtFreeNavMesh(mesh_);
+    query_ = nullptr;
+    mesh_ = nullptr;
+}
+
+int NavMeshData::polygonCount() const {
+    if (!mesh_) return 0;
+    int n = 0;
+    const dtNavMesh* m = mesh_;
+    for (int i = 0; i < m->getMaxTiles(); ++i)
+        if (const dtMeshTile* t = m->getTile(i); t && t->header) n += t->header->polyCount;
+    return n;
+}
+
+bool NavMeshData::Build(const NavMeshBuildSettings& s, const std::vector<float>& verts, const std::vector<int>& tris) {
+    Clear();
+    settings_ = s;
+    const int nverts = int(verts.size() / 3);
+    const int ntris = int(tris.size() / 3);
+    if (nverts == 0 || ntris == 0) {
+        Log::Warn("navigation mesh: no ground triangles on the chosen layers");
+        return false;
+    }
+    rcContext ctx(false);
+    rcConfig cfg{};
+    cfg.cs = std::max(0.01f, s.cellSize);
+    cfg.ch = std::max(0.01f, s.cellHeight);
+    cfg.walkableSlopeAngle = std::clamp(s.agentSlope, 0.0f, 89.0f);
+    cfg.walkableHeight = std::max(3, int(std::ceil(s.agentHeight / cfg.ch)));
+    cfg.walkableClimb = std::max(0, int(std::floor(s.agentClimb / cfg.ch)));
+    cfg.walkableRadius = std::max(0, int(std::ceil(s.agentRadius / cfg.cs)));
+    cfg.maxEdgeLen = int(12.0f / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = 6;
+    cfg.detailSampleDist = cfg.cs * 6;
+    cfg.detailSampleMaxError = cfg.ch;
+    rcCalcBounds(verts.data(), nverts, cfg.bmin, cfg.bmax);
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    if (cfg.width <= 0 || cfg.height <= 0 || double(cfg.width) * cfg.height > 64.0e6) {
+        Log::Error("navigation mesh: ground too large for the cell size (", cfg.width, " x ", cfg.height, " cells)");
+        return false;
+    }
+
+    BuildParts p;
+    std::vector<unsigned char> areas(size_t(ntris), 0);
+    p.solid = rcAllocHeightfield();
+    if (!p.solid || !rcCreateHeightfield(&ctx, *p.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) return false;
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris, areas.data());
+    if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *p.solid, cfg.walkableClimb)) return false;
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *p.solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *p.solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *p.solid);
+    p.chf = rcAllocCompactHeightfield();
+    if (!p.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *p.solid, *p.chf)) return false;
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *p.chf)) return false;
+    if (!rcBuildDistanceField(&ctx, *p.chf)) return false;
+    if (!rcBuildRegions(&ctx, *p.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
+    p.cset = rcAllocContourSet();
+    if (!p.cset || !rcBuildContours(&ctx, *p.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *p.cset)) return false;
+    p.pmesh = rcAllocPolyMesh();
+    if (!p.pmesh || !rcBuildPolyMesh(&ctx, *p.cset, cfg.maxVertsPerPoly, *p.pmesh)) return false;
+    p.dmesh = rcAllocPolyMeshDetail();
+    if (!p.dmesh || !rcBuildPolyMeshDetail(&ctx, *p.pmesh, *p.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *p.dmesh)) return false;
+    if (p.pmesh->npolys == 0) {
+        Log::Warn("navigation mesh: nothing walkable for an agent of radius ", s.agentRadius, " and height ", s.agentHeight);
+        return false;
+    }
+    for (int i = 0; i < p.pmesh->npolys; ++i) p.pmesh->flags[i] = p.pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkable : 0;
+
+    dtNavMeshCreateParams params{};
+    params.verts = p.pmesh->verts;
+    params.vertCount = p.pmesh->nverts;
+    params.polys = p.pmesh->polys;
+    params.polyAreas = p.pmesh->areas;
+    params.polyFlags = p.pmesh->flags;
+    params.polyCount = p.pmesh->npolys;
+    params.nvp = p.pmesh->nvp;
+    params.detailMeshes = p.dmesh->meshes;
+    params.detailVerts = p.dmesh->verts;
+    params.detailVertsCount = p.dmesh->nverts;
+    params.detailTris = p.dmesh->tris;
+    params.detailTriCount = p.dmesh->ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentClimb;
+    rcVcopy(params.bmin, p.pmesh->bmin);
+    rcVcopy(params.bmax, p.pmesh->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&params, &data, &size)) {
+        Log::Error("navigation mesh: Detour refused the polygons (too many vertices?)");
+        return false;
+    }
+    mesh_ = dtAllocNavMesh();
+    if (!mesh_ || dtStatusFailed(mesh_->init(data, size, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        Clear();
+        return false;
+    }
+    query_ = dtAllocNavMeshQuery();
+    if (!query_ || dtStatusFailed(query_->init(mesh_, 2048))) {
+        Clear();
+        return false;
+    }
+    filter_ = std::make_unique<dtQueryFilter>();
+    filter_->setIncludeFlags(kWalkable);
+    return true;
+}
+
+Vector3 NavMeshData::SearchExtents() const {
+    float r = std::max(2.0f, settings_.agentRadius * 4);
+    return {r, std::max(2.0f, settings_.agentHeight), r};
+}
+
+dtPolyRef NavMeshData::Nearest(Vector3 p, Vector3 halfExtents, Vector3* onMesh) const {
+    if (!query_) return 0;
+    float c[3] = {p.x, p.y, p.z}, e[3] = {halfExtents.x, halfExtents.y, halfExtents.z}, n[3] = {p.x, p.y, p.z};
+    dtPolyRef ref = 0;
+    if (dtStatusFailed(query_->findNearestPoly(c, e, filter_.get(), &ref, n)) || !ref) return 0;
+    if (onMesh) *onMesh = {n[0], n[1], n[2]};
+    return ref;
+}
+
+bool NavMeshData::Path(Vector3 from, Vector3 to, NavMeshPath& out) const {
+    out.ClearCorners();
+    Vector3 a, b;
+    dtPolyRef start = Nearest(from, SearchExtents(), &a);
+    dtPolyRef end = Nearest(to, SearchExtents(), &b);
+    if (!start || !end) return false;
+    dtPolyRef polys[kMaxPathPolys];
+    int npolys = 0;
+    float sp[3] = {a.x, a.y, a.z}, ep[3] = {b.x, b.y, b.z};
+    if (dtStatusFailed(query_->findPath(start, end, sp, ep, filter_.get(), polys, &npolys, kMaxPathPolys)) || npolys == 0) return false;
+    bool partial = polys[npolys - 1] != end;
+    if (partial) {
+        float c[3];
+        bool over = false;
+        if (dtStatusSucceed(query_->closestPointOnPoly(polys[npolys - 1], ep, c, &over))) dtVcopy(ep, c);
+    }
+    float straight[kMaxPathPolys * 3];
+    unsigned char flags[kMaxPathPolys];
+    dtPolyRef refs[kMaxPathPolys];
+    int n = 0;
+    if (dtStatusFailed(query_->findStraightPath(sp, ep, polys, npolys, straight, flags, refs, &n, kMaxPathPolys, 0)) || n == 0)
+        return false;
+    for (int i = 0; i < n; ++i) out.corners.push_back({straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]});
+    out.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+    return true;
+}
+
+Vector3 NavMeshData::MoveAlong(dtPolyRef& ref, Vector3 start, Vector3 end) const {
+    if (!query_ || !ref) return start;
+    float s[3] = {start.x, start.y, start.z}, e[3] = {end.x, end.y, end.z}, r[3];
+    dtPolyRef visited[16];
+    int nvisited = 0;
+    if (dtStatusFailed(query_->moveAlongSurface(ref, s, e, filter_.get(), r, visited, &nvisited, 16)) || nvisited == 0) return start;
+    ref = visited[nvisited - 1];
+    float h = r[1];
+    if (dtStatusSucceed(query_->getPolyHeight(ref, r, &h))) r[1] = h;
+    return {r[0], r[1], r[2]};
+}
+
+}  // namespace engine

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/arena/ArenaBuilder.h"
+#include "battle/arena/ArenaItems.h"
 #include "battle/cars/CarModelLibrary.h"
 #include "battle/cars/Enemy.h"
 #include "battle/cars/Player.h"
@@ -10,6 +11,7 @@
 #include "battle/hud/BattlePanel.h"
 #include "battle/hud/RefreshXingXingUI.h"
 #include "battle/match/BattlePhysics.h"
+#include "battle/props/PropContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -39,6 +41,7 @@ void BuildCar(GameObject& root, int n, Actor& actor) {
     }
     actor.hitEffect = engine::LoadTemplate("Prefabs/Effect/Hit");
     BattlePhysics::AddCarBody(&root, actor.boxSize, actor.boxCenter);
+    PropContent::EquipCar(root, actor);
 }
 
 // A one-shot burst of particles that removes itself.
@@ -124,6 +127,8 @@ void BuildArenaScene(const std::string& name) {
         return;
     }
     ArenaBuilder::Build(def);
+    ArenaItemsDef items;
+    if (ArenaItems::Load(name, items)) ArenaItems::Build(items);
 }
 
 }  // namespace
@@ -133,6 +138,7 @@ void RegisterBattleContent(engine::World& world) {
     RegisterCars(res);
     RegisterEffects(res);
     RegisterOverlays(res);
+    PropContent::Register(res);
     for (const char* name : {"MyMap_1", "MyMap_2", "MyMap_3"})
         world.scenes().Register(name, [n = std::string(name)](engine::World&) { BuildArenaScene(n); });
 }

@@ -8,6 +8,7 @@
 #include "battle/arena/ArenaBuilder.h"
 #include "battle/arena/MapMgr.h"
 #include "battle/cars/Actor.h"
+#include "battle/drivers/SimpleDriver.h"
 #include "battle/match/GameData.h"
 #include "battle/match/GameMgr.h"
 #include "battle/match/MatchCommands.h"
@@ -54,6 +55,11 @@ protected:
         auto* g = GameMgr::Instance()->player.get();
         return g ? g->GetComponent<Actor>() : nullptr;
     }
+    // Keeps a computer car where it is (its driver off), so it stays out of the way.
+    void HoldStill(const std::string& name) {
+        if (auto* g = engine::GameObject::Find(name))
+            if (auto* d = g->GetComponent<SimpleDriver>()) d->SetEnabled(false);
+    }
     Actor* Car(const std::string& name) const {
         auto* g = engine::GameObject::Find(name);
         return g ? g->GetComponent<Actor>() : nullptr;
@@ -61,8 +67,8 @@ protected:
 };
 
 // One big ring and a spawn point per car given.
-inline std::string OneRingArena(int cars) {
-    std::string s = "ring 0 disc 0 0 12\n";
+inline std::string OneRingArena(int cars, int radius = 12) {
+    std::string s = "ring 0 disc 0 0 " + std::to_string(radius) + "\n";
     for (int i = 0; i < cars; ++i) s += "spawn " + std::to_string(-6 + 4 * i) + " 0 0\n";
     return s + "camera 0 30 -30 48 45\nfollow 0 21 17\n";
 }

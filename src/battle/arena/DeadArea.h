@@ -7,4 +7,5 @@
 class DeadArea : public engine::Behaviour {
 public:
     void OnContactBegin(const CarContact& c);
+    void OnCollisionEnter(const engine::Collision& c) override { OnContactBegin(CarContact::From(c)); }
 };

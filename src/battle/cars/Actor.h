@@ -33,9 +33,11 @@ public:
     void Update() override;
     // The destruction step.
     void OnDestroy() override;
-    // Contact steps, called by the physics layer with the other object and the contact points.
+    // Contact steps, with the other object and the contact points.
     virtual void OnContactBegin(const CarContact& c);
     virtual void OnContactEnd(const CarContact& c);
+    void OnCollisionEnter(const engine::Collision& c) override { OnContactBegin(CarContact::From(c)); }
+    void OnCollisionExit(const engine::Collision& c) override { OnContactEnd(CarContact::From(c)); }
 
     void InitData();
     void UpdateRotate();

@@ -45,7 +45,6 @@ Color TrimColor(const std::string& m) {
     return it == colors.end() ? Color::Hex(0xFF00FF) : it->second;
 }
 
-bool IsSkinPart(const std::string& m) { return m == "skin" || m == "shade"; }
 
 Mesh Shape(const std::string& shape) {
     if (shape == "cylinder") return Mesh::Cylinder(0.5f, 1.0f, 18);

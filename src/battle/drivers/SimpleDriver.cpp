@@ -22,6 +22,17 @@ float HeadingTo(Vector3 from, Vector3 to) {
 
 }  // namespace
 
+Vector3 SimpleDriver::Waypoint(Vector3 me, int myRing, Vector3 goal, int goalRing) {
+    auto& flee = MapMgr::Instance()->FleePoints;
+    auto valid = [&](int r) { return r >= 0 && r < int(flee.size()); };
+    if (myRing == goalRing || !valid(myRing) || !valid(goalRing)) return goal;
+    // On a plank the way on is straight ahead: its ring's flee point may lie on the plank itself.
+    for (auto* g : MapMgr::Instance()->GetPointMapInfo(me))
+        if (g->name().rfind("Bridge", 0) == 0) return goal;
+    Vector3 exit = myRing == 0 ? flee[size_t(goalRing)] : flee[size_t(myRing)];
+    return Vector3::Distance(me, exit) < 1.5f ? goal : exit;
+}
+
 void SimpleDriver::Update() {
     auto* gd = GameData::Instance();
     auto* car = GetComponent<Enemy>();
@@ -36,7 +47,8 @@ void SimpleDriver::Update() {
     Vector3 me = transform()->position();
     auto* map = MapMgr::Instance();
     Vector3 goal = me;
-    bool flee = map->CheckCarInEdge(*car, transform()->forward() * 1.5f) ||
+    float reach = car->boxSize.z * transform()->localScale().z * 0.5f + 1.5f;
+    bool flee = !map->CheckPointIsInMap(me + transform()->forward() * reach, transform()) ||
                 (gd->isFlicker && car->mapIndex == map->DesCircle);
     if (flee) {
         int ring = gd->isFlicker && car->mapIndex == map->DesCircle ? 0 : car->mapIndex;
@@ -49,7 +61,7 @@ void SimpleDriver::Update() {
             float d = Vector3::Distance(me, other->transform()->position());
             if (d < best) {
                 best = d;
-                goal = other->transform()->position();
+                goal = Waypoint(me, car->mapIndex, other->transform()->position(), other->mapIndex);
             }
         }
     }

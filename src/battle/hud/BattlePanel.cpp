@@ -94,10 +94,11 @@ void BattlePanel::Build(GameObject& root) {
     // The joystick: the lower two thirds of the screen take the finger; the pad shows under it.
     auto* joy = ui::CreateImage("JoyStick", &root, "UI/Solid/#000000", {750, 900});
     joy->color = engine::Color(0, 0, 0, 0);
+    // Pivot in the middle: the pad's anchored position is then the press point's local point.
     RT(joy)->SetAnchors({0, 0}, {1, 0});
-    RT(joy)->SetPivot({0.5f, 0});
+    RT(joy)->SetPivot({0.5f, 0.5f});
     RT(joy)->SetSizeDelta({0, 900});
-    RT(joy)->SetAnchoredPosition({0, 0});
+    RT(joy)->SetAnchoredPosition({0, 450});
     auto* pad = ui::CreateImage("BackGround", joy->gameObject(), "UI/Circle/#FFFFFF", {240, 240});
     pad->color = engine::Color(1, 1, 1, 0.35f);
     pad->raycastTarget = false;

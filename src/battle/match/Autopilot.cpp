@@ -4,8 +4,10 @@
 
 #include "battle/arena/MapMgr.h"
 #include "battle/cars/Actor.h"
+#include "battle/drivers/SimpleDriver.h"
 #include "battle/match/GameData.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
@@ -30,18 +32,33 @@ void Autopilot::Update() {
     auto* map = MapMgr::Instance();
     Vector3 goal = pos;
     bool danger = gd->isFlicker && car->mapIndex == map->DesCircle;
-    bool edge = map->CheckCarInEdge(*car, me->transform()->forward() * 2.0f);
+    // Ground ahead of the nose, so that a grown car still crosses a plank.
+    float reach = car->boxSize.z * me->transform()->localScale().z * 0.5f + 1.5f;
+    bool edge = !map->CheckPointIsInMap(pos + me->transform()->forward() * reach, me->transform());
     if ((danger || edge) && !map->FleePoints.empty()) {
         goal = map->FleePoints[0];
     } else {
         float best = std::numeric_limits<float>::max();
+        Vector3 target = pos;
         for (auto& other : gd->CarList) {
             if (!other || other.get() == car) continue;
             float d = Vector3::Distance(pos, other->transform()->position());
             if (d < best) {
                 best = d;
-                goal = other->transform()->position();
+                target = other->transform()->position();
+                goal = SimpleDriver::Waypoint(pos, car->mapIndex, target, other->mapIndex);
             }
+        }
+        // Two cars pressed nose to nose push no more: back off and come again.
+        float dt = engine::Time::deltaTime();
+        closeFor_ = best < 3.5f ? closeFor_ + dt : 0;
+        if (closeFor_ > 1.0f) {
+            closeFor_ = 0;
+            backOff_ = 0.6f;
+        }
+        if (backOff_ > 0) {
+            backOff_ -= dt;
+            goal = pos + (pos - target);
         }
     }
     Vector2 dir{goal.x - pos.x, goal.z - pos.z};

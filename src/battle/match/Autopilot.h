@@ -14,4 +14,6 @@ private:
     bool pressed_ = false;
     engine::Vector2 pad_;
     int wiggle_ = 0;
+    float closeFor_ = 0;   // seconds spent pressed against the target
+    float backOff_ = 0;    // seconds left of backing off for a fresh run at it
 };

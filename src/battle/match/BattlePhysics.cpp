@@ -1,19 +1,92 @@
 #include "battle/match/BattlePhysics.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 
-// Until the physics layer is in, the arena keeps its layers and nothing collides.
-int BattlePhysics::WallLayer() { return 8; }
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+constexpr int kWall = 8, kObstacle = 9, kCar = 10;
+
+void NameLayers() {
+    if (engine::LayerMask::NameToLayer("Wall") == kWall) return;
+    engine::LayerMask::SetLayerName(kWall, "Wall");
+    engine::LayerMask::SetLayerName(kObstacle, "Obstacle");
+    engine::LayerMask::SetLayerName(kCar, "Car");
+}
+
+engine::Rigidbody* Body(GameObject* car) { return car ? car->GetComponent<engine::Rigidbody>() : nullptr; }
+
+}  // namespace
+
+int BattlePhysics::WallLayer() {
+    NameLayers();
+    return engine::LayerMask::NameToLayer("Wall");
+}
 int BattlePhysics::WallMask() { return 1 << WallLayer(); }
-int BattlePhysics::ObstacleMask() { return 1 << 9; }
+int BattlePhysics::ObstacleMask() {
+    NameLayers();
+    return 1 << engine::LayerMask::NameToLayer("Obstacle");
+}
 
-void BattlePhysics::AddRingGround(engine::GameObject* ring) { ring->SetLayer(WallLayer()); }
-void BattlePhysics::AddGround(engine::GameObject* plank, float, float) { plank->SetLayer(WallLayer()); }
-void BattlePhysics::AddStaticBox(engine::GameObject*, engine::Vector3) {}
-void BattlePhysics::AddCarBody(engine::GameObject*, engine::Vector3, engine::Vector3) {}
-std::vector<engine::GameObject*> BattlePhysics::RaycastAll(engine::Vector3, engine::Vector3, float, int) { return {}; }
-bool BattlePhysics::Raycast(engine::Vector3, engine::Vector3, float, int) { return false; }
-void BattlePhysics::AddImpulse(engine::GameObject*, engine::Vector3) {}
-void BattlePhysics::AddForceAtPosition(engine::GameObject*, engine::Vector3, engine::Vector3) {}
-void BattlePhysics::SetKinematic(engine::GameObject*, bool) {}
-void BattlePhysics::FreezeRotation(engine::GameObject*, bool) {}
+void BattlePhysics::AddRingGround(GameObject* ring) {
+    ring->SetLayer(WallLayer());
+    ring->AddComponent<engine::MeshCollider>();  // takes the ring's own ground mesh
+}
+
+void BattlePhysics::AddGround(GameObject* plank, float length, float width) {
+    plank->SetLayer(WallLayer());
+    auto* box = plank->AddComponent<engine::BoxCollider>();
+    box->SetSize({width, 0.6f, length});
+    box->SetCenter({0, -0.3f, 0});
+}
+
+void BattlePhysics::AddStaticBox(GameObject* obj, Vector3 size) { obj->AddComponent<engine::BoxCollider>()->SetSize(size); }
+
+void BattlePhysics::AddCarBody(GameObject* car, Vector3 size, Vector3 center) {
+    NameLayers();
+    car->SetLayer(kCar);
+    auto* box = car->AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    box->SetCenter(center);
+    auto* body = car->AddComponent<engine::Rigidbody>();
+    body->SetMass(1);
+    body->SetDrag(1.5f);
+    body->SetAngularDrag(4);
+    // Cars stay upright on the ground; the player's car is freed to tumble over the void.
+    body->SetConstraints(engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ);
+}
+
+std::vector<GameObject*> BattlePhysics::RaycastAll(Vector3 origin, Vector3 dir, float distance, int mask) {
+    std::vector<GameObject*> out;
+    for (auto& h : engine::Physics::RaycastAll(origin, dir, distance, mask))
+        if (h.collider) out.push_back(h.collider->gameObject());
+    return out;
+}
+
+bool BattlePhysics::Raycast(Vector3 origin, Vector3 dir, float distance, int mask) {
+    return engine::Physics::Raycast(origin, dir, distance, mask);
+}
+
+void BattlePhysics::AddImpulse(GameObject* car, Vector3 impulse) {
+    if (auto* b = Body(car)) b->AddForce(impulse, engine::ForceMode::Impulse);
+}
+
+void BattlePhysics::AddForceAtPosition(GameObject* car, Vector3 force, Vector3 at) {
+    if (auto* b = Body(car)) b->AddForceAtPosition(force, at, engine::ForceMode::Force);
+}
+
+void BattlePhysics::SetKinematic(GameObject* car, bool on) {
+    if (auto* b = Body(car)) b->SetIsKinematic(on);
+}
+
+void BattlePhysics::FreezeRotation(GameObject* car, bool on) {
+    if (auto* b = Body(car)) b->SetConstraint(engine::RigidbodyConstraints::FreezeRotation, on);
+}

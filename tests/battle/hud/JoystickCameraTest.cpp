@@ -14,8 +14,9 @@ protected:
 };
 
 TEST_F(JoystickTest, SpeedClimbsInStepsOf3WhileDraggingAndFallsAfterRelease) {
-    Start(OneRingArena(2));
+    Start(OneRingArena(2, 35));  // room to drive on
     Play();
+    HoldStill("Enemy1");
     Actor* car = PlayerCar();
     float top = car->data->Speed;
     ASSERT_EQ(top, 10.0f);
@@ -26,19 +27,19 @@ TEST_F(JoystickTest, SpeedClimbsInStepsOf3WhileDraggingAndFallsAfterRelease) {
     // Every drag event starts one more step of 3: a moving finger climbs at once to the top.
     std::vector<float> speeds;
     for (int i = 0; i < 5; ++i) {
-        Drag({60.0f + float(i % 2), 0});
+        Drag({0, 60.0f + float(i % 2)});
         Frames(1);
         speeds.push_back(car->playerCarCurSpeed);
     }
     EXPECT_TRUE(car->enabled());
     // The first drag switches the car on; from the next frame each drag adds a step.
     EXPECT_EQ(speeds, (std::vector<float>{0, 3, 6, 9, 10}));
-    // Turned toward the drag (right on the screen is world right).
-    EXPECT_NEAR(car->transform()->forward().x, 1, 1e-3);
+    // Turned toward the drag (up on the screen is world forward).
+    EXPECT_NEAR(car->transform()->forward().z, 1, 1e-3);
     engine::Vector3 before = car->transform()->position();
     Frames(30);
-    EXPECT_NEAR(car->transform()->position().x - before.x, 10 * 0.5, 0.3) << "half a second at full speed";
-    Release(pad + engine::Vector2{60, 0});
+    EXPECT_NEAR(car->transform()->position().z - before.z, 10 * 0.5, 0.3) << "half a second at full speed";
+    Release(pad + engine::Vector2{0, 60});
     Frames(1);
     EXPECT_EQ(car->playerCarCurSpeed, 7) << "slowing starts at once";
     Seconds(1.0);
@@ -72,6 +73,7 @@ TEST_F(MatchTest, CameraFliesInBehindThePlayerThenFollowsAtItsOffset) {
 TEST_F(MatchTest, ShakeAtMostOnceEveryTwoSeconds) {
     Start(OneRingArena(2));  // two cars: the match goes on
     Play();
+    HoldStill("Enemy1");
     Seconds(2.1);
     auto* shake = world.FindObjectOfType<MyCameraShake>(true);
     auto* cam = engine::Camera::main();

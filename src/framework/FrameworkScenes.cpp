@@ -15,8 +15,10 @@
 #include "framework/Login.h"
 #include "framework/Loom.h"
 #include "framework/MainLoop.h"
+#include "framework/MyTestAD.h"
+#include "framework/DevMode.h"
 #include "framework/SoundContent.h"
-#include "platform/AllSdkManager.h"
+#include "platform/AdServices.h"
 
 using engine::GameObject;
 using engine::World;
@@ -56,6 +58,31 @@ engine::Text* Label(const std::string& name, GameObject* parent, const std::stri
     o->effectColor = Color::Hex(0x0B3C8C, 0.85f);
     o->effectDistance = {2, -2};
     return t;
+}
+
+// The developer's ad buttons, in a card along the top.
+void BuildAdTestPanel(GameObject* root) {
+    auto* card = ui::CreateImage("MyTestAD", root, "UI/Panel/DevCard", {640, 230});
+    RT(card)->SetAnchors({0.5f, 1}, {0.5f, 1});
+    RT(card)->SetAnchoredPosition({0, -190});
+    auto* caption = ui::CreateText("Caption", card->gameObject(), "Developer: ads", 26, {600, 40});
+    caption->alignment = engine::TextAnchor::MiddleCenter;
+    caption->color = Color::Hex(0x2B3442);
+    caption->raycastTarget = false;
+    RT(caption)->SetAnchoredPosition({0, 78});
+    auto* play = ui::CreateButton("PlayAD", card->gameObject(), "Watch ad", "UI/Button/Ad", {280, 80});
+    RT(play)->SetAnchoredPosition({-150, 10});
+    auto* load = ui::CreateButton("LoadAD", card->gameObject(), "Interstitial", "UI/Button/Blue", {280, 80});
+    RT(load)->SetAnchoredPosition({150, 10});
+    auto* result = ui::CreateText("Result", card->gameObject(), "No reward yet", 26, {600, 40});
+    result->alignment = engine::TextAnchor::MiddleCenter;
+    result->color = Color::Hex(0x2B3442);
+    result->raycastTarget = false;
+    RT(result)->SetAnchoredPosition({0, -70});
+    auto* panel = card->gameObject()->AddComponent<MyTestAD>();
+    panel->playAD = play;
+    panel->loadAD = load;
+    panel->resultText = result;
 }
 
 // The loading screen: sky over a calm sea with the arena's sand ring on the horizon, the title
@@ -98,6 +125,8 @@ void BuildLoadingLook(LoadingScene& scene) {
     fill->SetFillAmount(0);
     fill->raycastTarget = false;
 
+    if (FrameWork::DevMode::IsOn()) BuildAdTestPanel(root);
+
     scene.loadingText = [t = Ref<engine::Text>(loading)](const std::string& s) { if (t) t->SetText(s); };
     scene.tipsText = [t = Ref<engine::Text>(tips)](const std::string& s) { if (t) t->SetText(s); };
     scene.progressbar = [f = Ref<engine::Image>(fill)](float v) { if (f) f->SetFillAmount(v); };
@@ -105,10 +134,8 @@ void BuildLoadingLook(LoadingScene& scene) {
 
 void BuildLoading(World&) {
     FrameWork::BuildDialogHierarchy();
-    // The bridge exists before the loading screen starts and for the rest of the run.
-    auto* sdk = GameObject::Create("AllSdkManager");
-    sdk->AddComponent<AllSdkManager>()->isDebug = false;
-    sdk->AddComponent<FrameWork::KeepAcrossScenes>();
+    // The bridge and the ad services exist before the loading screen starts and for the rest of the run.
+    AdServices::Create();
 
     GameObject::Create("MainLoop")->AddComponent<FrameWork::MainLoop>();
     Loom::Initialize();

@@ -26,7 +26,8 @@ const char* PositionName(ADPosType p) {
 
 std::string ADCallManager::GetAdIDManager(ADPosType aDPosType, PlatformType platformType) {
     engine::Log::Info(PositionName(aDPosType), "===========GetAdIDManager=====aDPosType=======");
-    if (platformType == PlatformType::Oppo_Platform || platformType == PlatformType::Vivo_Platform) return "";
+    if (platformType == PlatformType::Oppo_Platform) return GetAdID_OppoPlatform(aDPosType);
+    if (platformType == PlatformType::Vivo_Platform) return GetAdID_VivoPlatform(aDPosType);
     return GetAdID_DefaultPlatform(aDPosType);
 }
 
@@ -41,7 +42,7 @@ std::string ADCallManager::GetAdID_DefaultPlatform(ADPosType aDPosType) {
         case ADPosType::AD_MenuPanel_GetDiamond: return getDiamondRewardAD;
         case ADPosType::AD_SkinPanel_GetCarDebris: return carPieceRewardAD;
         case ADPosType::AD_HallPanel_GetRewardWin: return luckyBoxRewardAD;
-        case ADPosType::AD_InsertAD: return Insert_Ads_ID;
+        case ADPosType::AD_InsertAD: return ConstDefine::Insert_Ads_ID;
     }
     return "";  // a position outside the enumeration
 }

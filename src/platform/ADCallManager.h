@@ -10,9 +10,14 @@
 class ADCallManager : public engine::Component {
 public:
     static std::string GetAdIDManager(ADPosType aDPosType, PlatformType platformType);
+    static PlatformType GetCurrentPlatformType() { return currentPlatformType; }
 
     void Update() override;
 
 private:
     static std::string GetAdID_DefaultPlatform(ADPosType aDPosType);
+    static std::string GetAdID_OppoPlatform(ADPosType) { return ""; }
+    static std::string GetAdID_VivoPlatform(ADPosType) { return ""; }
+
+    static inline PlatformType currentPlatformType = PlatformType::None;
 };

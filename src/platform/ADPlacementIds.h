@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ConstDefine.h"
+
 // Placement ids of the ad account. The reward dispatch tells placements apart by these, so they
 // must all differ.
 namespace ADPlacementIds {
@@ -11,5 +13,5 @@ inline constexpr const char* carPieceRewardAD = "5a7c9e1b3d5f7092e4a6c8b0d2f4e6a
 inline constexpr const char* luckyBoxRewardAD = "9e1b3d5f7a2c4e60b8d0f2a4c6e8b0d2";
 inline constexpr const char* boxLotteryRewardAD = "2c4e6a8b0d1f3a57c9e1b3d5f7a9c1e3";
 // The interstitial.
-inline constexpr const char* Insert_Ads_ID = "a1b2c3d4e5f607";
+inline constexpr const char* Insert_Ads_ID = ConstDefine::Insert_Ads_ID;
 }  // namespace ADPlacementIds

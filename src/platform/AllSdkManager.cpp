@@ -1,18 +1,36 @@
 #include "platform/AllSdkManager.h"
 
+#include "engine/core/Log.h"
+#include "engine/device/Application.h"
 #include "engine/host/JavaHost.h"
+#include "framework/Loom.h"
+#include "platform/NoADSTipsPanel.h"
 
 using engine::JavaHost;
+using engine::Log;
 
-void AllSdkManager::Awake() { Ins = this; }
+AllSdkManager::AllSdkManager() {
+    BindMethod("OnRewardCallbackFromJava", [this](const std::string& id) { OnRewardCallbackFromJava(id); });
+    BindMethod("OnAppOpenShow", [this](const std::string& m) { OnAppOpenShow(m); });
+    BindMethod("OnAppOpenHide", [this](const std::string& m) { OnAppOpenHide(m); });
+}
+
+void AllSdkManager::Awake() {
+    Ins = this;
+    engine::Ref<AllSdkManager> self(this);
+    focusListener_ = engine::Application::AddFocusListener([self](bool focused) {
+        if (self) self->OnApplicationFocus(focused);
+    });
+}
 
 void AllSdkManager::OnDestroy() {
+    engine::Application::RemoveFocusListener(focusListener_);
     if (Ins.get() == this) Ins.reset();
 }
 
 void AllSdkManager::Start() {
     auto& host = JavaHost::Current();
-    activityJO = host.MakeObject(packageName_ + ".GameActivity");
+    activityJO = host.MakeObject(kHostActivityClass);
     if (isDebug) return;
     interstitialADJO = host.MakeObject(packageName_ + ".InterstitialAD");
     rewardADJO = host.MakeObject(packageName_ + ".RewardAD");
@@ -22,13 +40,113 @@ void AllSdkManager::Start() {
     adjustJO = host.MakeObject(packageName_ + ".AdjustAnalytics");
 }
 
-void AllSdkManager::SendEvent2Sdk(const std::string& eventName, const std::string& firebaseName) {
+// Nothing is called on an object that was never made (debug mode, or before start).
+void AllSdkManager::Call(const std::string& handle, const char* method, const std::vector<std::string>& args) {
+    if (!handle.empty()) JavaHost::Current().CallStatic(handle, method, args);
+}
+
+void AllSdkManager::ShowRewardAD(std::function<void()> success, std::function<void()> fail) {
+    if (isDebug) {
+        if (success) success();
+        return;
+    }
+    if (rewardADJO.empty()) {
+        Log::Warn("ShowRewardAD: the host's rewarded-ad object is not made yet");
+        return;
+    }
+    // A new request replaces the kept pair: only the last one is answered.
+    rewardSuccessCallback = std::move(success);
+    rewardFailCallback = std::move(fail);
+    rewardPending_ = true;
+    Call(rewardADJO, "ShowAD");
+}
+
+void AllSdkManager::OnRewardCallbackFromJava(const std::string& adID) {
+    if (!rewardPending_) {
+        // A second answer, or one nobody asked for: paying it would grant twice.
+        Log::Warn("OnRewardCallbackFromJava(", adID, ") without a pending rewarded ad; ignored");
+        return;
+    }
+    rewardPending_ = false;
+    auto success = std::move(rewardSuccessCallback);
+    auto fail = std::move(rewardFailCallback);
+    rewardSuccessCallback = nullptr;
+    rewardFailCallback = nullptr;
+    if (adID.empty()) {
+        if (fail) fail();
+        Loom::AddToQueueNoDelay([](std::any) {
+            if (NoADSTipsPanel::Ins) NoADSTipsPanel::Ins->Show();
+        }, {});
+        return;
+    }
+    if (success) success();
+}
+
+void AllSdkManager::OnAppOpenShow(const std::string&) { isInAppOpenAD = true; }
+void AllSdkManager::OnAppOpenHide(const std::string&) { isInAppOpenAD = false; }
+
+void AllSdkManager::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) {
+        Log::Info("切到后台");
+        return;
+    }
+    Log::Info("切回前台");
+    if (isDebug || isInAppOpenAD) return;
+    Call(appOpenADJO, "showAdIfReady");
+}
+
+void AllSdkManager::ShowInterstitialAD() {
+    Log::Info("==========ShowInterstitialAD=========");
     if (isDebug) return;
-    if (!adjustJO.empty()) JavaHost::Current().CallStatic(adjustJO, "SendEvent", {eventName});
-    SendFirebaseEvent(firebaseName);
+    Call(interstitialADJO, "ShowAD");
 }
 
 void AllSdkManager::CancleLoadingAppOpenAD() {
     if (isDebug) return;
-    if (!appOpenADJO.empty()) JavaHost::Current().CallStatic(appOpenADJO, "NotShowAppOpenAD", {});
+    Call(appOpenADJO, "NotShowAppOpenAD");
 }
+
+void AllSdkManager::SendEvent2Sdk(const std::string& eventName, const std::string& firebaseName) {
+    if (isDebug) return;
+    Call(adjustJO, "SendEvent", {eventName});
+    SendFirebaseEvent(firebaseName);
+}
+
+void AllSdkManager::CancleInterstitialAD() {
+    if (isDebug) return;
+    Call(interstitialADJO, "DestroyAd");
+}
+
+void AllSdkManager::ShowBannerAD() {
+    Log::Info("======ShowBannerAD==========");
+    if (isDebug) return;
+    Call(bannerADJO, "ShowAD");
+}
+
+void AllSdkManager::DestroyBannerAD() {
+    Log::Info("======DestroyBannerAD==========");
+    if (isDebug) return;
+    Call(bannerADJO, "DestroyAD");
+}
+
+void AllSdkManager::ShowNativeAD() {
+    Log::Info("======ShowNativeAD=========");
+    if (isDebug) return;
+    Call(nativeADJO, "ShowAD");
+}
+
+void AllSdkManager::DestroyNativeAD() {
+    Log::Info("======DestroyNativeAD==========");
+    if (isDebug) return;
+    Call(nativeADJO, "DestroyAD");
+}
+
+void AllSdkManager::SendEventWithParameter(const std::string& eventName, const std::string& firebaseName,
+                                           const std::string& keyValue, const std::string& fooValue) {
+    if (isDebug) return;
+    Call(adjustJO, "SendEventWithParameter", {eventName, keyValue, fooValue});
+    SendFirebaseEvent(firebaseName);
+}
+
+// The host vibrates in debug mode too.
+void AllSdkManager::PhoneVibrator(int vibrator) { Call(activityJO, "DoVibrate", {std::to_string(vibrator)}); }

@@ -1,5 +1,7 @@
 #pragma once
-// The one component that calls the phone's host classes for ads and analytics.
+// The one component that calls the phone's host classes for ads and analytics, and receives the
+// host's answers by method name. In debug mode every call is a no-op and rewarded ads pay at once,
+// so the game runs without a host.
 #include <functional>
 #include <string>
 
@@ -12,14 +14,42 @@ public:
 
     // Every host call is a no-op while set (the scene sets false in a build).
     bool isDebug = true;
+    // An app-open ad is on screen (the host reports its show and hide).
+    bool isInAppOpenAD = false;
+    // The actions of the one rewarded ad that may be pending.
+    std::function<void()> rewardSuccessCallback;
+    std::function<void()> rewardFailCallback;
 
+    // The host's activity class; the consent box and the ad front end make objects of it too.
+    static constexpr const char* kHostActivityClass = "com.studio.arena.GameActivity";
+
+    AllSdkManager();
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-    void SendEvent2Sdk(const std::string& eventName, const std::string& firebaseName);
+    void ShowRewardAD(std::function<void()> success, std::function<void()> fail);
+    void ShowInterstitialAD();
     void CancleLoadingAppOpenAD();
+    void SendEvent2Sdk(const std::string& eventName, const std::string& firebaseName);
+    void CancleInterstitialAD();
+    void ShowBannerAD();
+    void DestroyBannerAD();
+    void ShowNativeAD();
+    void DestroyNativeAD();
+    void SendEventWithParameter(const std::string& eventName, const std::string& firebaseName, const std::string& keyValue,
+                                const std::string& fooValue);
+    void PhoneVibrator(int vibrator);
 
+    // Answers of the host (also bound by name).
+    void OnRewardCallbackFromJava(const std::string& adID);
+    void OnAppOpenShow(const std::string& msg);
+    void OnAppOpenHide(const std::string& msg);
+    // The app going to the background (false) and back to the foreground (true).
+    void OnApplicationFocus(bool hasFocus);
+
+    // A rewarded ad was asked for and the host has not answered yet.
+    bool rewardPending() const { return rewardPending_; }
     const std::string& packageName() const { return packageName_; }
 
     // Analytics tokens.
@@ -31,7 +61,10 @@ public:
 
 private:
     void SendFirebaseEvent(const std::string&) {}
+    void Call(const std::string& handle, const char* method, const std::vector<std::string>& args = {});
 
     std::string packageName_ = "com.studio.arena";
     std::string activityJO, interstitialADJO, rewardADJO, appOpenADJO, bannerADJO, nativeADJO, adjustJO;
+    bool rewardPending_ = false;
+    int focusListener_ = 0;
 };

@@ -66,6 +66,13 @@ TEST(StartupRun, LoadingThenLoginThenTutorialOnFirstLaunch) {
     EXPECT_GT(loginAt, 8.00);
     EXPECT_LT(loginAt, 8.10);
     EXPECT_EQ(finishedBeforeLogin, 1);
+    // The desktop host keeps the event in the analytics log of the data folder.
+    std::ifstream log(d + "/analytics.jsonl");
+    std::string line;
+    ASSERT_TRUE(std::getline(log, line));
+    EXPECT_EQ(line.rfind("{\"time\":\"", 0), 0u) << line;
+    EXPECT_NE(line.find(",\"token\":\"xl3bqp\"}"), std::string::npos) << line;
+    EXPECT_FALSE(std::getline(log, line)) << "one event only: " << line;
     std::filesystem::remove_all(d);
 }
 
@@ -88,6 +95,8 @@ TEST(StartupRun, ReturningPlayerGoesToTheLobbyAfterTheEntryEvent) {
 TEST(StartupRun, BadArgumentsAndFailedExpectationsExitNonZero) {
     int rc = 0;
     RunGame("--window 12", &rc);
+    EXPECT_EQ(rc, 2);
+    RunGame("--ads maybe", &rc);
     EXPECT_EQ(rc, 2);
     std::string d = TempDir("fail");
     std::string script = d + "/s.txt";

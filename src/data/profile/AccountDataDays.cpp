@@ -11,18 +11,21 @@ using engine::DeviceClock;
 using engine::PlayerPrefs;
 
 bool AccountData::GetLoginTime() {
-    std::string today = profile::DateText(DeviceClock::NowLocal());
+    engine::LocalDateTime now = DeviceClock::NowLocal();
+    std::string today = profile::DateText(now);
     engine::Log::Info("登录时间：", today);
     std::string last = profile::ReadText(DataSaveKeyValues::loginTime, "");
+    // The stored date only moves forward, so a clock set back and forward again is one day.
+    if (!profile::IsLaterDate(now, last)) return true;
     PlayerPrefs::SetString(DataSaveKeyValues::loginTime, today);
-    return last == today;
+    return false;
 }
 
 void AccountData::TryAddLoginDay(const std::string& prevLoginTime_str, const engine::LocalDateTime& nowDateTime) {
     if (!prevLoginTime_str.empty()) {
         auto prev = profile::ParsePrevLoginText(prevLoginTime_str);
         if (prev) {
-            if (prev->year == nowDateTime.year && prev->month == nowDateTime.month && prev->day == nowDateTime.day) return;
+            if (nowDateTime.DayNumber() <= prev->DayNumber()) return;  // the same day, or the clock set back
         } else {
             // Unreadable (another format, or damage): count the day; the load writes a good text next.
             profile::ReportRepair("prevLoginTime_str", "now");
@@ -42,8 +45,10 @@ void AccountData::RefreshEarnStarInfo() {
         // A 13-digit millisecond stamp counts by its first 10 digits.
         std::string digits = lastLoginTime.size() > 10 ? lastLoginTime.substr(0, 10) : lastLoginTime;
         if (profile::ParseInt64(digits, stamp)) {
-            int d = profile::DaysDifference(DeviceClock::NowLocal(), DeviceClock::ToLocal(stamp));
-            if (d > 0) todayEarnStarCnt = 0;
+            // Not the day difference: it reads 500 for a date before the stamp too (the clock set back),
+            // which is no new day. Only a later date restarts the stars of the day.
+            if (DeviceClock::NowLocal().DayNumber() > DeviceClock::ToLocal(stamp).DayNumber()) todayEarnStarCnt = 0;
+            if (profile::NowUnixTruncated() < stamp) return;  // keep the latest instant seen
         } else {
             profile::ReportRepair("lastLoginTime", "now");
         }
@@ -64,7 +69,9 @@ bool AccountData::CanSingin() {
 }
 
 void AccountData::DeleteSigninAllSaveData() {
-    if (profile::ReadFlag("7", false) && !CanSingin()) {
+    // A new cycle once day seven was claimed on an earlier date (not when the clock was set back).
+    if (profile::ReadFlag("7", false) &&
+        profile::IsLaterDate(DeviceClock::NowLocal(), profile::ReadText(DataSaveKeyValues::singinTime, ""))) {
         for (int day = 1; day <= 6; ++day) PlayerPrefs::DeleteKey(std::to_string(day));
         PlayerPrefs::DeleteKey("7");
         PlayerPrefs::DeleteKey(DataSaveKeyValues::singinData);

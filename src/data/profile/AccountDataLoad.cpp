@@ -108,10 +108,10 @@ void AccountData::GetAccountData() {
     language = profile::ReadInt(K::language, SystemIsChinese() ? 0 : 1, 0, 1);
     MyGuidenceScenceStaticData::language = language;
 
-    gold = profile::ReadInt(K::goldNum, 0);
-    diamondNum = profile::ReadInt(K::diamondNum, 0);
+    gold = profile::ReadInt(K::goldNum, 0, 0);
+    diamondNum = profile::ReadInt(K::diamondNum, 0, 0);
     nickName = profile::ReadText(K::nickName, "player");
-    rank = profile::ReadInt("Rank", 0);
+    rank = profile::ReadInt("Rank", 0, 0);
     speedLevel = profile::ReadInt(K::speedLevel, 0, 0);
     impactLevel = profile::ReadInt(K::impactLevel, 0, 0);
     resistanceLevel = profile::ReadInt(K::resistanceLevel, 0, 0);
@@ -125,11 +125,13 @@ void AccountData::GetAccountData() {
 
     // The day test still records today for the task rows; the reset follows our own date, so a
     // test made elsewhere (a task row open across midnight) cannot use up the change of day.
+    // A day rolls only on a date later than the latest one seen: a clock set back changes nothing.
     bool sameLoginDay = GetLoginTime();
-    std::string today = profile::DateText(DeviceClock::NowLocal());
+    engine::LocalDateTime now = DeviceClock::NowLocal();
     std::string lastReset = profile::ReadText(dailyResetDateKey, "");
-    ApplyDailyReset(lastReset.empty() ? sameLoginDay : lastReset == today);
-    PlayerPrefs::SetString(dailyResetDateKey, today);
+    bool newDay = lastReset.empty() ? !sameLoginDay : profile::IsLaterDate(now, lastReset);
+    ApplyDailyReset(!newDay);
+    if (newDay || lastReset.empty()) PlayerPrefs::SetString(dailyResetDateKey, profile::DateText(now));
 
     dailyChampionCount_achieve = profile::ReadInt(K::dailyChampionCount_achieve, 0, 0);
     dailyGameCount_achieve = profile::ReadInt(K::dailyGameCount_achieve, 0, 0);
@@ -141,7 +143,7 @@ void AccountData::GetAccountData() {
     const auto& achievements = Table_achievement::data();
     allAchieveCurIndex.assign(std::size_t(achievements.Count()), 0);
 
-    chestKeyNum = profile::ReadInt("chestKeyNum", 0);
+    chestKeyNum = profile::ReadInt("chestKeyNum", 0, 0);
     enableVibration = profile::ReadFlag(K::enableVibration, true);
     enableSound = profile::ReadFlag(K::enableSound, true);
     enableMusic = profile::ReadFlag(K::enableMusic, true);
@@ -149,9 +151,10 @@ void AccountData::GetAccountData() {
     loginDays = profile::ReadInt(K::loginDays, 0, 0);
 
     prevLoginTimeStr = profile::ReadText("prevLoginTime_str", "");
-    engine::LocalDateTime now = DeviceClock::NowLocal();
     TryAddLoginDay(prevLoginTimeStr, now);
-    PlayerPrefs::SetString("prevLoginTime_str", profile::PrevLoginText(now));
+    auto prevLogin = profile::ParsePrevLoginText(prevLoginTimeStr);
+    if (!prevLogin || now.DayNumber() >= prevLogin->DayNumber())  // never back to an earlier date
+        PlayerPrefs::SetString("prevLoginTime_str", profile::PrevLoginText(now));
 
     hasClickedEndless = profile::ReadFlag("hasClickedEndless", false);
     GameData::Instance()->b = profile::ReadInt(K::getFreeAwardNum, std::max(GameData::Instance()->b, 0), 0);

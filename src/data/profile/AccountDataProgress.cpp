@@ -50,7 +50,7 @@ constexpr int kPropKinds = 7;  // shield, mine, missile, dash, ice bomb, oil dru
 }  // namespace
 
 void AccountData::ChangeGold(int diff) {
-    gold = profile::SaturatingAdd(gold, diff);
+    gold = std::max(profile::SaturatingAdd(gold, diff), 0);
     boxGetGoldNum = 0;
     auto* hub = FrameWork::DelegateMgr::Instance();
     if (hub->updateMenuGoldNumTxt) hub->updateMenuGoldNumTxt.Invoke(gold);
@@ -59,7 +59,7 @@ void AccountData::ChangeGold(int diff) {
 }
 
 void AccountData::ChangeDiamond(int diff) {
-    diamondNum = profile::SaturatingAdd(diamondNum, diff);
+    diamondNum = std::max(profile::SaturatingAdd(diamondNum, diff), 0);
     auto* hub = FrameWork::DelegateMgr::Instance();
     if (hub->updateMenuDiamondNumTxt) hub->updateMenuDiamondNumTxt.Invoke(diamondNum);
     PlayerPrefs::SetInt(K::diamondNum, diamondNum);
@@ -84,14 +84,14 @@ int AccountData::CurLevel() {
 }
 
 void AccountData::ChangeRank(int diff) {
-    rank = profile::SaturatingAdd(rank, diff);
+    rank = std::max(profile::SaturatingAdd(rank, diff), 0);
     PlayerPrefs::SetInt("Rank", rank);
 }
 
 void AccountData::ChangeStarCnt(int value) {
     static const int kMilestones[] = {5, 30, 65, 66, 145, 150, 245, 250, 350, 495, 500, 700};
     const int old = starCnt;
-    const int now = profile::SaturatingAdd(old, value);
+    const int now = std::max(profile::SaturatingAdd(old, value), 0);
     for (std::size_t i = 0; i < std::size(kMilestones); ++i) {
         int t = kMilestones[i];
         if (old < t && t <= now) {

@@ -27,6 +27,10 @@ const char* TypeName(PrefType t) {
 
 void ReportRepair(const std::string& key, const std::string& replacement) {
     auto& store = PlayerPrefs::Store();
+    if (store.TypeOf(key) == PrefType::None && store.Undecodable(key)) {
+        engine::Log::Warn("profile: \"", key, "\" held a stored value that does not decode, using ", replacement);
+        return;
+    }
     engine::Log::Warn("profile: \"", key, "\" held ", TypeName(store.TypeOf(key)), " \"", store.ValueText(key),
                       "\", using ", replacement);
 }
@@ -34,7 +38,7 @@ void ReportRepair(const std::string& key, const std::string& replacement) {
 int ReadInt(const std::string& key, int defaultValue, int lo, int hi) {
     auto& store = PlayerPrefs::Store();
     PrefType t = store.TypeOf(key);
-    if (t == PrefType::None) return defaultValue;
+    if (t == PrefType::None && !store.Undecodable(key)) return defaultValue;
     if (t == PrefType::Int) {
         int v = store.GetInt(key, defaultValue);
         if (v >= lo && v <= hi) return v;
@@ -49,7 +53,7 @@ bool ReadFlag(const std::string& key, bool defaultValue) { return ReadInt(key, d
 float ReadFloat(const std::string& key, float defaultValue, float lo, float hi) {
     auto& store = PlayerPrefs::Store();
     PrefType t = store.TypeOf(key);
-    if (t == PrefType::None) return defaultValue;
+    if (t == PrefType::None && !store.Undecodable(key)) return defaultValue;
     if (t == PrefType::Float) {
         float v = store.GetFloat(key, defaultValue);
         if (std::isfinite(v) && v >= lo && v <= hi) return v;
@@ -63,7 +67,7 @@ std::string ReadText(const std::string& key, const std::string& defaultValue,
                      const std::function<bool(const std::string&)>& valid) {
     auto& store = PlayerPrefs::Store();
     PrefType t = store.TypeOf(key);
-    if (t == PrefType::None) return defaultValue;
+    if (t == PrefType::None && !store.Undecodable(key)) return defaultValue;
     if (t == PrefType::String) {
         std::string v = store.GetString(key, defaultValue);
         if (!valid || valid(v)) return v;

@@ -1,7 +1,8 @@
 #pragma once
 // Checked reads of the profile's preferences. A stored value of the wrong type, out of its range or
 // not parsable is logged once, replaced by the reader's default and written back, so a damaged
-// store heals at the first read instead of failing on every use.
+// store heals at the first read instead of failing on every use. A row the store could not decode at
+// all counts as such a value.
 #include <climits>
 #include <cstdint>
 #include <functional>

@@ -58,6 +58,22 @@ std::string DateText(const LocalDateTime& t) {
     return std::to_string(t.year) + "/" + std::to_string(t.month) + "/" + std::to_string(t.day);
 }
 
+std::optional<LocalDateTime> ParseDateText(const std::string& text) {
+    std::vector<int> n;
+    if (!SplitNumbers(text, "//", n) || !ValidFields(n[0], n[1], n[2], 0, 0, 0)) return std::nullopt;
+    LocalDateTime t;
+    t.year = n[0];
+    t.month = n[1];
+    t.day = n[2];
+    if (DateText(t) != text) return std::nullopt;  // leading zeros: not a text of ours
+    return t;
+}
+
+bool IsLaterDate(const LocalDateTime& today, const std::string& seenDateText) {
+    auto seen = ParseDateText(seenDateText);
+    return !seen || today.DayNumber() > seen->DayNumber();
+}
+
 std::string BoxTimeText(const LocalDateTime& t) {
     return std::to_string(t.year) + "-" + std::to_string(t.month) + "-" + std::to_string(t.day) + " " +
            std::to_string(t.hour) + ":" + std::to_string(t.minute) + ":" + std::to_string(t.second);

@@ -10,6 +10,12 @@ namespace profile {
 
 // "2024/3/7": local date, no leading zeros (the day-test and sign-in dates).
 std::string DateText(const engine::LocalDateTime& t);
+// The date of a text exactly as DateText writes it; none for any other text.
+std::optional<engine::LocalDateTime> ParseDateText(const std::string& text);
+// Whether a day rolls: today's local date is later than the stored date text, the latest date the
+// profile has seen (true when the text is empty or unreadable). A clock set back rolls nothing until it
+// passes that date again.
+bool IsLaterDate(const engine::LocalDateTime& today, const std::string& seenDateText);
 // "2024-3-7 9:5:30": local date and 24-hour time, no leading zeros (the box countdown's start).
 std::string BoxTimeText(const engine::LocalDateTime& t);
 std::optional<engine::LocalDateTime> ParseBoxTimeText(const std::string& text);

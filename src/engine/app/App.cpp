@@ -17,6 +17,7 @@
 #include "engine/device/Clock.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Network.h"
+#include "engine/host/DesktopHost.h"
 #include "engine/host/JavaHost.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -28,6 +29,8 @@
 namespace engine {
 namespace {
 AppOptions g_options;
+// How long the last commit waits for a lock held by another connection.
+constexpr int kQuitLockWaitMs = 3000;
 
 }  // namespace
 
@@ -48,19 +51,29 @@ int App::Main(int argc, char** argv, const AppHooks& hooks) {
     std::string dataDir = o.dataDir.empty() ? Application::DefaultDataPath() : o.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
+    bool dataDirUsable = !ec && std::filesystem::is_directory(dataDir, ec);
+    if (!dataDirUsable) {
+        std::error_code ignored;
+        bool there = std::filesystem::exists(dataDir, ignored);
+        std::string why = there ? "not a directory" : ec ? ec.message() : "cannot be created";
+        std::fprintf(stderr, "arena: cannot use the data directory %s (%s); progress is kept in memory this run\n",
+                     dataDir.c_str(), why.c_str());
+    }
     Application::SetPersistentDataPath(dataDir);
-    if (!ec) Log::SetFile(dataDir + "/arena.log");
+    if (dataDirUsable) Log::SetFile(dataDir + "/arena.log");
     if (o.seed) Random::InitState(*o.seed);
 
     World world;
     if (!o.clock.empty() && !DeviceClock::StartAtLocal(o.clock)) {
-        std::fprintf(stderr, "arena: --clock takes \"YYYY-MM-DD HH:MM:SS\"\n");
+        std::fprintf(stderr, "arena: --clock takes \"YYYY-MM-DD HH:MM:SS\", a valid local time in the years 1 to 9999\n");
         return 2;
     }
 
     if (!o.network.empty()) Network::SetOverride(o.network);
-    auto store = PreferenceStore::OpenFile(dataDir + "/prefs.db");
+    auto store = dataDirUsable ? PreferenceStore::OpenFile(dataDir + "/prefs.db") : PreferenceStore::Memory();
     PlayerPrefs::SetStore(store.get());
+    if (auto* desktop = dynamic_cast<DesktopHost*>(&JavaHost::Current()))
+        desktop->SetAdsMode(DesktopHost::ParseAdsMode(o.ads).value_or(DesktopHost::AdsMode::Grant));
     world.AddSystem(FramePhase::Input, [] { JavaHost::DeliverAnswers(); });
     world.AddSystem(FramePhase::EndOfFrame, [&store] {
         if (store->Dirty()) store->Commit();
@@ -71,7 +84,7 @@ int App::Main(int argc, char** argv, const AppHooks& hooks) {
     bool scripted = !o.script.empty();
     if (scripted && !runner.LoadFile(o.script, error)) {
         std::fprintf(stderr, "arena: %s\n", error.c_str());
-        return 2;
+        return 1;
     }
 
     if (!o.font.empty()) Font::SetOverridePath(o.font);
@@ -101,8 +114,17 @@ int App::Main(int argc, char** argv, const AppHooks& hooks) {
             if (runner.failed()) { exitCode = 1; break; }
             if (!more && runner.finished() && !o.seconds && !o.frames) break;
         }
-        if (o.seconds && Time::unscaledTime() + 1e-9 >= *o.seconds) break;
-        if (o.frames && Time::frameCount() >= *o.frames) break;
+        const char* limit = nullptr;
+        if (o.seconds && Time::unscaledTime() + 1e-9 >= *o.seconds) limit = "--seconds";
+        if (o.frames && Time::frameCount() >= *o.frames) limit = "--frames";
+        if (limit) {
+            if (scripted && !runner.finished()) {
+                std::fprintf(stderr, "arena: %s ended the run before the scenario finished, at line \"%s\"\n", limit,
+                             runner.CurrentLine().c_str());
+                exitCode = 1;
+            }
+            break;
+        }
         display.UpdateScreenSize();
         if (!display.PumpEvents()) break;  // the window was closed: quit with preferences kept
         float dt = fixedDt;
@@ -128,7 +150,15 @@ int App::Main(int argc, char** argv, const AppHooks& hooks) {
         if (!display.renderer().SaveLastFrame(o.screenshot)) exitCode = exitCode ? exitCode : 1;
     }
     world.Quit();
-    store->Commit();
+    // Another copy of the game may be in the middle of a commit: wait for it rather than lose the run.
+    if (!store->Commit(kQuitLockWaitMs)) {
+        auto unsaved = store->UnsavedKeys();
+        std::string names;
+        for (const auto& k : unsaved) names += (names.empty() ? "" : ", ") + k;
+        Log::Error("prefs: could not save ", unsaved.size(), unsaved.size() == 1 ? " change" : " changes",
+                   " of this run: ", names);
+        exitCode = exitCode ? exitCode : 1;
+    }
     PlayerPrefs::SetStore(nullptr);
     return exitCode;
 }

@@ -1,13 +1,18 @@
 #include "engine/app/AppOptions.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+
+#include "engine/app/NumberText.h"
 
 namespace engine {
 
 const char* AppOptions::Usage() {
     return "usage: arena [--headless] [--seconds S] [--frames N] [--data-dir DIR] [--seed N]\n"
            "             [--clock \"YYYY-MM-DD HH:MM:SS\"] [--script FILE] [--screenshot FILE]\n"
-           "             [--window WxH] [--font FILE] [--network none|lan|carrier] [--trace] [--dev]\n";
+           "             [--window WxH] [--font FILE] [--network none|lan|carrier] [--trace] [--dev]\n"
+           "             [--ads grant|refuse|fail]\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -19,59 +24,76 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         }
         return &args[++i];
     };
-    auto number = [&](const std::string& v, double& out) {
-        char* end = nullptr;
-        out = std::strtod(v.c_str(), &end);
-        return end && *end == '\0' && !v.empty() && out >= 0;
+    // A value that names something (a file, a folder, a time): never empty.
+    auto text = [&](size_t& i, std::string& out) {
+        const std::string* v = need(i);
+        if (!v) return false;
+        if (v->empty()) {
+            error = args[i - 1] + " takes a non-empty value";
+            return false;
+        }
+        out = *v;
+        return true;
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const std::string* v = nullptr;
-        double d = 0;
         if (a == "--headless") o.headless = true;
         else if (a == "--trace") o.trace = true;
         else if (a == "--dev") o.dev = true;
         else if (a == "--seconds") {
             if (!(v = need(i))) return std::nullopt;
-            if (!number(*v, d)) { error = "--seconds takes a number"; return std::nullopt; }
+            double d = 0;
+            if (!ParseSeconds(*v, d)) {
+                error = "--seconds takes a number of seconds from 0 to " + MaxSecondsText();
+                return std::nullopt;
+            }
             o.seconds = d;
         } else if (a == "--frames") {
             if (!(v = need(i))) return std::nullopt;
-            if (!number(*v, d)) { error = "--frames takes a number"; return std::nullopt; }
-            o.frames = (long long)d;
+            long long n = 0;
+            if (!ParseWhole(*v, 0, kMaxFrames, n)) {
+                error = "--frames takes a whole number of frames from 0 to " + std::to_string(kMaxFrames);
+                return std::nullopt;
+            }
+            o.frames = n;
         } else if (a == "--seed") {
             if (!(v = need(i))) return std::nullopt;
-            if (!number(*v, d) || d > 4294967295.0) { error = "--seed takes a whole number"; return std::nullopt; }
-            o.seed = unsigned(d);
+            long long n = 0;
+            if (!ParseWhole(*v, 0, 4294967295LL, n)) {
+                error = "--seed takes a whole number from 0 to 4294967295";
+                return std::nullopt;
+            }
+            o.seed = unsigned(n);
         } else if (a == "--data-dir") {
-            if (!(v = need(i))) return std::nullopt;
-            o.dataDir = *v;
+            if (!text(i, o.dataDir)) return std::nullopt;
         } else if (a == "--clock") {
-            if (!(v = need(i))) return std::nullopt;
-            o.clock = *v;
+            if (!text(i, o.clock)) return std::nullopt;
         } else if (a == "--script") {
-            if (!(v = need(i))) return std::nullopt;
-            o.script = *v;
+            if (!text(i, o.script)) return std::nullopt;
         } else if (a == "--screenshot") {
-            if (!(v = need(i))) return std::nullopt;
-            o.screenshot = *v;
+            if (!text(i, o.screenshot)) return std::nullopt;
         } else if (a == "--font") {
-            if (!(v = need(i))) return std::nullopt;
-            o.font = *v;
+            if (!text(i, o.font)) return std::nullopt;
         } else if (a == "--network") {
             if (!(v = need(i))) return std::nullopt;
             if (*v != "none" && *v != "lan" && *v != "carrier") { error = "--network takes none, lan or carrier"; return std::nullopt; }
             o.network = *v;
+        } else if (a == "--ads") {
+            if (!(v = need(i))) return std::nullopt;
+            if (*v != "grant" && *v != "refuse" && *v != "fail") { error = "--ads takes grant, refuse or fail"; return std::nullopt; }
+            o.ads = *v;
         } else if (a == "--window") {
             if (!(v = need(i))) return std::nullopt;
-            int w = 0, h = 0;
-            char x = 0;
-            if (std::sscanf(v->c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 64 || h < 64 || w > 8192 || h > 8192) {
-                error = "--window takes WxH";
+            size_t x = v->find_first_of("xX");
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseWhole(v->substr(0, x), 64, 8192, w) ||
+                !ParseWhole(v->substr(x + 1), 64, 8192, h)) {
+                error = "--window takes WxH, each from 64 to 8192";
                 return std::nullopt;
             }
-            o.windowWidth = w;
-            o.windowHeight = h;
+            o.windowWidth = int(w);
+            o.windowHeight = int(h);
         } else {
             error = "unknown option " + a;
             return std::nullopt;

@@ -17,6 +17,7 @@ struct AppOptions {
     std::string screenshot;
     std::string font;
     std::string network;  // none | lan | carrier
+    std::string ads = "grant";  // grant | refuse | fail: what the desktop host's rewarded ads do
     int windowWidth = 375, windowHeight = 667;
     bool trace = false;
     bool dev = false;

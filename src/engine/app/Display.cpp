@@ -2,10 +2,16 @@
 
 #include <SDL.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/device/Application.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/GLRenderDevice.h"
@@ -20,6 +26,21 @@ bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
+}
+
+// Hands an https address to the desktop's opener, started directly (no shell sees the text).
+void OpenInBrowser(const std::string& url) {
+    if (url.rfind("https://", 0) != 0) {
+        Log::Warn("open url: only https addresses are opened: ", url);
+        return;
+    }
+    pid_t pid = 0;
+    char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+        Log::Warn("open url: xdg-open could not be started");
+        return;
+    }
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();  // reap it without holding the frame
 }
 
 std::string KeyName(SDL_Keycode key) {
@@ -47,6 +68,7 @@ Display::Display(const AppOptions& o, bool pixels) : options_(o) {
     if (!device_) device_ = std::make_unique<NullRenderDevice>();
     renderer_ = std::make_unique<SceneRenderer>(*device_);
     if (onScreen()) {
+        Application::SetUrlOpener(OpenInBrowser);
         vsync_ = SDL_GL_GetSwapInterval() != 0;
         renderer_->afterFrame = [this] { window_->Swap(); };
     }
@@ -93,6 +115,9 @@ bool Display::PumpEvents() {
             case SDL_QUIT: open = false; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+                // Focus stands for the phone's foreground: losing it is going to the background.
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocused(true);
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocused(false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/app/NumberText.h"
 #include "engine/app/ScenarioRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -27,11 +28,8 @@ std::string Join(const std::vector<std::string>& w, size_t from) {
     return out;
 }
 
-bool Number(const std::string& s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
-}
+// A drag's distance in reference pixels: finite, and at most this far either way.
+constexpr double kMaxDragDistance = 1e6;
 
 // Where a person would put a finger on the object, in screen pixels.
 std::optional<Vector2> PointOf(const std::string& path, std::string& why) {
@@ -106,8 +104,9 @@ void AddInterfaceCommands(ScenarioRunner& runner, World& world, SceneRenderer* r
     });
     runner.AddCommand("drag", [gesture](const std::vector<std::string>& a) {
         double dx = 0, dy = 0, secs = 0;
-        if (a.size() != 4 || !Number(a[1], dx) || !Number(a[2], dy) || !Number(a[3], secs) || secs < 0)
-            return Step{false, "drag takes PATH DX DY SECONDS"};
+        if (a.size() != 4 || !ParseFinite(a[1], -kMaxDragDistance, kMaxDragDistance, dx) ||
+            !ParseFinite(a[2], -kMaxDragDistance, kMaxDragDistance, dy) || !ParseSeconds(a[3], secs))
+            return Step{false, "drag takes PATH DX DY SECONDS (finite distances, seconds from 0 to " + MaxSecondsText() + ")"};
         std::string why;
         auto p = PointOf(ScenarioRunner::Unquote(a[0]), why);
         if (!p) return Step{false, why};
@@ -127,11 +126,18 @@ void AddInterfaceCommands(ScenarioRunner& runner, World& world, SceneRenderer* r
         return s;
     });
     runner.AddCommand("screenshot", [renderer](const std::vector<std::string>& a) {
-        if (a.empty()) return Step{false, "screenshot takes a file"};
+        std::string file = a.empty() ? "" : ScenarioRunner::Unquote(Join(a, 0));
+        if (file.empty()) return Step{false, "screenshot takes a file"};
         if (!renderer) return Step{false, "no renderer"};
-        renderer->CaptureNextFrame(ScenarioRunner::Unquote(Join(a, 0)));
+        // Unset until the frame is drawn; then whether the file was written.
+        auto saved = std::make_shared<std::optional<bool>>();
+        renderer->CaptureNextFrame(file, [saved](bool ok) { *saved = ok; });
         Step s;
         s.waitFrames = 1;
+        s.check = [saved, file]() -> std::string {
+            if (!saved->has_value()) return "no frame was drawn for " + file;
+            return **saved ? "" : "cannot write " + file;
+        };
         return s;
     });
     runner.AddCommand("expect text", [](const std::vector<std::string>& a) {

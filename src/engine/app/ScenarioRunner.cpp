@@ -1,26 +1,33 @@
 #include "engine/app/ScenarioRunner.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/app/NumberText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/core/World.h"
+#include "engine/device/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace engine {
 
 namespace {
+// Text that reads as a whole number (it must then fit an int) or as a decimal one (a float).
 bool IsInteger(const std::string& s) {
     if (s.empty()) return false;
     size_t i = s[0] == '-' ? 1 : 0;
     if (i == s.size()) return false;
     for (; i < s.size(); ++i)
         if (s[i] < '0' || s[i] > '9') return false;
-    return s.size() < 11;
+    return true;
 }
 bool IsDecimal(const std::string& s) {
     char* end = nullptr;
@@ -48,14 +55,14 @@ void DumpTree(const GameObject* g, std::ostringstream& out) {
 ScenarioRunner::ScenarioRunner() {
     AddCommand("wait", [](const std::vector<std::string>& a) {
         Step s;
-        if (a.size() != 1 || !IsDecimal(a[0])) return Step{false, "wait takes seconds"};
-        s.waitSeconds = std::strtod(a[0].c_str(), nullptr);
+        if (a.size() != 1 || !ParseSeconds(a[0], s.waitSeconds))
+            return Step{false, "wait takes seconds from 0 to " + MaxSecondsText()};
         return s;
     });
     AddCommand("frames", [](const std::vector<std::string>& a) {
         Step s;
-        if (a.size() != 1 || !IsInteger(a[0])) return Step{false, "frames takes a count"};
-        s.waitFrames = std::atoll(a[0].c_str());
+        if (a.size() != 1 || !ParseWhole(a[0], 0, kMaxFrames, s.waitFrames))
+            return Step{false, "frames takes a whole count from 0 to " + std::to_string(kMaxFrames)};
         return s;
     });
     AddCommand("expect scene", [](const std::vector<std::string>& a) {
@@ -92,9 +99,23 @@ ScenarioRunner::ScenarioRunner() {
         std::string key = Unquote(a[0]);
         std::string raw = Join(a, 1);
         bool quoted = raw.size() >= 2 && raw.front() == '"' && raw.back() == '"';
-        if (!quoted && IsInteger(raw)) PlayerPrefs::SetInt(key, std::atoi(raw.c_str()));
-        else if (!quoted && IsDecimal(raw)) PlayerPrefs::SetFloat(key, float(std::strtod(raw.c_str(), nullptr)));
-        else PlayerPrefs::SetString(key, Unquote(raw));
+        if (!quoted && IsInteger(raw)) {
+            long long n = 0;
+            if (!ParseWhole(raw, INT_MIN, INT_MAX, n)) return Step{false, raw + " does not fit an int"};
+            PlayerPrefs::SetInt(key, int(n));
+        } else if (!quoted && IsDecimal(raw)) {
+            double d = std::strtod(raw.c_str(), nullptr);
+            if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return Step{false, raw + " does not fit a float"};
+            PlayerPrefs::SetFloat(key, float(d));
+        } else {
+            PlayerPrefs::SetString(key, Unquote(raw));
+        }
+        return Step{};
+    });
+    // The window losing and regaining the focus, as when the player switches to another app.
+    AddCommand("focus", [](const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "lost" && a[0] != "gained")) return Step{false, "focus takes lost or gained"};
+        Application::SetFocused(a[0] == "gained");
         return Step{};
     });
     AddCommand("dump", [](const std::vector<std::string>& a) {
@@ -107,6 +128,11 @@ ScenarioRunner::ScenarioRunner() {
 void ScenarioRunner::AddCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
 
 bool ScenarioRunner::LoadFile(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "cannot read scenario " + path + ": it is a directory";
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         error = "cannot read scenario " + path;
@@ -188,6 +214,28 @@ ScenarioRunner::Step ScenarioRunner::Run(const std::vector<std::string>& words) 
     return Step{false, "unknown command " + words[0]};
 }
 
+std::string ScenarioRunner::CurrentLine() const {
+    if (waitFrames_ > 0 || waiting_ || check_) return next_ > 0 ? lines_[next_ - 1] : "";
+    return next_ < lines_.size() ? lines_[next_] : "";
+}
+
+void ScenarioRunner::Fail(const std::string& line, const std::string& why) {
+    std::fprintf(stderr, "scenario failed at line \"%s\": %s\n", line.c_str(), why.c_str());
+    std::printf("FAIL %s: %s\n", line.c_str(), why.c_str());
+    std::fflush(stdout);
+    failed_ = true;
+}
+
+bool ScenarioRunner::PassesCheck(const std::string& line) {
+    if (!check_) return true;
+    auto check = std::move(check_);
+    check_ = nullptr;
+    std::string why = check();
+    if (why.empty()) return true;
+    Fail(line, why);
+    return false;
+}
+
 bool ScenarioRunner::BeforeFrame() {
     if (failed_) return false;
     if (waitFrames_ > 0) {
@@ -198,18 +246,17 @@ bool ScenarioRunner::BeforeFrame() {
         if (Time::unscaledTime() + 1e-9 < waitUntil_) return true;
         waiting_ = false;
     }
+    if (check_ && !PassesCheck(lines_[next_ - 1])) return false;  // set only once a line ran
     while (next_ < lines_.size()) {
         const std::string& line = lines_[next_++];
         Trace::Emit("step", line);
         auto words = Split(line);
         Step s = Run(words);
         if (!s.ok) {
-            std::fprintf(stderr, "scenario failed at line \"%s\": %s\n", line.c_str(), s.failure.c_str());
-            std::printf("FAIL %s: %s\n", line.c_str(), s.failure.c_str());
-            std::fflush(stdout);
-            failed_ = true;
+            Fail(line, s.failure);
             return false;
         }
+        check_ = std::move(s.check);
         if (s.waitFrames > 0) {
             waitFrames_ = s.waitFrames - 1;
             return true;
@@ -219,6 +266,7 @@ bool ScenarioRunner::BeforeFrame() {
             waitUntil_ = Time::unscaledTime() + s.waitSeconds;
             return true;
         }
+        if (!PassesCheck(line)) return false;
     }
     return false;
 }

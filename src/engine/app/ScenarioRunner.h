@@ -20,6 +20,9 @@ public:
         std::string failure;     // what was found, when not ok
         double waitSeconds = 0;  // game time to run before the next command
         long long waitFrames = 0;
+        // Run once the wait is over (a screenshot checks its file was written): a non-empty answer
+        // fails the line with it.
+        std::function<std::string()> check = nullptr;
     };
     using Command = std::function<Step(const std::vector<std::string>& args)>;
 
@@ -33,8 +36,10 @@ public:
     // Called before each frame: runs commands until one asks for frames to pass. False once the
     // scenario has ended (finished() tells) or failed (failed() tells).
     bool BeforeFrame();
-    bool finished() const { return next_ >= lines_.size() && waitFrames_ <= 0 && !waiting_; }
+    bool finished() const { return next_ >= lines_.size() && waitFrames_ <= 0 && !waiting_ && !check_; }
     bool failed() const { return failed_; }
+    // The line running (waiting, or about to be checked) or next to run; "" once finished.
+    std::string CurrentLine() const;
     // Whether any line of the loaded scenario runs this command (the app renders real pixels
     // for a scenario that takes screenshots).
     bool Mentions(const std::string& command) const;
@@ -48,6 +53,8 @@ public:
 
 private:
     Step Run(const std::vector<std::string>& words);
+    void Fail(const std::string& line, const std::string& why);
+    bool PassesCheck(const std::string& line);  // runs the pending check of line, if any
 
     std::vector<std::string> lines_;
     size_t next_ = 0;
@@ -56,6 +63,7 @@ private:
     double waitUntil_ = 0;
     long long waitFrames_ = 0;
     bool failed_ = false;
+    std::function<std::string()> check_;  // of the line waited on
 };
 
 }  // namespace engine

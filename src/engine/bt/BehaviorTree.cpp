@@ -7,7 +7,7 @@
 #include "engine/bt/ParentTask.h"
 #include "engine/core/Log.h"
 
-namespace engine {
+namespace engine::bt {
 
 namespace {
 void RunningLeaves(Task* t, std::vector<Task*>& out) {
@@ -148,4 +148,4 @@ std::string BehaviorTree::Describe() const {
     return s.str();
 }
 
-}  // namespace engine
+}  // namespace engine::bt

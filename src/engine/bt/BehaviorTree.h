@@ -12,7 +12,7 @@
 #include "engine/bt/Task.h"
 #include "engine/core/Component.h"
 
-namespace engine {
+namespace engine::bt {
 
 class BehaviorTree : public MonoBehaviour {
 public:
@@ -56,4 +56,4 @@ private:
     int ticks_ = 0;
 };
 
-}  // namespace engine
+}  // namespace engine::bt

@@ -11,7 +11,7 @@
 #include "engine/bt/TaskRegistry.h"
 #include "engine/core/Log.h"
 
-namespace engine {
+namespace engine::bt {
 
 bool BehaviorTreeFile::Fail(int line, const std::string& what) {
     error = source_ + ":" + std::to_string(line) + ": " + what;
@@ -128,4 +128,4 @@ void BehaviorTreeFile::ApplyTo(BehaviorTree& tree) {
     tree.SetRoot(std::move(root));
 }
 
-}  // namespace engine
+}  // namespace engine::bt

@@ -27,7 +27,7 @@ namespace tinyxml2 {
 class XMLElement;
 }
 
-namespace engine {
+namespace engine::bt {
 
 class BehaviorTree;
 
@@ -56,4 +56,4 @@ private:
     std::vector<Variable> variables_;
 };
 
-}  // namespace engine
+}  // namespace engine::bt

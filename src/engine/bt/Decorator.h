@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/bt/ParentTask.h"
 
-namespace engine {
+namespace engine::bt {
 
 // A parent of exactly one child; with none it fails.
 class Decorator : public ParentTask {
@@ -9,4 +9,4 @@ public:
     int MaxChildren() const override { return 1; }
 };
 
-}  // namespace engine
+}  // namespace engine::bt

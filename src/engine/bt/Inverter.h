@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/bt/Decorator.h"
 
-namespace engine {
+namespace engine::bt {
 
 // Success for its child's failure and failure for its success.
 class Inverter : public Decorator {
@@ -15,4 +15,4 @@ protected:
     }
 };
 
-}  // namespace engine
+}  // namespace engine::bt

@@ -1,6 +1,6 @@
 #include "engine/bt/Parallel.h"
 
-namespace engine {
+namespace engine::bt {
 
 Parallel::Parallel() {
     Parameter("successPolicy", successPolicy, {"One", "All"});
@@ -25,4 +25,4 @@ TaskStatus Parallel::Execute() {
     return result;
 }
 
-}  // namespace engine
+}  // namespace engine::bt

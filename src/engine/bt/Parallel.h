@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/bt/ParentTask.h"
 
-namespace engine {
+namespace engine::bt {
 
 // Runs all its children each tick. It ends by its rule: by default it fails as soon as one child
 // fails and succeeds when all succeeded; successPolicy "One" succeeds with the first success,
@@ -18,4 +18,4 @@ protected:
     TaskStatus Execute() override;
 };
 
-}  // namespace engine
+}  // namespace engine::bt

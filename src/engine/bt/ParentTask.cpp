@@ -1,6 +1,6 @@
 #include "engine/bt/ParentTask.h"
 
-namespace engine {
+namespace engine::bt {
 
 ParentTask::ParentTask() { Parameter("abortType", abortType_, {"None", "Self", "LowerPriority", "Both"}); }
 
@@ -60,4 +60,4 @@ void ParentTask::PauseChildren(bool paused) {
     for (auto& c : children_) c->Pause(paused);
 }
 
-}  // namespace engine
+}  // namespace engine::bt

@@ -6,7 +6,7 @@
 
 #include "engine/bt/Task.h"
 
-namespace engine {
+namespace engine::bt {
 
 class ParentTask : public Task {
 public:
@@ -53,4 +53,4 @@ protected:
     int abortType_ = 0;
 };
 
-}  // namespace engine
+}  // namespace engine::bt

@@ -1,6 +1,6 @@
 #include "engine/bt/Repeater.h"
 
-namespace engine {
+namespace engine::bt {
 
 Repeater::Repeater() {
     Parameter("count", count);
@@ -24,4 +24,4 @@ TaskStatus Repeater::Execute() {
     return TaskStatus::Running;  // the next round starts next tick
 }
 
-}  // namespace engine
+}  // namespace engine::bt

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/bt/Decorator.h"
 
-namespace engine {
+namespace engine::bt {
 
 // Runs its child count times (or forever), one round per tick at most, then succeeds. With
 // endOnFailure a failing round ends it with Failure.
@@ -21,4 +21,4 @@ private:
     int rounds_ = 0;
 };
 
-}  // namespace engine
+}  // namespace engine::bt

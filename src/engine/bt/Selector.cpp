@@ -1,6 +1,6 @@
 #include "engine/bt/Selector.h"
 
-namespace engine {
+namespace engine::bt {
 
 TaskStatus Selector::Execute() {
     while (current_ < childCount()) {
@@ -12,4 +12,4 @@ TaskStatus Selector::Execute() {
     return TaskStatus::Failure;
 }
 
-}  // namespace engine
+}  // namespace engine::bt

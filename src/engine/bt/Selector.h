@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/bt/ParentTask.h"
 
-namespace engine {
+namespace engine::bt {
 
 // Tries its children in order: succeeds with the first that succeeds, fails when all failed.
 class Selector : public ParentTask {
@@ -9,4 +9,4 @@ protected:
     TaskStatus Execute() override;
 };
 
-}  // namespace engine
+}  // namespace engine::bt

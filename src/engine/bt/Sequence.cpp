@@ -1,6 +1,6 @@
 #include "engine/bt/Sequence.h"
 
-namespace engine {
+namespace engine::bt {
 
 TaskStatus Sequence::Execute() {
     while (current_ < childCount()) {
@@ -12,4 +12,4 @@ TaskStatus Sequence::Execute() {
     return TaskStatus::Success;
 }
 
-}  // namespace engine
+}  // namespace engine::bt

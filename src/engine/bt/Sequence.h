@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/bt/ParentTask.h"
 
-namespace engine {
+namespace engine::bt {
 
 // Runs its children in order: fails with the first that fails, succeeds when all succeeded.
 class Sequence : public ParentTask {
@@ -9,4 +9,4 @@ protected:
     TaskStatus Execute() override;
 };
 
-}  // namespace engine
+}  // namespace engine::bt

@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace engine {
+namespace engine::bt {
 
 class SharedVariables {
 public:
@@ -25,4 +25,4 @@ private:
     std::unordered_map<std::string, std::any> values_;
 };
 
-}  // namespace engine
+}  // namespace engine::bt

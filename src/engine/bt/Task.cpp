@@ -7,7 +7,7 @@
 #include "engine/bt/BehaviorTree.h"
 #include "engine/core/Log.h"
 
-namespace engine {
+namespace engine::bt {
 
 const char* ToString(TaskStatus s) {
     switch (s) {
@@ -168,4 +168,4 @@ std::string Task::Describe() const {
     return out;
 }
 
-}  // namespace engine
+}  // namespace engine::bt

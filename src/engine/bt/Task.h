@@ -24,11 +24,14 @@
 #include "engine/core/GameObject.h"
 
 namespace engine {
+class Transform;
+}
+
+namespace engine::bt {
 
 class BehaviorTree;
 class ParentTask;
 class SharedVariables;
-class Transform;
 
 class Task {
 public:
@@ -114,4 +117,4 @@ public:
     bool IsConditional() const override { return true; }
 };
 
-}  // namespace engine
+}  // namespace engine::bt

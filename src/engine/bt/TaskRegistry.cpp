@@ -10,7 +10,7 @@
 #include "engine/bt/UntilFailure.h"
 #include "engine/bt/UntilSuccess.h"
 
-namespace engine {
+namespace engine::bt {
 
 namespace {
 std::map<std::string, TaskRegistry::Factory>& Factories() {
@@ -42,4 +42,4 @@ std::unique_ptr<Task> TaskRegistry::Create(const std::string& name) {
 
 bool TaskRegistry::Has(const std::string& name) { return Factories().count(name) != 0; }
 
-}  // namespace engine
+}  // namespace engine::bt

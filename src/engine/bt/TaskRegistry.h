@@ -10,7 +10,7 @@
 
 #include "engine/bt/Task.h"
 
-namespace engine {
+namespace engine::bt {
 
 class TaskRegistry {
 public:
@@ -24,4 +24,4 @@ public:
     static bool Has(const std::string& name);
 };
 
-}  // namespace engine
+}  // namespace engine::bt

@@ -1,6 +1,6 @@
 #pragma once
 // What a task answers each tick, and which running branches a composite's conditions may stop.
-namespace engine {
+namespace engine::bt {
 
 enum class TaskStatus { Inactive, Failure, Success, Running };
 
@@ -12,4 +12,4 @@ enum class AbortType { None, Self, LowerPriority, Both };
 
 const char* ToString(TaskStatus s);
 
-}  // namespace engine
+}  // namespace engine::bt

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/bt/Decorator.h"
 
-namespace engine {
+namespace engine::bt {
 
 // Runs its child again (one round per tick) until it succeeds, then succeeds.
 class UntilSuccess : public Decorator {
@@ -13,4 +13,4 @@ protected:
     }
 };
 
-}  // namespace engine
+}  // namespace engine::bt

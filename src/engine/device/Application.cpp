@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -13,6 +15,9 @@ SystemLanguage g_lang = SystemLanguage::English;
 std::string g_dataPath;
 int g_sleep = 0;
 void (*g_opener)(const std::string&) = nullptr;
+bool g_focused = true;
+int g_nextFocusId = 1;
+std::vector<std::pair<int, std::function<void(bool)>>> g_focusListeners;
 
 SystemLanguage FromLocale(std::string v) {
     if (v.empty() || v == "C" || v == "POSIX") return SystemLanguage::English;
@@ -76,6 +81,25 @@ void Application::SetUrlOpener(void (*opener)(const std::string&)) { g_opener = 
 void Application::OpenURL(const std::string& url) {
     Log::Info("open url ", url);
     if (g_opener) g_opener(url);
+}
+
+bool Application::isFocused() { return g_focused; }
+
+void Application::SetFocused(bool focused) {
+    if (focused == g_focused) return;
+    g_focused = focused;
+    auto listeners = g_focusListeners;  // a listener may add or remove listeners
+    for (auto& [id, fn] : listeners)
+        if (fn) fn(focused);
+}
+
+int Application::AddFocusListener(std::function<void(bool)> listener) {
+    g_focusListeners.emplace_back(g_nextFocusId, std::move(listener));
+    return g_nextFocusId++;
+}
+
+void Application::RemoveFocusListener(int id) {
+    std::erase_if(g_focusListeners, [id](const auto& l) { return l.first == id; });
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // Device services of the application: language, paths, version, keep-awake, quit, URLs.
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -31,6 +32,13 @@ public:
     // Hands the address to the desktop's browser (a window run) or logs it (headless).
     static void OpenURL(const std::string& url);
     static void SetUrlOpener(void (*opener)(const std::string&));
+
+    // Foreground and background: the window having the input focus stands for the app being in
+    // the foreground. Listeners hear each change (not a repeat), on the main thread.
+    static bool isFocused();
+    static void SetFocused(bool focused);
+    static int AddFocusListener(std::function<void(bool)> listener);
+    static void RemoveFocusListener(int id);
 };
 
 }  // namespace engine

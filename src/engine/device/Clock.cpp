@@ -1,5 +1,6 @@
 #include "engine/device/Clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -40,8 +41,15 @@ int DaysInMonth(int y, int m) {
     return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
 }
 
-// Splits Unix seconds into whole seconds (toward minus infinity) and milliseconds.
+// The instants the calendar covers: 0001-01-01 00:00:00 to 9999-12-31 23:59:59 UTC.
+constexpr double kFirstSecond = -62135596800.0;
+constexpr double kLastSecond = 253402300799.0;
+
+// Splits Unix seconds into whole seconds (toward minus infinity) and milliseconds; an instant outside
+// the calendar's years (or not a number) is held at its nearest end.
 void Split(double unixSeconds, long long& whole, int& ms) {
+    if (!(unixSeconds >= kFirstSecond)) unixSeconds = std::isnan(unixSeconds) ? 0 : kFirstSecond;
+    if (unixSeconds > kLastSecond) unixSeconds = kLastSecond;
     long long totalMs = std::llround(unixSeconds * 1000.0);
     whole = totalMs / 1000;
     long long rest = totalMs % 1000;
@@ -138,13 +146,23 @@ bool DeviceClock::StartAtLocal(int year, int month, int day, int hour, int minut
 }
 
 bool DeviceClock::StartAtLocal(const std::string& text) {
-    int y, mo, d, h, mi, s, used = 0;
-    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%n", &y, &mo, &d, &h, &mi, &s, &used) != 6 ||
-        used != int(text.size())) {
+    // Six numbers of at most five digits between the separators of "YYYY-MM-DD HH:MM:SS".
+    static const char seps[] = "-- ::";
+    int n[6] = {};
+    size_t pos = 0;
+    bool ok = true;
+    for (int k = 0; k < 6 && ok; ++k) {
+        size_t end = k < 5 ? text.find(seps[k], pos) : text.size();
+        ok = end != std::string::npos && end > pos && end - pos <= 5 &&
+             text.find_first_not_of("0123456789", pos) >= end;
+        if (ok) n[k] = std::stoi(text.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    if (!ok) {
         Log::Warn("clock: expected \"YYYY-MM-DD HH:MM:SS\", got \"", text, "\"");
         return false;
     }
-    return StartAtLocal(y, mo, d, h, mi, s);
+    return StartAtLocal(n[0], n[1], n[2], n[3], n[4], n[5]);
 }
 
 void DeviceClock::UseSystemClock() {
@@ -174,7 +192,14 @@ DateTime DeviceClock::ToUtcDateTime(double unixSeconds) {
 
 double DeviceClock::ToUnixSeconds(const DateTime& t) {
     double fraction = t.millisecond / 1000.0;
-    if (t.utc) return double(t.DayNumber() * 86400 + t.hour * 3600 + t.minute * 60 + t.second) + fraction;
+    // In 64 bits: any int fields fit (a year of INT_MIN is about -6.8e16 seconds).
+    long long asUtc = t.DayNumber() * 86400 + (long long)t.hour * 3600 + (long long)t.minute * 60 + t.second;
+    if (t.utc) return double(asUtc) + fraction;
+    if (t.year < 1 || t.year > 9999) {
+        // Beyond the zone library's reach: the offset at the nearest instant it knows.
+        long long at = std::clamp(asUtc, (long long)kFirstSecond, (long long)kLastSecond);
+        return double(asUtc - UtcOffsetAt(at)) + fraction;
+    }
     std::tm tm{};
     tm.tm_year = t.year - 1900;
     tm.tm_mon = t.month - 1;
@@ -187,7 +212,7 @@ double DeviceClock::ToUnixSeconds(const DateTime& t) {
 }
 
 bool DeviceClock::IsValid(const DateTime& t) {
-    return t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= DaysInMonth(t.year, t.month) && t.hour >= 0 &&
+    return t.year >= 1 && t.year <= 9999 && t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= DaysInMonth(t.year, t.month) && t.hour >= 0 &&
            t.hour <= 23 && t.minute >= 0 && t.minute <= 59 && t.second >= 0 && t.second <= 59 &&
            t.millisecond >= 0 && t.millisecond <= 999;
 }

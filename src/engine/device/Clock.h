@@ -44,7 +44,7 @@ public:
     // Local time y-m-d h:mi:s (process zone) at the current Time::unscaledTime(), advancing from
     // there with the game. False (and nothing changes) when the fields are not a valid time.
     static bool StartAtLocal(int year, int month, int day, int hour, int minute, int second);
-    // Parses "YYYY-MM-DD HH:MM:SS" and starts there; false when it does not parse.
+    // Parses "YYYY-MM-DD HH:MM:SS" and starts there; false when it does not parse or is not valid.
     static bool StartAtLocal(const std::string& text);
     // Back to the system clock.
     static void UseSystemClock();
@@ -67,7 +67,8 @@ public:
     // A local (or zone-less) value is read in the process zone; a UTC value as UTC. For a local
     // time that does not exist or exists twice at a clock change, the zone library's choice.
     static double ToUnixSeconds(const DateTime& t);
-    // True when the fields name a real calendar date and time of day.
+    // True when the fields name a real calendar date (years 1 to 9999, what the profile can store) and
+    // time of day.
     static bool IsValid(const DateTime& t);
 
 private:

@@ -282,6 +282,10 @@ void PhysicsWorld::DropStandalone(Collider* c) {
 }
 
 namespace {
+bool IsIdentity(const btTransform& t) {
+    return t.getOrigin().length2() < 1e-12f && t.getRotation().dot(btQuaternion::getIdentity()) > 1 - 1e-7f;
+}
+
 // A compound child for collider c in the frame of (framePos, frameRot); null when c has no shape.
 std::unique_ptr<btCollisionShape> ChildShape(Collider* c, Vector3 framePos, Quaternion frameRot, btTransform& local, Vector3& scale) {
     Transform* t = c->transform();
@@ -315,11 +319,19 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
         s.childShapes.push_back(std::move(child));
         s.colliders.push_back(c);
     }
-    if (s.childShapes.empty())
+    btCollisionShape* used = nullptr;
+    if (s.childShapes.empty()) {
         s.shape = std::make_unique<btEmptyShape>();
-    else
+        used = s.shape.get();
+    } else if (s.childShapes.size() == 1 && IsIdentity(compound->getChildTransform(0))) {
+        // One collider on the body's own origin: no compound around it (a cheaper narrowphase).
+        s.shape.reset();
+        used = s.childShapes.front().get();
+    } else {
         s.shape = std::move(compound);
-    s.rb->setCollisionShape(s.shape.get());
+        used = s.shape.get();
+    }
+    s.rb->setCollisionShape(used);
     b->ApplySettings();
     AddObject(s.rb.get(), true);
 }
@@ -339,10 +351,14 @@ void PhysicsWorld::RebuildStandalone(Collider* c) {
         s.object.reset();
         return;
     }
-    s.compound = std::make_unique<btCompoundShape>();
-    s.compound->addChildShape(local, s.shape.get());
     if (!s.object) s.object = std::make_unique<btCollisionObject>();
-    s.object->setCollisionShape(s.compound.get());
+    if (IsIdentity(local)) {
+        s.object->setCollisionShape(s.shape.get());
+    } else {
+        s.compound = std::make_unique<btCompoundShape>();
+        s.compound->addChildShape(local, s.shape.get());
+        s.object->setCollisionShape(s.compound.get());
+    }
     s.object->setWorldTransform(Pose(s.pos, s.rot));
     s.object->setUserPointer(&s.entry);
     int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
@@ -466,9 +482,15 @@ Collider* PhysicsWorld::ColliderById(int id) const {
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObjectWrapper* w) const {
     if (!w) return nullptr;
-    // Climb to the wrapper right below the object's own (the compound's child).
-    while (w->m_parent && w->m_parent->m_parent) w = w->m_parent;
-    if (w->m_parent) return static_cast<Collider*>(w->getCollisionShape()->getUserPointer());
+    const btCollisionObjectWrapper* top = w;
+    while (top->m_parent) top = top->m_parent;
+    if (top->getCollisionShape()->isCompound()) {
+        // Climb to the wrapper right below the object's own: the compound's child.
+        while (w->m_parent && w->m_parent->m_parent) w = w->m_parent;
+        if (w->m_parent) return static_cast<Collider*>(w->getCollisionShape()->getUserPointer());
+    } else if (auto* c = static_cast<Collider*>(top->getCollisionShape()->getUserPointer())) {
+        return c;
+    }
     PhysicsEntry* e = EntryOf(w->getCollisionObject());
     if (!e) return nullptr;
     if (e->collider) return e->collider;

@@ -51,10 +51,16 @@ void Rigidbody::ApplySettings() {
         rb.setCollisionFlags(flags);
         btVector3 inertia(1, 1, 1);
         const btCollisionShape* shape = rb.getCollisionShape();
-        if (shape && shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE)
+        // A compound of meshes would not say; meshes and empty bodies turn like a unit cube.
+        bool meshes = false;
+        if (shape && shape->isCompound()) {
+            auto* c = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < c->getNumChildShapes(); ++i) meshes |= c->getChildShape(i)->isConcave();
+        }
+        if (shape && !shape->isConcave() && !meshes && shape->getShapeType() != EMPTY_SHAPE_PROXYTYPE)
             shape->calculateLocalInertia(mass_, inertia);
         else
-            inertia = btVector3(1, 1, 1) * (mass_ / 6.0f);  // a unit cube
+            inertia = btVector3(1, 1, 1) * (mass_ / 6.0f);
         rb.setMassProps(mass_, inertia);
         rb.updateInertiaTensor();
     }
@@ -140,16 +146,21 @@ void Rigidbody::SetAngularVelocity(Vector3 w) {
     if (w.sqrMagnitude() > 0) state_->rb->activate(true);
 }
 
+// The force modes as Bullet applies them: a force over the step or an impulse at once, with the
+// mass-free modes scaled by the mass.
+static bool AsImpulse(ForceMode mode, Vector3& v, float mass) {
+    if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) v = v * mass;
+    return mode == ForceMode::Impulse || mode == ForceMode::VelocityChange;
+}
+
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     if (!state_ || isKinematic_) return;
     btRigidBody& rb = *state_->rb;
     rb.activate(true);
-    switch (mode) {
-        case ForceMode::Force: rb.applyCentralForce(Bt(force)); break;
-        case ForceMode::Acceleration: rb.applyCentralForce(Bt(force * mass_)); break;
-        case ForceMode::Impulse: rb.applyCentralImpulse(Bt(force)); break;
-        case ForceMode::VelocityChange: rb.applyCentralImpulse(Bt(force * mass_)); break;
-    }
+    if (AsImpulse(mode, force, mass_))
+        rb.applyCentralImpulse(Bt(force));
+    else
+        rb.applyCentralForce(Bt(force));
 }
 
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 pos, ForceMode mode) {
@@ -157,12 +168,10 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 pos, ForceMode mode) {
     btRigidBody& rb = *state_->rb;
     rb.activate(true);
     btVector3 rel = Bt(pos) - rb.getCenterOfMassPosition();
-    switch (mode) {
-        case ForceMode::Force: rb.applyForce(Bt(force), rel); break;
-        case ForceMode::Acceleration: rb.applyForce(Bt(force * mass_), rel); break;
-        case ForceMode::Impulse: rb.applyImpulse(Bt(force), rel); break;
-        case ForceMode::VelocityChange: rb.applyImpulse(Bt(force * mass_), rel); break;
-    }
+    if (AsImpulse(mode, force, mass_))
+        rb.applyImpulse(Bt(force), rel);
+    else
+        rb.applyForce(Bt(force), rel);
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {

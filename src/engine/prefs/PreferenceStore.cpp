@@ -1,5 +1,6 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <string>
@@ -36,7 +37,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenFile(const std::string& pa
         Log::Error("prefs: no file path given; preferences are kept in memory this run");
         return store;
     }
-    store->db_ = PrefsDatabase::Open(path, store->values_);
+    store->persistent_ = true;
+    store->db_ = PrefsDatabase::Open(path, store->values_, store->undecodable_);
     if (store->db_) store->path_ = path;
     return store;
 }
@@ -69,6 +71,8 @@ void PreferenceStore::Set(const std::string& key, PrefValue v) {
         values_.emplace(key, std::move(v));
     }
     pendingKeys_.insert(key);
+    undecodable_.erase(key);
+    failedAlone_.erase(key);
 }
 
 void PreferenceStore::SetInt(const std::string& key, int v) {
@@ -95,12 +99,17 @@ void PreferenceStore::SetString(const std::string& key, const std::string& v) {
 bool PreferenceStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
-    if (values_.erase(key)) pendingKeys_.insert(key);
+    if (values_.erase(key) || undecodable_.erase(key)) {
+        pendingKeys_.insert(key);
+        failedAlone_.erase(key);
+    }
 }
 
 void PreferenceStore::DeleteAll() {
     values_.clear();
+    undecodable_.clear();
     pendingKeys_.clear();
+    failedAlone_.clear();
     pendingClear_ = true;
 }
 
@@ -128,19 +137,61 @@ std::string PreferenceStore::ValueText(const std::string& key) const {
 
 bool PreferenceStore::Dirty() const { return pendingClear_ || !pendingKeys_.empty(); }
 
-void PreferenceStore::Commit() {
-    if (!Dirty()) return;
-    if (db_ && !db_->Write(pendingClear_, pendingKeys_, values_)) {
-        // Keep the changes queued so the next frame retries; the map still serves every read.
-        if (!writeFailing_) Log::Error("prefs: commit to ", path_, " failed (", db_->LastError(), "); will retry");
-        writeFailing_ = true;
-        return;
+bool PreferenceStore::Commit(int lockWaitMs) {
+    if (!Dirty()) return true;
+    if (!db_) {
+        if (persistent_) return false;  // the file cannot be written this run (said once at open)
+        pendingKeys_.clear();
+        pendingClear_ = false;
+        return true;
     }
-    if (writeFailing_) Log::Info("prefs: commit to ", path_, " succeeded again");
-    writeFailing_ = false;
-    pendingKeys_.clear();
-    pendingClear_ = false;
+    if (lockWaitMs > 0) db_->SetLockWait(lockWaitMs);
+    auto result = db_->Write(pendingClear_, pendingKeys_, values_);
+    std::string error = result == PrefsDatabase::WriteResult::Ok ? std::string() : db_->LastError();
+    if (result == PrefsDatabase::WriteResult::Ok) {
+        pendingKeys_.clear();
+        pendingClear_ = false;
+    } else if (result == PrefsDatabase::WriteResult::Failed) {
+        // One change that cannot fit (a full disk) must not hold back the others: write them one by one.
+        if (pendingClear_ && db_->Write(true, {}, values_) == PrefsDatabase::WriteResult::Ok) pendingClear_ = false;
+        if (!pendingClear_) {
+            std::vector<std::string> keys(pendingKeys_.begin(), pendingKeys_.end());
+            for (const auto& k : keys) {
+                if (failedAlone_.count(k) && lockWaitMs <= 0) continue;  // tried alone already: only at quit again
+                if (db_->Write(false, {k}, values_) == PrefsDatabase::WriteResult::Ok) {
+                    pendingKeys_.erase(k);
+                    failedAlone_.erase(k);
+                } else {
+                    failedAlone_.insert(k);
+                }
+            }
+        }
+    }
+    if (lockWaitMs > 0) db_->SetLockWait(0);
+    if (!Dirty()) {
+        failedAlone_.clear();
+        if (writeFailing_) Log::Info("prefs: commit to ", path_, " succeeded again");
+        writeFailing_ = false;
+        return true;
+    }
+    // Keep the rest queued so the next frame retries; the map still serves every read.
+    if (!writeFailing_)
+        Log::Error("prefs: commit to ", path_, " failed (", error, "); ", pendingKeys_.size(),
+                   pendingKeys_.size() == 1 ? " change is" : " changes are", " kept in memory and retried");
+    writeFailing_ = true;
+    return false;
 }
+
+std::vector<std::string> PreferenceStore::UnsavedKeys() const {
+    std::vector<std::string> out;
+    if (!persistent_) return out;
+    out.assign(pendingKeys_.begin(), pendingKeys_.end());
+    std::sort(out.begin(), out.end());
+    if (pendingClear_) out.insert(out.begin(), "(all keys deleted)");
+    return out;
+}
+
+bool PreferenceStore::Undecodable(const std::string& key) const { return undecodable_.count(key) != 0; }
 
 const std::string& PreferenceStore::Path() const { return path_; }
 

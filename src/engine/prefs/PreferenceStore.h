@@ -1,7 +1,9 @@
 #pragma once
 // Typed key-value preferences. Reads and writes go to an in-memory map; a file store also queues each
 // change and writes the queue to SQLite in one transaction on Commit (end of each frame that wrote, and
-// at quit), so a crash loses at most the frame in flight and never leaves a half-written file.
+// at quit), so a crash loses at most the frame in flight and never leaves a half-written file. Changes
+// that could not be written stay queued, and UnsavedKeys names them.
+#include <vector>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -23,8 +25,9 @@ class PrefsDatabase;
 
 class PreferenceStore {
 public:
-    // Never null: a file that cannot be opened or is damaged is moved aside and recreated; when even that
-    // fails the game runs on a memory store (logged).
+    // Never null. A damaged file is moved aside and recreated. A file that cannot be written (the disk,
+    // permissions, a lock) is left untouched: the store serves the values it could read from it and
+    // keeps this run's changes in memory, unsaved (logged once).
     static std::unique_ptr<PreferenceStore> OpenFile(const std::string& path);
     static std::unique_ptr<PreferenceStore> Memory();
     virtual ~PreferenceStore();  // commits pending writes
@@ -51,8 +54,17 @@ public:
     std::string ValueText(const std::string& key) const;
 
     bool Dirty() const;  // changes pending since the last commit
-    void Commit();       // writes every pending change in one transaction; a clean store does nothing
-    const std::string& Path() const;  // "" for a memory store
+    // Writes every pending change in one transaction; when that fails for another reason than a lock,
+    // each change is tried on its own so that what fits is saved. True when nothing is left unsaved (a
+    // memory store always). lockWaitMs: how long to wait for another connection's lock (0: the frame's
+    // short wait).
+    bool Commit(int lockWaitMs = 0);
+    // Changes not yet in the file, sorted ("(all keys deleted)" for a pending DeleteAll). Empty for a
+    // memory store.
+    std::vector<std::string> UnsavedKeys() const;
+    // True when the file had a row under key that could not be decoded and nothing replaced it yet.
+    bool Undecodable(const std::string& key) const;
+    const std::string& Path() const;  // the file written to; "" for a memory store or one that cannot write
 
 private:
     PreferenceStore();
@@ -62,7 +74,10 @@ private:
     std::unordered_set<std::string> pendingKeys_;  // keys whose current map entry (or absence) must be written
     bool pendingClear_ = false;                    // DeleteAll since the last commit: empty the table first
     bool writeFailing_ = false;                    // the last commit failed: logged once until one succeeds
-    std::unique_ptr<PrefsDatabase> db_;            // null for a memory store
+    bool persistent_ = false;                      // opened for a file: changes not written are unsaved
+    std::unordered_set<std::string> undecodable_;  // keys of rows in the file that could not be decoded
+    std::unordered_set<std::string> failedAlone_;  // changes that failed even on their own (retried with the batch)
+    std::unique_ptr<PrefsDatabase> db_;            // null for a memory store, or when the file cannot be written
     std::string path_;
 };
 

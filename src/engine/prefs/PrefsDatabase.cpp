@@ -2,13 +2,18 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <ctime>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <system_error>
 #include <vector>
@@ -23,9 +28,14 @@ namespace fs = std::filesystem;
 // Rows: key TEXT PRIMARY KEY, type (1 int, 2 float, 3 string), value. The value column has no declared
 // type so each value keeps its own storage class: INTEGER, REAL or TEXT. SQLite stores a NaN as NULL,
 // so a float row with a NULL value reads back as NaN.
+// A commit during a frame waits this long for another connection's lock, then retries next frame.
+constexpr int kFrameLockWaitMs = 5;
+
 const char* kCreate = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
 
 bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+// Only these say the contents are bad; every other error is the disk's, the permissions' or a lock's.
+bool IsDamage(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
 
 std::string Describe(sqlite3* db, int rc) {
     std::string s = sqlite3_errstr(rc);
@@ -82,17 +92,69 @@ bool Decode(sqlite3_stmt* s, PrefValue& v) {
     }
 }
 
-// True for a missing or empty file (SQLite creates it) and for one that starts with SQLite's header.
-// Checked before SQLite opens the file: SQLite would otherwise reset a WAL beside a junk file.
-bool LooksLikeDatabase(const std::string& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return true;  // missing, or a path SQLite itself will refuse
-    if (fs::file_size(path, ec) == 0 || ec) return true;
+enum class Header { Ours, Foreign, Unreadable };
+
+// Ours for a missing or empty file (SQLite creates it) and for one that starts with SQLite's header;
+// Unreadable when the file is there but cannot be read (permissions, the disk, not a plain file), which
+// says nothing about its contents. Checked before SQLite opens the file: SQLite would otherwise reset a
+// WAL beside a junk file.
+Header ReadHeader(const std::string& path, std::string& why) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return Header::Ours;
+        why = std::string("cannot look at the file: ") + std::strerror(errno);
+        return Header::Unreadable;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = "not a plain file";
+        return Header::Unreadable;
+    }
+    if (st.st_size == 0) return Header::Ours;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::string("cannot read the file: ") + std::strerror(errno);
+        return Header::Unreadable;
+    }
     static const char header[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
     char got[16] = {};
-    std::ifstream f(path, std::ios::binary);
-    f.read(got, sizeof got);
-    return f.gcount() == sizeof got && std::memcmp(got, header, sizeof got) == 0;
+    size_t have = 0;
+    while (have < sizeof got) {
+        ssize_t n = ::read(fd, got + have, sizeof got - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = std::string("cannot read the file: ") + std::strerror(errno);
+            ::close(fd);
+            return Header::Unreadable;
+        }
+        if (n == 0) break;
+        have += size_t(n);
+    }
+    ::close(fd);
+    return have == sizeof got && std::memcmp(got, header, sizeof got) == 0 ? Header::Ours : Header::Foreign;
+}
+
+// True when no write-ahead log with contents lies beside the file, so the file alone holds every
+// committed row and may be read as immutable.
+bool NoLogBeside(const std::string& path) {
+    struct stat st {};
+    if (::stat((path + "-wal").c_str(), &st) != 0) return errno == ENOENT;
+    return !S_ISREG(st.st_mode) || st.st_size == 0;
+}
+
+// A file: URI for path with the given query, escaping what a URI would read otherwise.
+std::string Uri(const std::string& path, const char* query) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out + "?" + query;
 }
 
 // Renames the file and its WAL and shared-memory companions to path.corrupt-<unix seconds>[-wal|-shm],
@@ -115,9 +177,9 @@ void MoveAside(const std::string& path) {
 }  // namespace
 
 struct PrefsDatabase::Attempt {
-    enum class Result { Ok, Busy, Unusable } result = Result::Unusable;
+    enum class Result { Ok, Damaged, Unavailable } result = Result::Unavailable;
     std::string why;
-    std::unique_ptr<PrefsDatabase> db;
+    std::unique_ptr<PrefsDatabase> db;  // read-write attempts only
 };
 
 PrefsDatabase::PrefsDatabase(sqlite3* db) : db_(db) {}
@@ -127,7 +189,7 @@ PrefsDatabase::~PrefsDatabase() {
     sqlite3_close_v2(db_);  // checkpoints the WAL into the file
 }
 
-std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path, Values& values) {
+std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path, Values& values, Keys& undecodable) {
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty() && !fs::exists(parent, ec)) {
@@ -135,83 +197,129 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path, Valu
         if (ec) Log::Error("prefs: cannot create ", parent.string(), ": ", ec.message());
     }
 
-    Attempt a = TryOpen(path, values);
+    Attempt a = TryOpen(path, values, undecodable, false);
     if (a.result == Attempt::Result::Ok) return std::move(a.db);
-    if (a.result == Attempt::Result::Busy) {
-        // Another process holds the file: it is not damaged, so leave it alone.
-        Log::Error("prefs: ", path, " is locked (", a.why, "); preferences are kept in memory this run");
-        return nullptr;
+    if (a.result == Attempt::Result::Damaged) {
+        Log::Error("prefs: ", path, " is damaged (", a.why, "); moving it aside and starting afresh");
+        MoveAside(path);
+        a = TryOpen(path, values, undecodable, false);
+        if (a.result == Attempt::Result::Ok) return std::move(a.db);
     }
-    Log::Error("prefs: ", path, " is unusable (", a.why, "); moving it aside and starting afresh");
-    values.clear();
-    MoveAside(path);
-    a = TryOpen(path, values);
-    if (a.result == Attempt::Result::Ok) return std::move(a.db);
-    Log::Error("prefs: cannot create ", path, " (", a.why, "); preferences are kept in memory this run");
-    values.clear();
+    // The disk, the permissions or a lock keep the file from being written: it stays exactly as it is.
+    // Its rows are still the player's progress, so read them where they can be read.
+    Attempt r = TryOpen(path, values, undecodable, true);
+    if (r.result == Attempt::Result::Ok) {
+        Log::Error("prefs: ", path, " cannot be written (", a.why, "); playing on its ", values.size(),
+                   " stored values, and this run's changes are kept in memory only");
+    } else if (struct stat st {}; ::lstat(path.c_str(), &st) != 0) {
+        Log::Error("prefs: ", path, " cannot be created (", a.why, "); preferences are kept in memory this run");
+    } else {
+        Log::Error("prefs: ", path, " cannot be used (", a.why, "); it is left untouched and preferences are kept",
+                   " in memory this run");
+    }
     return nullptr;
 }
 
-PrefsDatabase::Attempt PrefsDatabase::TryOpen(const std::string& path, Values& values) {
+PrefsDatabase::Attempt PrefsDatabase::TryOpen(const std::string& path, Values& values, Keys& undecodable,
+                                              bool readOnly) {
     Attempt a;
-    if (!LooksLikeDatabase(path)) {
-        a.why = "not a database";
-        return a;
+    values.clear();
+    undecodable.clear();
+    switch (ReadHeader(path, a.why)) {
+        case Header::Ours: break;
+        case Header::Foreign: a.result = Attempt::Result::Damaged; a.why = "not a database"; return a;
+        case Header::Unreadable: return a;
     }
     sqlite3* h = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc;
+    if (!readOnly) {
+        rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    } else {
+        // Without a write-ahead log beside it the file alone is the whole store, and it can be read as
+        // immutable: no lock, -shm or -wal needed (a read-only folder allows none of them).
+        std::string uri = Uri(path, NoLogBeside(path) ? "mode=ro&immutable=1" : "mode=ro");
+        rc = sqlite3_open_v2(uri.c_str(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    }
     auto fail = [&](int code, std::string why) {
-        a.result = IsBusy(code) ? Attempt::Result::Busy : Attempt::Result::Unusable;
+        a.result = IsDamage(code) ? Attempt::Result::Damaged : Attempt::Result::Unavailable;
         a.why = std::move(why);
         a.db.reset();  // finalizes and closes when the database object was made
         if (h) sqlite3_close_v2(h);
         values.clear();
+        undecodable.clear();
         return std::move(a);
     };
     if (rc != SQLITE_OK) return fail(rc, Describe(h, rc));
     sqlite3_extended_result_codes(h, 1);
     sqlite3_busy_timeout(h, 1000);
+    if (!readOnly && sqlite3_db_readonly(h, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
 
     // Only look until the file is known to be ours, so another program's file is moved aside untouched.
     std::vector<std::string> out;
     if ((rc = Rows(h, "PRAGMA quick_check", out)) != SQLITE_OK) return fail(rc, Describe(h, rc));
     if (out.size() != 1 || out[0] != "ok") return fail(SQLITE_CORRUPT, "check failed: " + (out.empty() ? "" : out[0]));
     out.clear();
-    if ((rc = Rows(h, "SELECT name FROM pragma_table_info('prefs')", out)) != SQLITE_OK) return fail(rc, Describe(h, rc));
+    // Each column with its place in the primary key: without the key on "key" every write would add
+    // another row for the same key.
+    if ((rc = Rows(h, "SELECT name || ':' || pk FROM pragma_table_info('prefs')", out)) != SQLITE_OK)
+        return fail(rc, Describe(h, rc));
     bool fresh = out.empty();
     if (fresh) {
         std::vector<std::string> objects;
         if ((rc = Rows(h, "SELECT name FROM sqlite_schema", objects)) != SQLITE_OK) return fail(rc, Describe(h, rc));
         if (!objects.empty()) return fail(SQLITE_CORRUPT, "not a preference file: no prefs table");
-    } else if (out != std::vector<std::string>{"key", "type", "value"}) {
-        return fail(SQLITE_CORRUPT, "not a preference file: unexpected prefs columns");
+    } else if (out != std::vector<std::string>{"key:1", "type:0", "value:0"}) {
+        std::vector<std::string> names;
+        for (auto& c : out) names.push_back(c.substr(0, c.rfind(':')));
+        return fail(SQLITE_CORRUPT, names == std::vector<std::string>{"key", "type", "value"}
+                                        ? "not a preference file: prefs has no primary key on key"
+                                        : "not a preference file: unexpected prefs columns");
     }
 
-    // WAL keeps the file intact when the process dies mid-commit; FULL makes each commit durable even
-    // through a power cut, so a crash loses at most the frame in flight.
-    out.clear();
-    if ((rc = Rows(h, "PRAGMA journal_mode=WAL", out)) != SQLITE_OK) return fail(rc, Describe(h, rc));
-    if (out.empty() || out[0] != "wal") Log::Warn("prefs: ", path, " cannot use WAL journal, using rollback journal");
-    if ((rc = Rows(h, "PRAGMA synchronous=FULL", out)) != SQLITE_OK) return fail(rc, Describe(h, rc));
-    if (fresh && (rc = sqlite3_exec(h, kCreate, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc, Describe(h, rc));
-
-    sqlite3_stmt* s = nullptr;
-    rc = sqlite3_prepare_v2(h, "SELECT key, type, value FROM prefs", -1, &s, nullptr);
-    int skipped = 0;
-    while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
-        rc = SQLITE_OK;
-        const unsigned char* k = sqlite3_column_text(s, 0);
-        std::string key(k ? reinterpret_cast<const char*>(k) : "", size_t(sqlite3_column_bytes(s, 0)));
-        PrefValue v;
-        if (Decode(s, v)) values[key] = std::move(v);
-        else if (++skipped <= 5) Log::Warn("prefs: ", path, ": stored value of '", key, "' does not parse; ignored");
+    if (!readOnly) {
+        // WAL keeps the file intact when the process dies mid-commit; FULL makes each commit durable even
+        // through a power cut, so a crash loses at most the frame in flight.
+        out.clear();
+        if ((rc = Rows(h, "PRAGMA journal_mode=WAL", out)) != SQLITE_OK) return fail(rc, Describe(h, rc));
+        if (out.empty() || out[0] != "wal") Log::Warn("prefs: ", path, " cannot use WAL journal, using rollback journal");
+        if ((rc = Rows(h, "PRAGMA synchronous=FULL", out)) != SQLITE_OK) return fail(rc, Describe(h, rc));
+        if (fresh && (rc = sqlite3_exec(h, kCreate, nullptr, nullptr, nullptr)) != SQLITE_OK)
+            return fail(rc, Describe(h, rc));
+        // SQLite may open a file it can read but never write (the shared-memory file is not writable):
+        // take the write lock once to know. A lock held elsewhere is retried by the commits.
+        rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        else if (!IsBusy(rc)) return fail(rc, Describe(h, rc));
     }
-    sqlite3_finalize(s);
-    if (rc != SQLITE_DONE) return fail(rc, Describe(h, rc));
 
+    if (!fresh) {
+        sqlite3_stmt* s = nullptr;
+        rc = sqlite3_prepare_v2(h, "SELECT key, type, value FROM prefs", -1, &s, nullptr);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+            rc = SQLITE_OK;
+            const unsigned char* k = sqlite3_column_text(s, 0);
+            std::string key(k ? reinterpret_cast<const char*>(k) : "", size_t(sqlite3_column_bytes(s, 0)));
+            PrefValue v;
+            if (Decode(s, v)) {
+                values[key] = std::move(v);
+            } else {
+                if (undecodable.size() < 5)
+                    Log::Warn("prefs: ", path, ": stored value of '", key, "' does not parse; ignored");
+                undecodable.insert(std::move(key));
+            }
+        }
+        sqlite3_finalize(s);
+        if (rc != SQLITE_DONE) return fail(rc, Describe(h, rc));
+    }
+
+    if (readOnly) {
+        sqlite3_close_v2(h);
+        a.result = Attempt::Result::Ok;
+        return a;
+    }
     // Opening may wait for another process to finish a checkpoint; a commit must not stall the frame
     // (a busy commit keeps its changes queued for the next frame).
-    sqlite3_busy_timeout(h, 5);
+    sqlite3_busy_timeout(h, kFrameLockWaitMs);
     a.db.reset(new PrefsDatabase(h));
     if (!a.db->Prepare()) {
         rc = sqlite3_errcode(h);
@@ -221,6 +329,10 @@ PrefsDatabase::Attempt PrefsDatabase::TryOpen(const std::string& path, Values& v
     }
     a.result = Attempt::Result::Ok;
     return a;
+}
+
+void PrefsDatabase::SetLockWait(int milliseconds) {
+    sqlite3_busy_timeout(db_, milliseconds > 0 ? milliseconds : kFrameLockWaitMs);
 }
 
 bool PrefsDatabase::Prepare() {
@@ -243,11 +355,12 @@ bool PrefsDatabase::Step(sqlite3_stmt* s) {
     sqlite3_clear_bindings(s);
     if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
     lastError_ = Describe(db_, rc);
+    lastCode_ = rc;
     return false;
 }
 
-bool PrefsDatabase::Write(bool clear, const std::unordered_set<std::string>& keys, const Values& values) {
-    if (!Step(begin_)) return false;
+PrefsDatabase::WriteResult PrefsDatabase::Write(bool clear, const Keys& keys, const Values& values) {
+    if (!Step(begin_)) return IsBusy(lastCode_) ? WriteResult::Busy : WriteResult::Failed;
     bool ok = !clear || Step(clear_);
     for (auto k = keys.begin(); ok && k != keys.end(); ++k) {
         auto it = values.find(*k);
@@ -270,9 +383,13 @@ bool PrefsDatabase::Write(bool clear, const std::unordered_set<std::string>& key
         }
         ok = Step(upsert_);
     }
-    if (ok && Step(commit_)) return true;
+    if (ok && Step(commit_)) return WriteResult::Ok;
+    int code = lastCode_;
+    std::string error = lastError_;
     if (!sqlite3_get_autocommit(db_)) Step(rollback_);
-    return false;
+    lastCode_ = code;
+    lastError_ = error;
+    return IsBusy(code) ? WriteResult::Busy : WriteResult::Failed;
 }
 
 }  // namespace engine

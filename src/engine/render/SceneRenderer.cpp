@@ -111,7 +111,10 @@ void SceneRenderer::Render(int width, int height) {
     if (!capturePath_.empty()) {
         std::string path;
         path.swap(capturePath_);
-        SaveLastFrame(path);
+        auto done = std::move(captureDone_);
+        captureDone_ = nullptr;
+        bool saved = SaveLastFrame(path);
+        if (done) done(saved);
     }
     if (afterFrame) afterFrame();
 }

@@ -30,8 +30,11 @@ public:
     void Render(int width, int height);
     // The last frame to a PNG file; false (logged) when the device keeps no pixels.
     bool SaveLastFrame(const std::string& path);
-    // Saves the next frame rendered, right after it is drawn.
-    void CaptureNextFrame(const std::string& path) { capturePath_ = path; }
+    // Saves the next frame rendered, right after it is drawn; done (when given) hears whether it was written.
+    void CaptureNextFrame(const std::string& path, std::function<void(bool saved)> done = {}) {
+        capturePath_ = path;
+        captureDone_ = std::move(done);
+    }
     // Called after each frame is drawn (the app swaps the window here).
     std::function<void()> afterFrame;
 
@@ -53,6 +56,7 @@ private:
     std::map<const Canvas*, std::vector<const UIDrawItem*>> byCanvas_;
     Mesh polygon_;
     std::string capturePath_;
+    std::function<void(bool)> captureDone_;
     long long frames_ = 0;
     bool depthClearedForUi_ = false;
     // The frame system holds it weakly, so a renderer that goes before its world draws no more.

@@ -86,7 +86,7 @@ TEST_F(ProfileDay, ChangesOfDayWithTheGameRunningOrAcrossClockChanges) {
         {"into the spring-forward day", {2024, 3, 30, 23, 30, 0}, {2024, 3, 31, 3, 10, 0}, true, true, 2},
         {"same day over fall back", {2024, 10, 27, 1, 30, 0}, {2024, 10, 27, 23, 0, 0}, true, false, 1},
         {"into the fall-back day", {2024, 10, 26, 23, 50, 0}, {2024, 10, 27, 2, 30, 0}, false, true, 2},
-        {"clock set back a day", {2024, 5, 2, 10, 0, 0}, {2024, 5, 1, 10, 0, 0}, false, true, 2},
+        {"clock set back a day", {2024, 5, 2, 10, 0, 0}, {2024, 5, 1, 10, 0, 0}, true, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,6 +157,44 @@ TEST_F(ProfileDay, SigninCycleRestartsOnlyAfterDaySevenAndNoClaimToday) {
     PlayerPrefs::SetInt("7", 0);
     AccountData::DeleteSigninAllSaveData();
     EXPECT_TRUE(PlayerPrefs::HasKey("1"));
+}
+
+// The clock set back a day and forward again: one daily reset and one login day per real new date,
+// and the stored date texts keep their forms.
+TEST_F(ProfileDay, ClockSetBackRollsNothingUntilItPassesTheLatestDateSeen) {
+    struct Load {
+        int month, day;
+        bool reset;
+        int loginDays;
+    } loads[] = {{6, 2, true, 1}, {6, 1, false, 1}, {6, 2, false, 1}, {6, 1, false, 1}, {6, 3, true, 2}};
+    bool first = true;
+    for (const Load& l : loads) {
+        SCOPED_TRACE("2026-" + std::to_string(l.month) + "-" + std::to_string(l.day));
+        Restart();
+        At(2026, l.month, l.day, 10, 0, 0);
+        AccountData::GetAccountData();
+        if (!first) ExpectDay(l.reset);
+        first = false;
+        EXPECT_EQ(AccountData::loginDays, l.loginDays);
+        // The task row's own day test agrees with the load.
+        EXPECT_TRUE(AccountData::GetLoginTime());
+        PlayADay();
+        AccountData::todayEarnStarCnt = 1;
+    }
+    EXPECT_EQ(GetString(AccountData::dailyResetDateKey), "2026/6/3");
+    EXPECT_EQ(GetString(K::loginTime), "2026/6/3");
+    EXPECT_EQ(GetString("prevLoginTime_str"), "2026-06-03 10:00:00");
+    EXPECT_EQ(GetString("lastLoginTime"), std::to_string(engine::DeviceClock::FromLocal(2026, 6, 3, 10, 0, 0)));
+
+    // The sign-in cycle restarts after day seven only on a later date, not on a clock set back.
+    for (int d = 1; d <= 7; ++d) PlayerPrefs::SetInt(std::to_string(d), 1);
+    PlayerPrefs::SetString(K::singinTime, "2026/6/3");
+    At(2026, 6, 2, 10, 0, 0);
+    AccountData::DeleteSigninAllSaveData();
+    EXPECT_TRUE(PlayerPrefs::HasKey("7"));
+    At(2026, 6, 4, 10, 0, 0);
+    AccountData::DeleteSigninAllSaveData();
+    EXPECT_FALSE(PlayerPrefs::HasKey("7"));
 }
 
 }  // namespace

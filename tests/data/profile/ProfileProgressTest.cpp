@@ -9,6 +9,7 @@
 #include "engine/host/DesktopHost.h"
 #include "framework/DelegateMgr.h"
 #include "platform/AllSdkManager.h"
+#include "platform/AdFixture.h"
 
 using engine::PlayerPrefs;
 using K = DataSaveKeyValues;
@@ -21,24 +22,15 @@ protected:
 };
 
 // The bridge with analytics on, started, talking to the desktop stand-in of the host.
-class StarMilestones : public ProfileProgress {
+class StarMilestones : public AdTest {
 protected:
-    StarMilestones() {
-        auto h = std::make_unique<engine::DesktopHost>();
-        host = h.get();
-        engine::JavaHost::SetCurrent(std::move(h));
-        auto* go = engine::GameObject::Create("AllSdkManager");
-        go->AddComponent<AllSdkManager>()->isDebug = false;
-        Frames(1);
-    }
-    ~StarMilestones() override { engine::JavaHost::SetCurrent(nullptr); }
+    StarMilestones() { AccountData::GetAccountData(); }
     std::vector<std::string> AnalyticsCalls() const {
         std::vector<std::string> out;
         for (const auto& c : host->calls())
             if (c.rfind("AdjustAnalytics.", 0) == 0) out.push_back(c);
         return out;
     }
-    engine::DesktopHost* host = nullptr;
 };
 
 TEST_F(StarMilestones, OneChangeSendsAtMostTheLowestMilestoneCrossed) {
@@ -83,11 +75,11 @@ TEST_F(StarMilestones, ADebugBridgeSendsNothing) {
     EXPECT_EQ(AccountData::starCnt, 5);
 }
 
-TEST_F(ProfileProgress, GoldDiamondsAndRankAddAnyAmountAndStopAtTheIntEnds) {
+TEST_F(ProfileProgress, GoldDiamondsAndRankAddAnyAmountAndStopAtZeroAndTheIntTop) {
     struct Case {
         int start, diff, expected;
-    } cases[] = {{0, 0, 0},          {100, 250, 350},         {100, -300, -200},        {INT_MAX - 5, 10, INT_MAX},
-                 {INT_MIN + 1, -3, INT_MIN}, {INT_MAX, -1, INT_MAX - 1}, {-5, INT_MAX, INT_MAX - 5}};
+    } cases[] = {{0, 0, 0},           {100, 250, 350},   {100, -300, 0},          {INT_MAX - 5, 10, INT_MAX},
+                 {INT_MIN + 1, -3, 0}, {INT_MAX, -1, INT_MAX - 1}, {-5, INT_MAX, INT_MAX - 5}, {7, INT_MIN, 0}};
     auto* hub = FrameWork::DelegateMgr::Instance();
     std::vector<int> golds, diamonds;
     auto g = hub->updateMenuGoldNumTxt.Add([&](int v) { golds.push_back(v); });

@@ -1,4 +1,9 @@
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <climits>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "data/profile/DataSaveKeyValues.h"
@@ -135,6 +140,51 @@ TEST_F(ProfileRepair, BadBoxStatesAreMendedAndGoodOnesKept) {
         EXPECT_EQ(AccountData::hallBoxState, c.loaded);
         EXPECT_EQ(GetString(K::boxState), c.loaded);
     }
+}
+
+TEST_F(ProfileRepair, CurrenciesAndCountersAreNeverBelowZero) {
+    const std::pair<std::string, int> stored[] = {
+        {K::goldNum, -2000000000}, {K::diamondNum, -7}, {"Rank", INT_MIN}, {"chestKeyNum", -99}};
+    for (const auto& [key, v] : stored) PlayerPrefs::SetInt(key, v);
+    int warnings = engine::Log::WarningCount();
+    AccountData::GetAccountData();
+    EXPECT_EQ(engine::Log::WarningCount() - warnings, 4);  // the usual repair line for each
+    EXPECT_EQ(AccountData::gold, 0);
+    EXPECT_EQ(AccountData::diamondNum, 0);
+    EXPECT_EQ(AccountData::rank, 0);
+    EXPECT_EQ(AccountData::chestKeyNum, 0);
+    for (const auto& [key, v] : stored) EXPECT_EQ(GetInt(key), 0) << key;
+}
+
+// A row the store could not decode at all is mended like a wrong value and written at the next commit.
+TEST_F(ProfileRepair, RowsThatDoNotDecodeAreReplacedByTheirRepairedValue) {
+    std::string path = std::string(ARENA_BINARY_DIR) + "/profile-undecodable-" + std::to_string(::getpid()) + ".db";
+    std::filesystem::remove(path);
+    {
+        auto file = engine::PreferenceStore::OpenFile(path);
+        file->SetInt(K::goldNum, 5);
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    std::string sql = "UPDATE prefs SET value = 'lots' WHERE key = '" + K::goldNum + "'; INSERT INTO prefs VALUES('Rank', 9, 1);";
+    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    {
+        auto file = engine::PreferenceStore::OpenFile(path);
+        PlayerPrefs::SetStore(file.get());
+        int warnings = engine::Log::WarningCount();
+        AccountData::GetAccountData();
+        EXPECT_EQ(engine::Log::WarningCount() - warnings, 2);
+        EXPECT_TRUE(file->Commit());
+        PlayerPrefs::SetStore(store.get());
+    }
+    auto file = engine::PreferenceStore::OpenFile(path);
+    EXPECT_EQ(file->TypeOf(K::goldNum), engine::PrefType::Int);
+    EXPECT_EQ(file->GetInt(K::goldNum, -1), 0);
+    EXPECT_EQ(file->GetInt("Rank", -1), 0);
+    EXPECT_FALSE(file->Undecodable("Rank"));
+    file.reset();
+    std::filesystem::remove(path);
 }
 
 }  // namespace

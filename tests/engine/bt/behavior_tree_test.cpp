@@ -15,6 +15,7 @@
 #include "support/WorldFixture.h"
 
 using namespace engine;
+using namespace engine::bt;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
@@ -415,6 +416,79 @@ TEST_F(PhysicsTest, CollidersScaleWithTheirTransform) {
     Frames(1);
     ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
     EXPECT_NEAR(hit.point.y, 3, 1e-3f);
+}
+
+TEST_F(PhysicsTest, ShapesMeetRaysAtTheirScaledSurface) {
+    struct Case {
+        const char* shape;
+        float top;  // at scale 2
+    } cases[] = {{"box", 1}, {"sphere", 1}, {"capsule", 2}};
+    for (auto& c : cases) {
+        auto* g = GameObject::Create(c.shape);
+        g->transform()->SetLocalScale({2, 2, 2});
+        std::string s = c.shape;
+        if (s == "box") g->AddComponent<BoxCollider>();
+        if (s == "sphere") g->AddComponent<SphereCollider>();
+        if (s == "capsule") g->AddComponent<CapsuleCollider>();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit)) << s;
+        EXPECT_NEAR(hit.point.y, c.top, 0.02f) << s;
+        EXPECT_NEAR(g->GetComponent<Collider>()->bounds().max().y, c.top, 1e-4f) << s;
+        Object::Destroy(g);
+        Frames(1);
+    }
+}
+
+TEST_F(PhysicsTest, TriggerCarriedByABodyMeetsStaticCollidersOnce) {
+    Physics::SetGravity(Vector3::zero());
+    auto* car = Box("Car", {0, 0, 0}, {1, 1, 1}, true);
+    auto* carLog = car->AddComponent<Listener>();
+    auto* sensor = GameObject::Create("Sensor", car);
+    auto* sphere = sensor->AddComponent<SphereCollider>();
+    sphere->SetRadius(2);
+    sphere->SetIsTrigger(true);
+    auto* sensorLog = sensor->AddComponent<Listener>();
+    auto* post = Box("Post", {5, 0, 2}, {1, 1, 1}, false);
+    auto* postLog = post->AddComponent<Listener>();
+    car->GetComponent<Rigidbody>()->SetVelocity({5, 0, 0});
+    Seconds(3);
+    EXPECT_EQ(sphere->attachedRigidbody(), car->GetComponent<Rigidbody>());
+    for (auto* log : {carLog, sensorLog}) {
+        EXPECT_EQ(log->Count("trigger-enter"), 1);
+        EXPECT_EQ(log->Count("trigger-exit"), 1);
+        EXPECT_EQ(log->log.front().other, "Post");
+    }
+    EXPECT_EQ(postLog->Count("trigger-enter"), 1);
+    EXPECT_EQ(postLog->log.front().other, "Sensor");
+    EXPECT_EQ(carLog->Count("enter"), 0) << "the car itself passed by";
+    EXPECT_NEAR(car->transform()->position().x, 15, 0.1f) << "the sensor does not push";
+}
+
+TEST_F(PhysicsTest, BouncinessOfBothSurfacesDecidesTheRebound) {
+    struct Case {
+        float bounciness;
+        float minPeak, maxPeak;  // highest point after the first bounce (dropped from 3)
+    } cases[] = {{0, 0, 0.7f}, {1, 2.0f, 3.5f}};
+    for (auto& c : cases) {
+        auto* floor = Ground();
+        floor->GetComponent<BoxCollider>()->SetSharedMaterial({0.6f, c.bounciness});
+        auto* ball = GameObject::Create("Ball");
+        ball->transform()->SetPosition({0, 3, 0});
+        ball->AddComponent<SphereCollider>()->SetSharedMaterial({0.6f, c.bounciness});
+        auto* rb = ball->AddComponent<Rigidbody>();
+        for (int f = 0; f < 120 && ball->transform()->position().y > 0.6f; ++f) Frames(1);  // down to the floor
+        EXPECT_LT(rb->velocity().y, 1.0f);
+        float peak = 0;
+        for (int f = 0; f < 90; ++f) {
+            Frames(1);
+            peak = std::max(peak, ball->transform()->position().y);
+        }
+        EXPECT_GE(peak, c.minPeak) << c.bounciness;
+        EXPECT_LE(peak, c.maxPeak) << c.bounciness;
+        Object::Destroy(floor);
+        Object::Destroy(ball);
+        Frames(1);
+    }
 }
 
 TEST_F(PhysicsTest, CollisionMatrixLetsLayersPassThrough) {

@@ -236,9 +236,9 @@ TEST_F(PrefsFile, FallsBackToMemoryWhenNoFileCanBeMade) {
     EXPECT_GT(Log::ErrorCount(), errors);
     EXPECT_EQ(store->Path(), "");
     store->SetInt("still", 1);  // the game goes on with preferences in memory
-    store->Commit();
+    EXPECT_FALSE(store->Commit());
     EXPECT_EQ(store->GetInt("still"), 1);
-    EXPECT_FALSE(store->Dirty());
+    EXPECT_EQ(store->UnsavedKeys(), std::vector<std::string>{"still"});  // for the quit to name
 }
 
 // Holds the file locked from another connection, as a second copy of the game might: for writing

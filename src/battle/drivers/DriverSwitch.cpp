@@ -9,7 +9,7 @@
 
 void DriverSwitch::SetTrees(engine::GameObject* car, bool on) {
     if (!car) return;
-    for (auto* tree : car->GetComponents<engine::BehaviorTree>()) {
+    for (auto* tree : car->GetComponents<engine::bt::BehaviorTree>()) {
         tree->SetEnabled(on);
         if (on) tree->Restart();
     }

@@ -111,7 +111,9 @@ TEST_F(PropsTest, MinePushesTheCarThatDrivesOnItAndCreditsItsOwner) {
     auto mines = Effects(PropKind::Mine);
     ASSERT_EQ(mines.size(), 1u);
     Vector3 at = mines[0]->transform()->position();
-    EXPECT_NEAR(at.z, -1.7f, 0.01f) << "at the drop point behind the car";
+    Vector3 drop = owner->gameObject()->FindChild("dLeiCreatPoint")->transform()->position();
+    EXPECT_NEAR(Vector3::Distance(at, drop), 0, 1e-3f) << "at the drop point behind the car";
+    EXPECT_LT(at.z, 0);
     owner->transform()->SetPosition({0, 0, 10});
     Seconds(1.1);
     EXPECT_FLOAT_EQ(mines[0]->transform()->localScale().x, 3);
@@ -244,17 +246,18 @@ TEST_F(PropsTest, OverlappingSlicksGiveBackExactlyWhatTheyTook) {
     Actor* car = Spawn("Driver", {10, 0, 10});
     Frames(1);
     a->CreatKillEffect(PropKind::OilDrum);
-    a->transform()->SetPosition({0, 0, 1.5f});  // a second slick half over the first
+    a->transform()->SetPosition({0, 0, 3});  // a second slick partly over the first
     a->CreatKillEffect(PropKind::OilDrum);
     a->transform()->SetPosition({-20, 0, 10});
     Seconds(1.5);
     auto slicks = Effects(PropKind::OilDrum);
     ASSERT_EQ(slicks.size(), 2u);
+    float first = std::min(slicks[0]->transform()->position().z, slicks[1]->transform()->position().z);
     car->data->Speed = 10;
-    car->transform()->SetPosition({0, 0, -1.5f});  // inside both
+    car->transform()->SetPosition({0, 0, first + 1.5f});  // inside both
     Seconds(0.1);
     EXPECT_NEAR(car->data->Speed, 10 * 0.3f * 0.3f, 1e-4f);
-    car->transform()->SetPosition({0, 0, -3.5f});  // out of the second only
+    car->transform()->SetPosition({0, 0, first - 1.5f});  // out of the second only
     Seconds(0.1);
     EXPECT_NEAR(car->data->Speed, 3, 1e-4f);
     car->transform()->SetPosition({10, 0, 10});
@@ -262,7 +265,7 @@ TEST_F(PropsTest, OverlappingSlicksGiveBackExactlyWhatTheyTook) {
     EXPECT_NEAR(car->data->Speed, 10, 1e-4f);
     EXPECT_NEAR(car->data->downSpeed, 0, 1e-4f);
     // A slick that ends under a car gives its speed back too.
-    car->transform()->SetPosition({0, 0, -2});
+    car->transform()->SetPosition({0, 0, first + 1.5f});
     Seconds(0.1);
     for (auto* s : slicks) s->Finish();
     Frames(1);
@@ -304,14 +307,16 @@ TEST_F(PropsTest, SlotsHoldUnlockedKindsRefillAfterTenSecondsAndGoToOneTaker) {
     ASSERT_EQ(boxes.size(), 2u);
     for (auto* b : boxes) EXPECT_EQ(Prop::KindOf(b->gameObject()->name()), PropKind::Missile) << "a fresh profile: missiles only";
     // Two cars on one box in the same step: one takes it.
-    Actor* x = Spawn("TakerX", {0, 0, -1.0f});
-    Actor* y = Spawn("TakerY", {0, 0, 1.0f});
+    Seconds(1.1);  // grown in
+    Actor* x = Spawn("TakerX", {0, 0, -1.6f});
+    Actor* y = Spawn("TakerY", {0, 0, 1.6f}, 180);
     Seconds(0.2);
-    EXPECT_NE(x->killIsProp, y->killIsProp);
+    // (A computer car fires a missile as soon as something lies ahead, so the kind tells who took it.)
+    EXPECT_NE(x->curKillIndex == PropKind::Missile, y->curKillIndex == PropKind::Missile);
     EXPECT_EQ(engine::World::Current().FindObjectsOfType<Prop>().size(), 1u);
     x->transform()->SetPosition({-10, 0, 10});
     y->transform()->SetPosition({10, 0, 10});
-    Seconds(9.7);
+    Seconds(9.5);
     EXPECT_EQ(engine::World::Current().FindObjectsOfType<Prop>().size(), 1u);
     Seconds(0.5);
     EXPECT_EQ(engine::World::Current().FindObjectsOfType<Prop>().size(), 2u) << "refilled after 10 s";

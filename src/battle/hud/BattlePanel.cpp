@@ -109,6 +109,7 @@ void BattlePanel::Build(GameObject& root) {
     auto* handle = ui::CreateImage("Handle", ring->gameObject(), "UI/Circle/#FFFFFF", {100, 100});
     handle->raycastTarget = false;
     joy->gameObject()->AddComponent<JoystickT>();
+    BuildDisplay(root);
 
     root.AddComponent<BattlePanel>();
 }
@@ -124,6 +125,7 @@ void BattlePanel::Awake() {
     Hub()->rEADY_Go_Anim.Add(this, &BattlePanel::PlayReady_goAnim);
     Hub()->startPlayGame.Add(this, &BattlePanel::StartPlayGame);
     Hub()->updateCurPlayerNumInfo.Add(this, &BattlePanel::UpdateCurPlayerNumInfo);
+    AwakeDisplay();
 }
 
 void BattlePanel::OnDestroy() {
@@ -133,6 +135,7 @@ void BattlePanel::OnDestroy() {
 }
 
 void BattlePanel::OnEnable() {
+    EnableDisplay();
     int n = AccountData::curGamePlayerNums;
     if (playerNumTxt) playerNumTxt->SetText(std::to_string(n) + "/" + std::to_string(n));
     if (timeTxt) {
@@ -157,9 +160,7 @@ void BattlePanel::Update() {
     }
 }
 
-void BattlePanel::RefreshTimer() {
-    if (timeTxt) timeTxt->SetText(std::to_string(int(GameData::Instance()->RetainTime)));
-}
+void BattlePanel::RefreshTimer() { UpdateTime(); }
 
 void BattlePanel::UpdateCurPlayerNumInfo() {
     if (playerNumTxt)
@@ -185,6 +186,8 @@ void BattlePanel::PlayReady_goAnim() {
     seq->AppendCallback([self] {
         if (!self) return;
         if (self->playerNumBlock) self->playerNumBlock->SetActive(true);
+        if (self->playerParent) self->playerParent->SetActive(true);
+        if (!self->playerState && self->playerInfo) self->playerInfo->SetActive(true);
         if (self->gameTip) self->gameTip->SetActive(false);
         self->StartPlayGame();
         if (Hub()->newGuidIndexChange) Hub()->newGuidIndexChange.Invoke();

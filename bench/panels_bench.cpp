@@ -23,12 +23,12 @@
 #include "framework/TipsMgr.h"
 #include "framework/UIMgr.h"
 #include "framework/UIPath.h"
+#include "ListCard.h"
 
 using namespace engine;
 
 namespace {
 
-RectTransform* RT(GameObject* g) { return static_cast<RectTransform*>(g->transform()); }
 
 struct DialogWorld {
     DialogWorld(int w, int h) {
@@ -52,21 +52,7 @@ struct DialogWorld {
 // A list panel: 100 rows, each an icon and a marked-up label (200 widgets), in layout groups.
 void BuildListPanel(GameObject& root) {
     root.AddComponent<RectTransform>()->Stretch();
-    GameObject* card = UI::CreateImage("Bg", &root, FrameWork::DialogLook::kPanelSprite, {700, 1200})->gameObject();
-    auto* v = card->AddComponent<VerticalLayoutGroup>();
-    v->spacing = 4;
-    v->padding = {12, 12, 12, 12};
-    v->childControlWidth = true;
-    v->childForceExpandHeight = false;
-    for (int i = 0; i < 100; ++i) {
-        GameObject* row = UI::CreateUIObject("Row" + std::to_string(i), card);
-        RT(row)->SetSizeDelta({0, 60});
-        auto* h = row->AddComponent<HorizontalLayoutGroup>();
-        h->spacing = 10;
-        h->childForceExpandWidth = false;
-        UI::CreateImage("Icon", row, "UI/Icon/Coin", {48, 48});
-        UI::CreateText("Label", row, "Task reward <color=#FFB300>+" + std::to_string(i * 10) + "</color>", 28, {400, 48});
-    }
+    bench::BuildListCard(&root, "Bg", FrameWork::DialogLook::kPanelSprite);
 }
 
 void BM_Panel200WidgetsLayoutAndDrawList(benchmark::State& state) {

@@ -16,11 +16,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UIFactory.h"
+#include "ListCard.h"
 
 using namespace engine;
 
 namespace {
-RectTransform* RT(Component* c) { return static_cast<RectTransform*>(c->transform()); }
 
 // 100 rows in a vertical list, each an icon and a label: 200 widgets, plus the row images.
 void BM_LayoutAndDrawList200Widgets(benchmark::State& state) {
@@ -28,21 +28,7 @@ void BM_LayoutAndDrawList200Widgets(benchmark::State& state) {
     World world;
     Screen::SetSize(1080, 2400);
     Canvas* canvas = UI::CreateCanvas("Canvas");
-    Image* panel = UI::CreateImage("Panel", canvas->gameObject(), "UI/Panel/List", {700, 1200});
-    auto* v = panel->gameObject()->AddComponent<VerticalLayoutGroup>();
-    v->spacing = 4;
-    v->padding = {12, 12, 12, 12};
-    v->childControlWidth = true;
-    v->childForceExpandHeight = false;
-    for (int i = 0; i < 100; ++i) {
-        GameObject* row = UI::CreateUIObject("Row" + std::to_string(i), panel->gameObject());
-        RT(row->transform())->SetSizeDelta({0, 60});
-        auto* h = row->AddComponent<HorizontalLayoutGroup>();
-        h->spacing = 10;
-        h->childForceExpandWidth = false;
-        UI::CreateImage("Icon", row, "UI/Icon/Coin", {48, 48});
-        UI::CreateText("Label", row, "Gold reward <color=#FFB300>+" + std::to_string(i * 10) + "</color>", 28, {400, 48});
-    }
+    bench::BuildListCard(canvas->gameObject(), "Panel", "UI/Panel/List", {60, 28, "Gold reward"});
     UIDrawList list;
     for (auto _ : state) {
         UI::BuildDrawList(list);

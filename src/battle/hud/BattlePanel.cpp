@@ -5,6 +5,7 @@
 #include "battle/cars/Enemy.h"
 #include "battle/cars/Player.h"
 #include "battle/drivers/SimpleDriver.h"
+#include "battle/hud/JoyTip.h"
 #include "battle/hud/JoystickT.h"
 #include "battle/match/GameData.h"
 #include "battle/match/GameMgr.h"
@@ -108,6 +109,16 @@ void BattlePanel::Build(GameObject& root) {
     ring->raycastTarget = false;
     auto* handle = ui::CreateImage("Handle", ring->gameObject(), "UI/Circle/#FFFFFF", {100, 100});
     handle->raycastTarget = false;
+    // The hint of where to drag: a dot circling the pad's place until the first drag.
+    auto* hint = ui::CreateUIObject("JoyTip", joy->gameObject());
+    auto* hintRing = ui::CreateImage("BackGround", hint, "UI/Circle/#FFFFFF", {200, 200});
+    hintRing->color = engine::Color(1, 1, 1, 0.18f);
+    hintRing->raycastTarget = false;
+    auto* dot = ui::CreateImage("Center", hint, "UI/Circle/#FFFFFF", {44, 44});
+    dot->raycastTarget = false;
+    auto* tip = hint->AddComponent<JoyTip>();
+    tip->backGround = hintRing->gameObject();
+    tip->center = dot->gameObject();
     joy->gameObject()->AddComponent<JoystickT>();
     BuildDisplay(root);
 

@@ -21,6 +21,7 @@ void JoystickT::Awake() {
 
 void JoystickT::OnEnable() {
     startPlay = false;
+    if (auto* hint = gameObject()->FindChild("JoyTip")) hint->SetActive(true);
     if (backGround) backGround->gameObject()->SetActive(false);
 }
 
@@ -83,6 +84,7 @@ void JoystickT::Update() {
     if (!startPlay && player) {
         if (auto* p = player->GetComponent<Player>()) p->SetEnabled(true);
         startPlay = true;
+        if (auto* hint = gameObject()->FindChild("JoyTip")) hint->SetActive(false);
     }
     Vector2 offset = handle ? handle->anchoredPosition() : Vector2::zero();
     joysticValue = offset / maxRadius;

@@ -30,36 +30,34 @@ void Autopilot::Update() {
     }
     Vector3 pos = me->transform()->position();
     auto* map = MapMgr::Instance();
-    Vector3 goal = pos;
+    // The nearest opponent, reached over the planks.
+    float best = std::numeric_limits<float>::max();
+    Vector3 target = pos, goal = pos;
+    for (auto& other : gd->CarList) {
+        if (!other || other.get() == car) continue;
+        float d = Vector3::Distance(pos, other->transform()->position());
+        if (d < best) {
+            best = d;
+            target = other->transform()->position();
+            goal = SimpleDriver::Waypoint(pos, car->mapIndex, target, other->mapIndex);
+        }
+    }
     bool danger = gd->isFlicker && car->mapIndex == map->DesCircle;
-    // Ground ahead of the nose, so that a grown car still crosses a plank.
+    // Ground ahead of the nose, so that a grown car still crosses a plank; close to the target it
+    // charges, edge or not.
     float reach = car->boxSize.z * me->transform()->localScale().z * 0.5f + 1.5f;
-    bool edge = !map->CheckPointIsInMap(pos + me->transform()->forward() * reach, me->transform());
-    if ((danger || edge) && !map->FleePoints.empty()) {
-        goal = map->FleePoints[0];
-    } else {
-        float best = std::numeric_limits<float>::max();
-        Vector3 target = pos;
-        for (auto& other : gd->CarList) {
-            if (!other || other.get() == car) continue;
-            float d = Vector3::Distance(pos, other->transform()->position());
-            if (d < best) {
-                best = d;
-                target = other->transform()->position();
-                goal = SimpleDriver::Waypoint(pos, car->mapIndex, target, other->mapIndex);
-            }
-        }
-        // Two cars pressed nose to nose push no more: back off and come again.
-        float dt = engine::Time::deltaTime();
-        closeFor_ = best < 3.5f ? closeFor_ + dt : 0;
-        if (closeFor_ > 1.0f) {
-            closeFor_ = 0;
-            backOff_ = 0.6f;
-        }
-        if (backOff_ > 0) {
-            backOff_ -= dt;
-            goal = pos + (pos - target);
-        }
+    bool edge = best > 6 && !map->CheckPointIsInMap(pos + me->transform()->forward() * reach, me->transform());
+    if ((danger || edge) && !map->FleePoints.empty()) goal = map->FleePoints[0];
+    // Two cars pressed nose to nose push no more: back off and come again.
+    float dt = engine::Time::deltaTime();
+    closeFor_ = best < 3.5f ? closeFor_ + dt : 0;
+    if (closeFor_ > 1.0f) {
+        closeFor_ = 0;
+        backOff_ = 0.6f;
+    }
+    if (backOff_ > 0) {
+        backOff_ -= dt;
+        goal = pos + (pos - target);
     }
     Vector2 dir{goal.x - pos.x, goal.z - pos.z};
     if (dir.sqrMagnitude() < 0.01f) dir = {0, 1};

@@ -101,8 +101,13 @@ void Component::StopAllCoroutines() { World::Current().StopRoutines(this); }
 void Component::DestroyNow() {
     if (!IsAlive(this)) return;
     GameObject* g = gameObject_;
+    std::shared_ptr<ObjectLife> self = Life();
     if (live_ && g) g->RunDisable(this);
-    if (awoken_) World::Guard(this, "OnDestroy", [this] { OnDestroy(); });
+    if (self->object && awoken_ && !destroyHookRan_) {
+        destroyHookRan_ = true;
+        World::Guard(this, "OnDestroy", [this] { OnDestroy(); });
+    }
+    if (!self->object) return;  // a hook ended the scene and freed it with its object
     World::Current().CancelTimedCalls(this, nullptr);
     World::Current().StopRoutines(this);
     MarkDead();

@@ -94,6 +94,7 @@ private:
     bool started_ = false;
     bool live_ = false;  // OnEnable ran and OnDisable has not since
     bool inStartQueue_ = false;
+    bool destroyHookRan_ = false;  // OnDestroy runs once, even when a hook re-enters destruction
     int liveIndex_ = -1;
     std::unordered_map<std::string, std::function<void()>> methods_;
     std::unordered_map<std::string, std::function<void(const std::string&)>> methods1_;

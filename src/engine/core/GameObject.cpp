@@ -45,6 +45,7 @@ GameObject* GameObject::Build(const Template* t, GameObject* parent, const Vecto
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(std::move(root));
+        parent->transform_->OnChildrenChanged();
     } else {
         w.AddRoot(std::move(root));
     }
@@ -61,6 +62,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(std::move(obj));
+        parent->transform_->OnChildrenChanged();
     } else {
         w.AddRoot(std::move(obj));
     }
@@ -69,9 +71,17 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
 }
 
 GameObject::~GameObject() {
-    // Children and components go with the object; their handles read null from here on.
+    // Children and components go with the object; their handles read null from here on. They
+    // are taken out of the lists before they are freed, last first, so that code run while the
+    // tree is freed never meets a half-freed sibling or component.
+    MarkDead();
+    auto children = std::move(children_);
     children_.clear();
+    for (auto& c : children) c->parent_ = nullptr;
+    while (!children.empty()) children.pop_back();
+    auto components = std::move(components_);
     components_.clear();
+    while (!components.empty()) components.pop_back();  // the transform, first, goes last
 }
 
 std::string GameObject::Path() const {
@@ -114,41 +124,65 @@ void GameObject::RunDisable(Component* c) {
     World::Guard(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
+namespace {
+// Hooks may add, remove or reorder components and children while a walk runs: walks go over a
+// snapshot of handles and skip what has left the object since.
+std::vector<Ref<Component>> Snapshot(const std::vector<std::unique_ptr<Component>>& v) {
+    std::vector<Ref<Component>> out;
+    out.reserve(v.size());
+    for (auto& c : v) out.emplace_back(c.get());
+    return out;
+}
+std::vector<Ref<GameObject>> Snapshot(const std::vector<std::unique_ptr<GameObject>>& v) {
+    std::vector<Ref<GameObject>> out;
+    out.reserve(v.size());
+    for (auto& g : v) out.emplace_back(g.get());
+    return out;
+}
+}  // namespace
+
 void GameObject::Activate() {
     activeInHierarchy_ = true;
     // Hooks may hide this object, add components or re-parent children: re-check after each.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        if (!activeInHierarchy_) return;
-        Component* c = components_[i].get();
-        if (c->IsDestroying()) continue;
+    // A hook that switches scenes frees the object itself.
+    std::shared_ptr<ObjectLife> self = Life();
+    for (auto& ref : Snapshot(components_)) {
+        if (!self->object || !activeInHierarchy_) return;
+        Component* c = ref.get();
+        if (!c || c->gameObject_ != this || c->IsDestroying()) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
             World::Guard(c, "Awake", [c] { c->Awake(); });
-            if (!activeInHierarchy_) return;
-            if (i >= components_.size() || components_[i].get() != c) continue;
+            if (!self->object || !activeInHierarchy_) return;
+            if (!ref) continue;
         }
         if (c->enabled_ && !c->live_) RunEnable(c);
     }
-    for (size_t i = 0; i < children_.size(); ++i) {
-        if (!activeInHierarchy_) return;
-        GameObject* ch = children_[i].get();
+    if (!self->object) return;
+    for (auto& ref : Snapshot(children_)) {
+        if (!self->object || !activeInHierarchy_) return;
+        GameObject* ch = ref.get();
+        if (!ch || ch->parent_ != this) continue;
         if (ch->activeSelf_ && !ch->activeInHierarchy_) ch->Activate();
     }
 }
 
 void GameObject::Deactivate() {
     activeInHierarchy_ = false;
-    for (size_t i = 0; i < components_.size(); ++i) {
-        if (activeInHierarchy_) return;  // a disable hook showed it again
-        Component* c = components_[i].get();
-        if (c->live_) {
-            world_->StopRoutines(c);
-            RunDisable(c);
-        }
+    std::shared_ptr<ObjectLife> self = Life();
+    for (auto& ref : Snapshot(components_)) {
+        if (!self->object || activeInHierarchy_) return;  // freed, or a disable hook showed it again
+        Component* c = ref.get();
+        if (!c || c->gameObject_ != this) continue;
+        // Hiding stops every routine of the object, also those of disabled components.
+        world_->StopRoutines(c);
+        if (c->live_) RunDisable(c);
     }
-    for (size_t i = 0; i < children_.size(); ++i) {
-        if (activeInHierarchy_) return;
-        GameObject* ch = children_[i].get();
+    if (!self->object) return;
+    for (auto& ref : Snapshot(children_)) {
+        if (!self->object || activeInHierarchy_) return;
+        GameObject* ch = ref.get();
+        if (!ch || ch->parent_ != this) continue;
         if (ch->activeInHierarchy_) ch->Deactivate();
     }
 }
@@ -177,6 +211,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Component> t) {
             break;
         }
     transform_ = nt;
+    for (auto& ch : children_) ch->transform_->OnParentChanged();  // they now sit in a rect
     if (activeInHierarchy_) {
         nt->awoken_ = true;
         World::Guard(nt, "Awake", [nt] { nt->Awake(); });
@@ -206,8 +241,10 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     Vector3 wp = transform_->position();
     Quaternion wr = transform_->rotation();
     Vector3 ws = transform_->lossyScale();
+    GameObject* oldParent = parent_;
     auto self = DetachFromParent();
     if (!self) return;
+    if (oldParent) oldParent->transform_->OnChildrenChanged();
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(std::move(self));
@@ -220,6 +257,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     } else {
         world_->AddRoot(std::move(self));
     }
+    if (parent) parent->transform_->OnChildrenChanged();
+    transform_->OnParentChanged();
     if (worldPositionStays) {
         transform_->SetPosition(wp);
         transform_->SetRotation(wr);
@@ -251,6 +290,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(sibs[size_t(cur)]);
     sibs.erase(sibs.begin() + cur);
     sibs.insert(sibs.begin() + index, std::move(self));
+    parent_->transform_->OnChildrenChanged();
 }
 
 GameObject* GameObject::FindChild(const std::string& path) const {
@@ -321,26 +361,41 @@ void GameObject::CollectForDestroy(std::vector<GameObject*>& out) {
 }
 
 void GameObject::DestroyNow() {
-    if (!IsAlive(this)) return;
+    // Once: a hook may end the scene while this object is being destroyed.
+    if (!IsAlive(this) || tearingDown_) return;
+    tearingDown_ = true;
     destroying_ = true;
+    std::shared_ptr<ObjectLife> self = Life();
     if (activeInHierarchy_) Deactivate();
-    std::vector<GameObject*> all;
-    CollectForDestroy(all);
-    // Handles to the whole subtree die together, after every OnDestroy ran.
+    if (!self->object) return;  // a disable hook ended the scene and freed it
+    std::vector<GameObject*> raw;
+    CollectForDestroy(raw);
+    std::vector<Ref<GameObject>> all(raw.begin(), raw.end());
+    // Handles to the whole subtree die together, after every OnDestroy ran. The hooks may free
+    // objects of the subtree themselves (a scene switch): every step goes through handles.
     std::vector<std::shared_ptr<ObjectLife>> lives;
-    for (GameObject* g : all) {
+    for (auto& gref : all) {
+        GameObject* g = gref.get();
+        if (!g) continue;
         lives.push_back(g->Life());
-        for (size_t i = 0; i < g->components_.size(); ++i) {
-            Component* c = g->components_[i].get();
+        for (auto& cref : Snapshot(g->components_)) {
+            Component* c = cref.get();
+            if (!c) continue;
             lives.push_back(c->Life());
-            if (c->awoken_ && IsAlive(c)) World::Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
+            if (c->awoken_ && !c->destroyHookRan_) {
+                c->destroyHookRan_ = true;
+                World::Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
+            }
             world_->CancelTimedCalls(c, nullptr);
             world_->StopRoutines(c);
         }
     }
+    if (!self->object) return;
     for (auto& l : lives) l->object = nullptr;
-    auto self = DetachFromParent();
-    // self goes out of scope here and frees the subtree
+    GameObject* parent = parent_;
+    auto owned = DetachFromParent();
+    if (parent && IsAlive(parent)) parent->transform_->OnChildrenChanged();
+    // owned goes out of scope here and frees the subtree
 }
 
 }  // namespace engine

@@ -98,6 +98,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool detached_ = false;  // being built by a template; not part of the world yet
+    bool tearingDown_ = false;  // DestroyNow is running
     World* world_ = nullptr;
     GameObject* parent_ = nullptr;
     Transform* transform_ = nullptr;

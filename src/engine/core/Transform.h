@@ -62,6 +62,11 @@ public:
     std::string Describe() const override;
     bool WantsFrameCalls() const override { return false; }
 
+    // Told by the object when it moved to another parent (or the parent's transform was
+    // replaced), and when its own children were added, removed or reordered.
+    virtual void OnParentChanged() {}
+    virtual void OnChildrenChanged() {}
+
     // Copies the local values (used when a transform is replaced by a derived kind).
     virtual void CopyLocalFrom(const Transform& o) {
         localPosition_ = o.localPosition_;

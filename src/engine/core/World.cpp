@@ -105,7 +105,7 @@ void World::QueueDestroy(Object* obj, float delay) {
     }
     if (obj->destroying_) return;
     obj->destroying_ = true;
-    destroyQueue_.push_back(obj);
+    destroyQueue_.push_back(obj->Life());
 }
 
 void World::DestroyPending() {
@@ -124,9 +124,8 @@ void World::DestroyPending() {
     while (!destroyQueue_.empty()) {
         auto batch = std::move(destroyQueue_);
         destroyQueue_.clear();
-        std::vector<std::shared_ptr<ObjectLife>> lives;
-        for (auto* o : batch) lives.push_back(o->Life());
-        for (auto& l : lives)
+        // An earlier entry may free a later one (a child, or one its hooks destroyed).
+        for (auto& l : batch)
             if (l->object) l->object->DestroyNow();
     }
 }
@@ -146,36 +145,47 @@ void World::QueueStart(Component* c) {
 }
 
 void World::RegisterLive(Component* c) {
-    if (c->liveIndex_ >= 0 || !c->WantsFrameCalls()) return;
+    if (c->liveIndex_ >= 0 || !c->WantsFrameCalls()) return;  // still has its slot
     c->liveIndex_ = int(live_.size());
-    live_.push_back(c);
+    live_.emplace_back(c);
 }
 
 void World::UnregisterLive(Component* c) {
-    if (c->liveIndex_ < 0) return;
-    live_[size_t(c->liveIndex_)] = nullptr;
-    c->liveIndex_ = -1;
-    liveDirty_ = true;
+    // The slot stays until the frame's end; the loops skip it while the component is not live.
+    if (c->liveIndex_ >= 0) liveDirty_ = true;
 }
 
 void World::CompactLive() {
     if (!liveDirty_) return;
     size_t j = 0;
-    for (size_t i = 0; i < live_.size(); ++i)
-        if (live_[i]) {
-            live_[i]->liveIndex_ = int(j);
-            live_[j++] = live_[i];
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i].get();
+        if (!c) continue;
+        if (!c->live_) {
+            c->liveIndex_ = -1;
+            continue;
         }
+        c->liveIndex_ = int(j);
+        if (i != j) live_[j] = std::move(live_[i]);
+        ++j;
+    }
     live_.resize(j);
     liveDirty_ = false;
 }
 
-void World::RunFixedUpdate() {
+// Components enabled during the walk join the next frame's; those disabled or destroyed during
+// it are skipped.
+template <class F>
+void World::ForEachLive(const char* hook, F call) {
     size_t n = live_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c && c->started_) Guard(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+    for (size_t i = 0; i < n && i < live_.size(); ++i) {
+        Component* c = live_[i].get();
+        if (c && c->live_ && c->started_) Guard(c, hook, [&] { call(c); });
     }
+}
+
+void World::RunFixedUpdate() {
+    ForEachLive("FixedUpdate", [](Component* c) { c->FixedUpdate(); });
 }
 
 void World::RunUpdate() {
@@ -193,73 +203,78 @@ void World::RunUpdate() {
             // disabled again before it started: it starts when next enabled
         }
     }
-    size_t n = live_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c && c->started_) Guard(c, "Update", [c] { c->Update(); });
-    }
+    ForEachLive("Update", [](Component* c) { c->Update(); });
 }
 
 void World::RunLateUpdate() {
-    size_t n = live_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c && c->started_) Guard(c, "LateUpdate", [c] { c->LateUpdate(); });
-    }
+    ForEachLive("LateUpdate", [](Component* c) { c->LateUpdate(); });
 }
 
 void World::AddTimedCall(Component* owner, const std::string& name, float delay, float rate, std::function<void()> fn) {
-    timedCalls_.push_back({Ref<Component>(owner), owner, name, Time::time() + std::max(0.0f, delay), rate, std::move(fn)});
+    timedCalls_.push_back(std::make_shared<TimedCall>(
+        TimedCall{Ref<Component>(owner), owner, name, Time::time() + std::max(0.0f, delay), rate, std::move(fn)}));
 }
 
 void World::CancelTimedCalls(const Component* owner, const std::string* name) {
     for (auto& t : timedCalls_)
-        if (t.ownerKey == owner && (!name || t.name == *name)) t.cancelled = true;
+        if (t->ownerKey == owner && (!name || t->name == *name)) t->cancelled = true;
 }
 
 bool World::HasTimedCall(const Component* owner, const std::string& name) const {
     for (auto& t : timedCalls_)
-        if (!t.cancelled && t.ownerKey == owner && t.name == name && t.owner) return true;
+        if (!t->cancelled && t->ownerKey == owner && t->name == name && t->owner) return true;
     return false;
 }
 
 void World::RunTimedCalls() {
-    double now = Time::time();
-    std::vector<size_t> due;
-    for (size_t i = 0; i < timedCalls_.size(); ++i)
-        if (!timedCalls_[i].cancelled && timedCalls_[i].due <= now) due.push_back(i);
-    std::stable_sort(due.begin(), due.end(), [&](size_t a, size_t b) { return timedCalls_[a].due < timedCalls_[b].due; });
-    // Calls may add or cancel others: work on copies of the due entries and settle afterwards.
-    for (size_t idx : due) {
-        TimedCall& t = timedCalls_[idx];
-        if (t.cancelled) continue;
-        Component* owner = t.owner.get();
-        if (!owner) { t.cancelled = true; continue; }
-        if (t.rate < 0) t.cancelled = true;
-        else t.due += std::max(t.rate, 1e-4f);
-        auto fn = t.fn;  // the vector may grow during the call
-        Guard(owner, t.name.c_str(), fn);
+    const double now = Time::time();
+    // The calls that existed when the pass began; those added by a call wait for the next pass.
+    const auto pass = timedCalls_;
+    // Earliest due first, each as often as its rate fits in the time that passed, so a rate
+    // below the frame time keeps pace and a stopped clock fires nothing.
+    while (true) {
+        TimedCall* next = nullptr;
+        for (auto& t : pass)
+            if (!t->cancelled && t->due <= now && (!next || t->due < next->due)) next = t.get();
+        if (!next) break;
+        Component* owner = next->owner.get();
+        if (!owner) { next->cancelled = true; continue; }
+        if (next->rate < 0) next->cancelled = true;
+        else next->due += std::max(next->rate, 1e-4f);
+        const std::string name = next->name;
+        auto fn = next->fn;  // the call may cancel its own series
+        Guard(owner, name.c_str(), fn);
     }
     timedCalls_.erase(std::remove_if(timedCalls_.begin(), timedCalls_.end(),
-                                     [](const TimedCall& t) { return t.cancelled || !t.owner; }),
+                                     [](const std::shared_ptr<TimedCall>& t) { return t->cancelled || !t->owner; }),
                       timedCalls_.end());
 }
+
+namespace {
+// Steps a routine, logging what escapes it; false when it threw. The owner is a handle: the
+// step may end a scene and free it.
+template <class F>
+bool StepGuarded(const Ref<Component>& owner, F step) {
+    auto who = [&] { return owner ? owner->DebugName() : std::string("a destroyed object"); };
+    try {
+        step();
+        return true;
+    } catch (const std::exception& e) {
+        Log::Error("exception in routine of ", who(), ": ", e.what());
+    } catch (...) {
+        Log::Error("unknown exception in routine of ", who());
+    }
+    return false;
+}
+}  // namespace
 
 RoutineHandle World::AddRoutine(Component* owner, Routine routine) {
     auto state = std::make_shared<RoutineState>();
     state->handle = routine.Release();
     RoutineHandle h(state);
-    bool ok = true;
-    try {
-        state->RunToFirstWait();
-    } catch (const std::exception& e) {
-        Log::Error("exception in routine of ", owner->DebugName(), ": ", e.what());
-        ok = false;
-    } catch (...) {
-        Log::Error("unknown exception in routine of ", owner->DebugName());
-        ok = false;
-    }
-    if (ok && !state->finished && !state->stopped) routines_.push_back({Ref<Component>(owner), owner, state});
+    Ref<Component> ref(owner);
+    bool ok = StepGuarded(ref, [&] { state->RunToFirstWait(); });
+    if (ok && !state->finished && !state->stopped && ref) routines_.push_back({ref, owner, state});
     return h;
 }
 
@@ -274,19 +289,11 @@ void World::StopRoutines(const Component* owner) {
 
 void World::RunRoutines(bool endOfFrame) {
     size_t n = routines_.size();
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n && i < routines_.size(); ++i) {
         auto state = routines_[i].state;
-        Component* owner = routines_[i].owner.get();
+        Ref<Component> owner = routines_[i].owner;  // copies: a step may add routines
         if (!owner || state->stopped || state->finished) { state->stopped = true; continue; }
-        try {
-            state->Step(endOfFrame);
-        } catch (const std::exception& e) {
-            Log::Error("exception in routine of ", owner->DebugName(), ": ", e.what());
-            state->stopped = true;
-        } catch (...) {
-            Log::Error("unknown exception in routine of ", owner->DebugName());
-            state->stopped = true;
-        }
+        if (!StepGuarded(owner, [&] { state->Step(endOfFrame); })) state->stopped = true;
     }
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                    [](const RunningRoutine& r) { return r.state->stopped || r.state->finished || !r.owner; }),
@@ -336,9 +343,9 @@ void World::Quit() {
     if (quitDone_) return;
     quitDone_ = true;
     size_t n = live_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c) Guard(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    for (size_t i = 0; i < n && i < live_.size(); ++i) {
+        Component* c = live_[i].get();
+        if (c && c->live_) Guard(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     }
 }
 

@@ -105,6 +105,7 @@ private:
     void RunTimedCalls();
     void RunRoutines(bool endOfFrame);
     void RunSystems(FramePhase phase);
+    template <class F> void ForEachLive(const char* hook, F call);
     void CompactLive();
     template <class T> void Collect(GameObject* g, std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
@@ -112,12 +113,17 @@ private:
     std::unique_ptr<Resources> resources_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<const GameObject*> persistent_;
-    std::vector<Component*> live_;          // enabled and active: get Update calls
+    // Components that get frame calls, in the order they were enabled. A component disabled
+    // during a frame keeps its slot (and its place) until the frame's end, so one re-enabled in
+    // the same frame still gets its calls; hooks skip slots whose component is not live.
+    std::vector<Ref<Component>> live_;
     bool liveDirty_ = false;
     std::vector<Ref<Component>> startQueue_;
-    std::vector<Object*> destroyQueue_;
+    // Handles, not pointers: a hook may free a queued object before its turn.
+    std::vector<std::shared_ptr<ObjectLife>> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroy_;
-    std::vector<TimedCall> timedCalls_;
+    // Shared so that a pass can walk a snapshot while calls add or cancel others.
+    std::vector<std::shared_ptr<TimedCall>> timedCalls_;
     std::vector<RunningRoutine> routines_;
     std::vector<std::pair<FramePhase, std::function<void()>>> systems_;
     double fixedAccumulator_ = 0;

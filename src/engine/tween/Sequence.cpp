@@ -105,9 +105,9 @@ void Sequence::ResetCallbacks() {
     for (auto& it : items_) it.fired = false;
 }
 
-void Sequence::Rewind(float) { RewindItems(); }
+void Sequence::Rewind(double) { RewindItems(); }
 
-void Sequence::Goto(float e, float prev) {
+void Sequence::Goto(double e, double prev) {
     if (e < prev) {
         RewindItems();
         prev = 0;
@@ -118,22 +118,21 @@ void Sequence::Goto(float e, float prev) {
         Seek(0, true);
         return;
     }
-    auto loopOf = [&](float x) {
-        int l = int(std::floor((x + kTimeEpsilon) / duration_));
-        if (loops_ > 0) l = std::min(l, loops_ - 1);
-        return std::max(l, 0);
+    auto loopOf = [&](double x) {
+        long long l = (long long)(std::floor((x + kTimeEpsilon) / duration_));
+        if (loops_ > 0) l = std::min<long long>(l, loops_ - 1);
+        return std::max<long long>(l, 0);
     };
-    int from = loopOf(prev), to = loopOf(e);
+    long long from = loopOf(prev), to = loopOf(e);
     bool yoyo = loopType_ == LoopType::Yoyo;
-    for (int l = from; l < to; ++l) {
+    for (long long l = from; l < to; ++l) {
         bool backward = yoyo && l % 2 == 1;
         Seek(backward ? 0.0f : duration_, !backward);
         if (killed_ || !Alive()) return;
         if (!yoyo) RewindItems();
         else if ((l + 1) % 2 == 0) ResetCallbacks();
     }
-    float pos = e - float(to) * duration_;
-    pos = std::clamp(pos, 0.0f, duration_);
+    float pos = float(std::clamp(e - double(to) * duration_, 0.0, double(duration_)));
     bool backward = yoyo && to % 2 == 1;
     Seek(local(backward ? duration_ - pos : pos), !backward);
 }

@@ -45,8 +45,8 @@ public:
     Sequence* OnComplete(Callback fn) { Tween::OnComplete(std::move(fn)); return this; }
 
 protected:
-    void Goto(float e, float prev) override;
-    void Rewind(float prev) override;
+    void Goto(double e, double prev) override;
+    void Rewind(double prev) override;
 
 private:
     struct Item {

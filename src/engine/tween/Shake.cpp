@@ -32,7 +32,7 @@ protected:
         }
     }
 
-    void Goto(float e, float) override {
+    void Goto(double e, double) override {
         float k = std::clamp(Progress(e), 0.0f, 1.0f);
         float x = k * float(points_.size() - 1);
         size_t i = std::min(size_t(x), points_.size() - 2);

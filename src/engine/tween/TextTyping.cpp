@@ -20,7 +20,7 @@ public:
         : Tween(duration), setter_(std::move(setter)), text_(std::move(text)), length_(TextTyping::VisibleLength(text_)) {}
 
 protected:
-    void Goto(float e, float) override {
+    void Goto(double e, double) override {
         float k = Progress(e);
         k = k < 0 ? 0 : (k > 1 ? 1 : k);
         // A small margin so that float steps land on whole characters.

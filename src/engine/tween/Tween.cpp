@@ -70,17 +70,17 @@ int Tween::CompletedLoops() const {
     return loops_ < 0 ? n : std::min(n, loops_);
 }
 
-float Tween::Progress(float e) const {
-    int loop;
+float Tween::Progress(double e) const {
+    long long loop;
     float t;
     if (duration_ <= 0) {
         loop = loops_ > 0 ? loops_ - 1 : 0;
         t = 1;
     } else {
-        loop = int(std::floor(e / duration_));
+        loop = (long long)(std::floor(e / duration_));
         if (loops_ > 0 && loop >= loops_) loop = loops_ - 1;
         if (loop < 0) loop = 0;
-        t = std::clamp((e - float(loop) * duration_) / duration_, 0.0f, 1.0f);
+        t = float(std::clamp((e - double(loop) * duration_) / duration_, 0.0, 1.0));
     }
     // Backward passes run the same curve mirrored in time.
     if (loopType_ == LoopType::Yoyo && loop % 2 == 1) t = 1 - t;
@@ -114,11 +114,11 @@ void Tween::Advance(float dt) {
         DoStartup();
         if (killed_ || !Alive()) return;
     }
-    float prev = float(elapsed_);
+    double prev = elapsed_;
     elapsed_ += dt;
     bool done = loops_ >= 0 && elapsed_ >= Duration() - kTimeEpsilon;
     if (done) elapsed_ = Duration();
-    Goto(float(elapsed_), prev);
+    Goto(elapsed_, prev);
     if (killed_ || !Alive()) return;
     Fire(onUpdate_);
     if (done && !complete_ && !killed_) Finish();
@@ -129,7 +129,7 @@ void Tween::Finish() {
     playing_ = false;
     if (autoKill_) killed_ = true;  // set first: a completion callback cannot revive it
     Fire(onComplete_);
-    if (!autoKill_ && complete_) Fire(onPause_);
+    if (!autoKill_ && complete_ && !killed_) Fire(onPause_);  // not when the callback killed it
 }
 
 // ---- control
@@ -151,7 +151,7 @@ void Tween::Restart(bool includeDelay) {
         Log::Warn("a tween inside a sequence is restarted with its sequence");
         return;
     }
-    float prev = float(elapsed_);
+    double prev = elapsed_;
     elapsed_ = 0;
     complete_ = false;
     playing_ = true;
@@ -171,9 +171,9 @@ void Tween::Complete() {
         DoStartup();
         if (killed_ || !Alive()) return;
     }
-    float prev = float(elapsed_);
+    double prev = elapsed_;
     elapsed_ = Duration();
-    Goto(float(elapsed_), prev);
+    Goto(elapsed_, prev);
     if (killed_ || !Alive()) return;
     Finish();
 }
@@ -192,7 +192,7 @@ void Tween::SequenceSeek(float local, bool forward) {
     if (local < delay_ - kTimeEpsilon) {
         // Moved back before its start: show the start value again.
         if (started_ && (elapsed_ > 0 || complete_)) {
-            float prev = float(elapsed_);
+            double prev = elapsed_;
             elapsed_ = 0;
             complete_ = false;
             Goto(0, prev);
@@ -209,7 +209,7 @@ void Tween::SequenceSeek(float local, bool forward) {
     // Nothing moved: leave the property to whatever else drives it now.
     if (shown_ && e == elapsed_) return;
     shown_ = true;
-    float prev = float(elapsed_);
+    double prev = elapsed_;
     elapsed_ = e;
     Goto(e, prev);
     if (killed_ || !Alive()) return;
@@ -225,7 +225,7 @@ void Tween::SequenceSeek(float local, bool forward) {
 void Tween::SequenceRewind() {
     if (killed_ || !started_) return;
     if (!Alive()) { killed_ = true; return; }
-    float prev = float(elapsed_);
+    double prev = elapsed_;
     elapsed_ = 0;
     complete_ = false;
     Rewind(prev);

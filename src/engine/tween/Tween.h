@@ -140,12 +140,13 @@ protected:
 
     // Reads the start values (first play).
     virtual void Startup() {}
-    // Shows the state at elapsed time e (0..Duration()), coming from prev.
-    virtual void Goto(float e, float prev) = 0;
+    // Shows the state at elapsed time e (0..Duration()), coming from prev. Times are double:
+    // an endless loop after a day of play still resolves a frame.
+    virtual void Goto(double e, double prev) = 0;
     // Shows the state at time 0 again after a restart.
-    virtual void Rewind(float prev) { Goto(0, prev); }
+    virtual void Rewind(double prev) { Goto(0, prev); }
     // Eased progress 0..1 (OutBack goes beyond) at elapsed time e, loops and yoyo applied.
-    float Progress(float e) const;
+    float Progress(double e) const;
     // Runs a callback unless the tween's target or link died.
     void Fire(const Callback& fn);
     bool Alive() const;
@@ -208,7 +209,7 @@ protected:
         start_ = getter_();
         end_ = relative_ ? start_ + endSpec_ : endSpec_;
     }
-    void Goto(float e, float) override { setter_(Lerp(start_, end_, Progress(e))); }
+    void Goto(double e, double) override { setter_(Lerp(start_, end_, Progress(e))); }
 
 private:
     static float Lerp(float a, float b, float t) { return a + (b - a) * t; }

@@ -39,7 +39,7 @@ protected:
         start_ = getter_();
         end_ = relative_ ? start_ * Quaternion::Euler(euler_) : Quaternion::Euler(euler_);
     }
-    void Goto(float e, float) override { setter_(Quaternion::Slerp(start_, end_, Progress(e))); }
+    void Goto(double e, double) override { setter_(Quaternion::Slerp(start_, end_, Progress(e))); }
 
 private:
     std::function<Quaternion()> getter_;

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UILayout.h"
 
 namespace engine {
@@ -101,6 +102,6 @@ void Canvas::UpdateRootRect() {
     rt->SetSizeDelta(size);
 }
 
-void Canvas::ForceUpdateCanvases() { UILayout::UpdateAll(); }
+void Canvas::ForceUpdateCanvases() { LayoutRebuilder::RebuildAll(); }
 
 }  // namespace engine

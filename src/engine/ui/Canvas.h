@@ -50,7 +50,7 @@ public:
 
     // Every enabled canvas of the current world, in enable order.
     static std::vector<Canvas*> All();
-    // Runs layout (scalers, layout groups, fitters) on every canvas.
+    // Lays out every canvas again (after changing layout fields that have no setters).
     static void ForceUpdateCanvases();
 
 private:

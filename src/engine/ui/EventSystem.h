@@ -3,6 +3,7 @@
 // phase): raycast to the topmost target, then enter/exit, down, up, click, drag (past a
 // threshold in pixels), drop, scroll, select and deselect, each bubbling to the nearest handler.
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -41,11 +42,16 @@ public:
     static bool Execute(GameObject* obj, E& data, F call);
 
 private:
+    // What one pointer is doing. The objects it refers to are handles; the event data's raw
+    // pointers are filled from them before each call, so a handler never sees a freed object.
+    // Shared: a handler may turn the system off, which drops the records, while one is in use.
     struct Pointer {
         PointerEventData data;
-        Ref<GameObject> enter, press, rawPress, drag;
+        Ref<GameObject> enter, press, rawPress, drag, currentRaycast, pressRaycast;
+        Ref<GameObject> lastPress;  // what took the previous press, for click counts
         std::vector<Ref<GameObject>> hovered;  // every object under the pointer that got enter
         bool down = false;
+        bool ended = false;  // the system was turned off: send nothing more
     };
     void HandleDown(Pointer& p, Vector2 pos);
     void HandleMove(Pointer& p, Vector2 pos);
@@ -54,7 +60,9 @@ private:
     void Refresh(Pointer& p);
     GameObject* RaycastTop(Vector2 pos) const;
 
-    std::map<int, Pointer> pointers_;
+    std::shared_ptr<Pointer> Record(int pointerId);
+
+    std::map<int, std::shared_ptr<Pointer>> pointers_;
     Ref<GameObject> selected_;
     bool selecting_ = false;
 };

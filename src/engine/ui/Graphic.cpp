@@ -4,11 +4,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+void Graphic::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(rectTransform()); }
+void Graphic::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(rectTransform()); }
 
 Canvas* Graphic::canvas() const {
     for (GameObject* g = gameObject(); g; g = g->parent())

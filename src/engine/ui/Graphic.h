@@ -45,6 +45,10 @@ public:
     // The colour quads are drawn with, before canvas groups.
     Color drawColor() const { return color * tint; }
 
+    // A graphic's sizes feed the layout above it.
+    void OnEnable() override;
+    void OnDisable() override;
+
     // Appends this graphic's quads.
     virtual void PopulateDrawItems(UIDrawContext& ctx) const = 0;
     // Whether a screen point that is inside the rect hits this graphic.

@@ -32,6 +32,8 @@ public:
     float preferredHeight() const override { return preferredHeight_; }
     float flexibleHeight() const override { return flexibleHeight_; }
     int layoutPriority() const override { return 1; }
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

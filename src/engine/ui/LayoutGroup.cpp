@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -49,6 +50,19 @@ bool LayoutUtility::IgnoresLayout(const RectTransform* rt) {
         if (le->enabled() && le->ignoreLayout) return true;
     return false;
 }
+
+// ---- turning layout on and off queues the layout it belongs to
+
+namespace {
+void Mark(Component* c) { LayoutRebuilder::MarkLayoutForRebuild(dynamic_cast<RectTransform*>(c->transform())); }
+}  // namespace
+
+void LayoutGroup::OnEnable() { Mark(this); }
+void LayoutGroup::OnDisable() { Mark(this); }
+void ContentSizeFitter::OnEnable() { Mark(this); }
+void ContentSizeFitter::OnDisable() { Mark(this); }
+void LayoutElement::OnEnable() { Mark(this); }
+void LayoutElement::OnDisable() { Mark(this); }
 
 // ---- LayoutGroup
 
@@ -251,35 +265,6 @@ void ContentSizeFitter::SetLayout() {
         if (m == FitMode::Unconstrained) continue;
         float s = m == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
         rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, s);
-    }
-}
-
-// ---- the pass
-
-namespace {
-void LayoutNode(GameObject* g) {
-    if (!g->activeInHierarchy()) return;
-    auto* rt = dynamic_cast<RectTransform*>(g->transform());
-    if (rt) {
-        rt->Sync();
-        for (auto* f : g->GetComponents<ContentSizeFitter>())
-            if (f->enabled()) f->SetLayout();
-        for (auto* lg : g->GetComponents<LayoutGroup>())
-            if (lg->enabled()) lg->SetLayout();
-    }
-    for (int i = 0; i < g->childCount(); ++i) LayoutNode(g->GetChild(i));
-}
-}  // namespace
-
-void UILayout::Update(RectTransform* root) {
-    if (root) LayoutNode(root->gameObject());
-}
-
-void UILayout::UpdateAll() {
-    for (Canvas* c : Canvas::All()) {
-        if (!c->isRootCanvas()) continue;
-        c->UpdateRootRect();
-        Update(dynamic_cast<RectTransform*>(c->transform()));
     }
 }
 

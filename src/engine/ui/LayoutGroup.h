@@ -1,7 +1,7 @@
 #pragma once
 // Layout groups place their active children in sibling order; a content size fitter sizes its
-// own rect to what its content prefers. The canvas layout pass runs them top-down each frame
-// before events and drawing.
+// own rect to what its content prefers. The layout pass runs them top-down, for the parts of
+// the interface that changed (see LayoutRebuilder), before events and drawing.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -35,6 +35,8 @@ public:
 
     // Positions and sizes the children (the layout pass calls it).
     virtual void SetLayout() = 0;
+    void OnEnable() override;
+    void OnDisable() override;
     // Children taking part, in sibling order.
     std::vector<RectTransform*> LayoutChildren() const;
 
@@ -103,11 +105,14 @@ public:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
     void SetLayout();
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 namespace UILayout {
-// The layout pass of one canvas tree and of every canvas.
+// Lays out one tree now, whatever changed.
 void Update(RectTransform* root);
+// Lays out what changed since the last pass (see LayoutRebuilder).
 void UpdateAll();
 }  // namespace UILayout
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
 
@@ -21,10 +22,31 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::rect() const {
+    if (rectValid_) return rect_;
     Rect pr = ParentRect();
     float w = pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
     float h = pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
-    return {-pivot_.x * w, -pivot_.y * h, w, h};
+    rect_ = {-pivot_.x * w, -pivot_.y * h, w, h};
+    rectValid_ = true;
+    return rect_;
+}
+
+void RectTransform::InvalidateRects() {
+    if (!rectValid_) return;
+    rectValid_ = false;
+    auto* g = gameObject();
+    if (!g) return;
+    for (int i = 0; i < g->childCount(); ++i)
+        if (auto* rt = dynamic_cast<RectTransform*>(g->GetChild(i)->transform())) rt->InvalidateRects();
+}
+
+void RectTransform::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(this); }
+void RectTransform::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(this); }
+void RectTransform::OnChildrenChanged() { LayoutRebuilder::MarkLayoutForRebuild(this); }
+
+void RectTransform::OnParentChanged() {
+    InvalidateRects();
+    LayoutRebuilder::MarkLayoutForRebuild(this);
 }
 
 Vector2 RectTransform::AnchorReference(const Rect& p) const {
@@ -71,7 +93,9 @@ void RectTransform::Changed() {
     Vector2 cur{localPosition_.x, localPosition_.y};
     if (!Same(cur, written_)) anchored_ = cur - ref_;
     written_ = cur;
+    InvalidateRects();
     SyncTree();
+    LayoutRebuilder::MarkLayoutForRebuild(this);
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) { anchorMin_ = v; Changed(); }
@@ -106,7 +130,9 @@ void RectTransform::SetOffsetMin(Vector2 v) {
     sizeDelta_ = omax - v;
     anchored_ = {v.x + sizeDelta_.x * pivot_.x, v.y + sizeDelta_.y * pivot_.y};
     Discard();
+    InvalidateRects();
     SyncTree();
+    LayoutRebuilder::MarkLayoutForRebuild(this);
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
@@ -114,7 +140,9 @@ void RectTransform::SetOffsetMax(Vector2 v) {
     sizeDelta_ = v - omin;
     anchored_ = {omin.x + sizeDelta_.x * pivot_.x, omin.y + sizeDelta_.y * pivot_.y};
     Discard();
+    InvalidateRects();
     SyncTree();
+    LayoutRebuilder::MarkLayoutForRebuild(this);
 }
 
 void RectTransform::Stretch() {
@@ -123,7 +151,9 @@ void RectTransform::Stretch() {
     sizeDelta_ = {0, 0};
     anchored_ = {0, 0};
     Discard();
+    InvalidateRects();
     SyncTree();
+    LayoutRebuilder::MarkLayoutForRebuild(this);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -152,7 +182,9 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     }
     anchored_ = a;
     Discard();
+    InvalidateRects();
     SyncTree();
+    LayoutRebuilder::MarkLayoutForRebuild(this);
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {

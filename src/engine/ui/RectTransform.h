@@ -61,10 +61,18 @@ public:
     void CopyLocalFrom(const Transform& o) override;
     std::string Describe() const override;
 
+    // Showing, hiding, moving and adding children change what layouts see.
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnParentChanged() override;
+    void OnChildrenChanged() override;
+
 private:
+    friend class LayoutRebuilder;
     Vector2 AnchorReference(const Rect& parent) const;
     void Changed();  // after a setter: sync self and children
     void Discard();  // forgets a pending direct move
+    void InvalidateRects();  // this rect and those below it are computed again when asked
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -73,6 +81,12 @@ private:
     Vector2 anchored_;
     Vector2 ref_;        // anchor reference point last applied
     Vector2 written_;    // localPosition.xy last written here
+    // The rect as last computed; valid until this rect or one above it changes. When a rect is
+    // invalid so is every rect below it, so invalidation stops at the first invalid one.
+    mutable Rect rect_;
+    mutable bool rectValid_ = false;
+    bool layoutQueued_ = false;
+    unsigned layoutPass_ = 0;
 };
 
 // Screen-space helpers. camera: nullptr for an overlay canvas.

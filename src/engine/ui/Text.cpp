@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/text/TextMarkup.h"
 #include "engine/ui/TextMeasurer.h"
@@ -124,6 +125,12 @@ Text::Layout Text::Compute(float width, float height, bool wrap, bool truncate) 
         }
     }
     return out;
+}
+
+void Text::SetText(std::string t) {
+    if (t == text_) return;
+    text_ = std::move(t);
+    LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
 }
 
 const Text::Layout& Text::Cached() const {

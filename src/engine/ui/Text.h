@@ -24,7 +24,8 @@ public:
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
 
     const std::string& text() const { return text_; }
-    void SetText(std::string t) { text_ = std::move(t); }
+    // A new text queues the layout above it.
+    void SetText(std::string t);
 
     // Width of the longest line unwrapped, and the height of the text wrapped to the rect.
     float preferredWidth() const override;

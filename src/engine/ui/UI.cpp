@@ -1,6 +1,8 @@
 #include "engine/ui/UI.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -33,6 +35,23 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
 }
 
+// What a component is to the interface passes, worked out once per dynamic type: the passes
+// visit every object of every canvas several times a frame, and a failed dynamic_cast per
+// component and kind costs more than the rest of the walk.
+enum Kind : unsigned { kCanvas = 1, kCanvasGroup = 2, kRectMask = 4, kGraphic = 8, kRect = 16 };
+unsigned KindOf(const Component* c) {
+    // Keyed by the type's identity, not its name: hashing and comparing names is the cost
+    // being avoided (a type seen through two type_info objects just gets two entries).
+    static std::unordered_map<const std::type_info*, unsigned> kinds;
+    const std::type_info* type = &typeid(*c);
+    auto it = kinds.find(type);
+    if (it != kinds.end()) return it->second;
+    unsigned k = (dynamic_cast<const Canvas*>(c) ? kCanvas : 0u) | (dynamic_cast<const CanvasGroup*>(c) ? kCanvasGroup : 0u) |
+                 (dynamic_cast<const RectMask2D*>(c) ? kRectMask : 0u) | (dynamic_cast<const Graphic*>(c) ? kGraphic : 0u) |
+                 (dynamic_cast<const RectTransform*>(c) ? kRect : 0u);
+    return kinds.emplace(type, k).first->second;
+}
+
 struct Collector {
     std::vector<Batch> batches;
     Canvas* root = nullptr;
@@ -45,21 +64,34 @@ struct Collector {
         Transform* t = g->transform();
         st.m = isRoot ? t->localToWorldMatrix()
                       : st.m * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
-        if (auto* c = g->GetComponent<Canvas>(); c && !isRoot) {
+        auto& comps = g->components();
+        kinds.clear();
+        unsigned all = 0;
+        for (auto& comp : comps) {
+            unsigned k = comp->IsDestroying() ? 0u : KindOf(comp.get());
+            kinds.push_back(k);
+            all |= k;
+        }
+        if (!isRoot && (all & kCanvas)) {
+            Canvas* c = nullptr;
+            for (size_t i = 0; i < comps.size() && !c; ++i)
+                if (kinds[i] & kCanvas) c = static_cast<Canvas*>(comps[i].get());
             if (!c->enabled()) return;  // a disabled canvas hides its content
             if (c->overrideSorting) {
                 batches.push_back({c->sortingOrder, int(batches.size()), {}});
                 batch = batches.size() - 1;
             }
         }
-        for (auto& comp : g->components()) {
-            if (comp->IsDestroying() || !comp->enabled()) continue;
-            if (auto* cg = dynamic_cast<CanvasGroup*>(comp.get())) {
+        RectTransform* rt = KindOf(t) & kRect ? static_cast<RectTransform*>(t) : nullptr;
+        for (size_t i = 0; i < comps.size() && (all & (kCanvasGroup | kRectMask)); ++i) {
+            Component* comp = comps[i].get();
+            if (!(kinds[i] & (kCanvasGroup | kRectMask)) || !comp->enabled()) continue;
+            if (kinds[i] & kCanvasGroup) {
+                auto* cg = static_cast<CanvasGroup*>(comp);
                 if (cg->ignoreParentGroups) { st.alpha = 1; st.blocks = true; }
                 st.alpha *= cg->alpha;
                 st.blocks = st.blocks && cg->blocksRaycasts;
-            } else if (dynamic_cast<RectMask2D*>(comp.get())) {
-                auto* rt = dynamic_cast<RectTransform*>(t);
+            } else {
                 if (!rt) continue;
                 auto corners = rt->GetLocalCorners();
                 float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
@@ -73,11 +105,14 @@ struct Collector {
                 st.clipped = true;
             }
         }
-        for (auto& comp : g->components()) {
-            if (comp->IsDestroying() || !comp->enabled()) continue;
-            if (auto* gr = dynamic_cast<Graphic*>(comp.get())) {
+        for (size_t i = 0; i < comps.size() && (all & kGraphic); ++i) {
+            Component* comp = comps[i].get();
+            if (!(kinds[i] & kGraphic) || !comp->enabled()) continue;
+            {
+                auto* gr = static_cast<Graphic*>(comp);
                 UIGraphicEntry e;
                 e.graphic = gr;
+                e.rect = rt;
                 e.canvas = root;
                 e.toWorld = st.m;
                 e.camera = camera;
@@ -93,6 +128,8 @@ struct Collector {
         }
         for (int i = 0; i < g->childCount(); ++i) Visit(g->GetChild(i), st, batch, false);
     }
+
+    std::vector<unsigned> kinds;  // scratch: the kinds of the components being visited
 };
 }  // namespace
 
@@ -159,23 +196,27 @@ std::array<Vector2, 4> ScreenCorners(const RectTransform* rt, const Matrix4x4& m
 }
 }  // namespace
 
-std::vector<RaycastResult> UI::RaycastAll(Vector2 sp) {
-    auto entries = CollectGraphics();
+namespace {
+std::vector<RaycastResult> Raycast(Vector2 sp, bool firstOnly) {
+    auto entries = UI::CollectGraphics();
     std::vector<RaycastResult> out;
     for (size_t i = entries.size(); i-- > 0;) {
         const auto& e = entries[i];
         if (!e.raycastable || !e.blocksRaycasts || !e.graphic->raycastTarget) continue;
         if (e.clipped && !e.clip.Contains(sp)) continue;
-        auto* rt = e.graphic->rectTransform();
-        if (!rt || !InQuad(ScreenCorners(rt, e.toWorld, e.camera), sp)) continue;
+        if (!e.rect || !InQuad(ScreenCorners(e.rect, e.toWorld, e.camera), sp)) continue;
         if (!e.graphic->HitTest(sp)) continue;
         out.push_back({e.graphic->gameObject(), e.graphic, e.sortingOrder, int(i)});
+        if (firstOnly) break;
     }
     return out;
 }
+}  // namespace
+
+std::vector<RaycastResult> UI::RaycastAll(Vector2 sp) { return Raycast(sp, false); }
 
 GameObject* UI::HitTest(Vector2 sp) {
-    auto hits = RaycastAll(sp);
+    auto hits = Raycast(sp, true);
     return hits.empty() ? nullptr : hits.front().gameObject;
 }
 

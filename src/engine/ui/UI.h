@@ -13,11 +13,13 @@ namespace engine {
 class Canvas;
 class GameObject;
 class Graphic;
+class RectTransform;
 struct CanvasCamera;
 
 // A graphic as the tree above it leaves it this frame.
 struct UIGraphicEntry {
     const Graphic* graphic = nullptr;
+    const RectTransform* rect = nullptr;  // the graphic's rect transform, if it has one
     Canvas* canvas = nullptr;  // the root canvas
     Matrix4x4 toWorld;
     const CanvasCamera* camera = nullptr;

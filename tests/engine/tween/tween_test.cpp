@@ -300,4 +300,29 @@ TEST_F(TweenTest, EachWorldHasItsOwnTweens) {
     EXPECT_GT(v, 0);
 }
 
+TEST_F(TweenTest, KeptTweenKilledInItsOwnCompletionFiresNoPause) {
+    float v = 0;
+    int pauses = 0;
+    TweenHandle h;
+    h = Linear10(v, 0.5f)->SetAutoKill(false)->OnPause([&] { ++pauses; })->OnComplete([&] { h.Kill(); });
+    Seconds(1);
+    EXPECT_FLOAT_EQ(v, 10);
+    EXPECT_EQ(pauses, 0);
+    EXPECT_FALSE(h);
+}
+
+// After a day of play an endless loop still steps by exactly one frame's share each frame.
+TEST_F(TweenTest, EndlessLoopStepsEvenlyAfterADayOfPlay) {
+    float v = 0;
+    Linear10(v, 1.0f)->SetLoops(-1);
+    Frames(1);
+    world.Frame(86400.0f);  // a day in one step: the loop is back at its start
+    std::vector<float> values;
+    for (int i = 0; i < 12; ++i) {
+        Frames(1);
+        values.push_back(v);
+    }
+    for (size_t i = 1; i < values.size(); ++i) EXPECT_NEAR(values[i] - values[i - 1], 10.0f / 60, 1e-3) << i;
+}
+
 }  // namespace

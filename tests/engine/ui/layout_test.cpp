@@ -1,6 +1,9 @@
 #include <cmath>
+#include <functional>
+#include <map>
 
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "UiFixture.h"
 
 using namespace engine;
@@ -166,4 +169,114 @@ TEST_F(UiLayoutGroups, GridWithFixedColumnsAndFitterSizesToContent) {
     EXPECT_EQ(TopLeftOf(cells[1]), Vector2(110, 0));
     EXPECT_EQ(TopLeftOf(cells[4]), Vector2(0, 200));
     EXPECT_FLOAT_EQ(RT(cells[3])->rect().width, 100);
+}
+
+namespace {
+// Every object's screen rect under the canvas, by path.
+std::map<std::string, Rect> Rects(GameObject* root) {
+    std::map<std::string, Rect> out;
+    std::function<void(GameObject*)> walk = [&](GameObject* g) {
+        if (g->activeInHierarchy())
+            if (auto r = UI::ScreenRect(g)) out[g->Path()] = *r;
+        for (int i = 0; i < g->childCount(); ++i) walk(g->GetChild(i));
+    };
+    walk(root);
+    return out;
+}
+}  // namespace
+
+// Layout runs only for what changed: after each kind of change, one frame must leave every rect
+// where a full layout of everything puts it, and the change must have moved something.
+TEST_F(UiLayout, EachKindOfChangeIsLaidOutByTheNextFrame) {
+    struct Scene {
+        GameObject *list, *other, *hidden;
+        std::vector<GameObject*> rows;
+        Text* label;
+    };
+    auto build = [&] {
+        Scene s;
+        auto makeList = [&](const char* name, Vector2 pos) {
+            GameObject* g = Box(name, pos, {300, 600})->gameObject();
+            auto* v = g->AddComponent<VerticalLayoutGroup>();
+            v->spacing = 10;
+            v->childForceExpandHeight = false;
+            return g;
+        };
+        s.list = makeList("List", {-200, 0});
+        s.other = makeList("Other", {200, 0});
+        for (int i = 0; i < 3; ++i) s.rows.push_back(Box("Row" + std::to_string(i), {0, 0}, {280, 50}, s.list)->gameObject());
+        Box("Guest", {0, 0}, {280, 70}, s.other);
+        s.hidden = Box("Hidden", {0, 0}, {280, 40}, s.list)->gameObject();
+        s.hidden->SetActive(false);
+        s.label = UI::CreateText("Label", s.rows[1], "ab", 28, {10, 40});
+        auto* fit = s.label->gameObject()->AddComponent<ContentSizeFitter>();
+        fit->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"a row resized", [](Scene& s) { RT(s.rows[0])->SetSizeDelta({280, 120}); }},
+        {"a row hidden", [](Scene& s) { s.rows[0]->SetActive(false); }},
+        {"a hidden row shown", [](Scene& s) { s.hidden->SetActive(true); }},
+        {"rows reordered", [](Scene& s) { s.rows[2]->transform()->SetAsFirstSibling(); }},
+        {"a row added", [this](Scene& s) { Box("New", {0, 0}, {280, 30}, s.list)->transform()->SetAsFirstSibling(); }},
+        {"a row destroyed", [](Scene& s) { Object::Destroy(s.rows[0]); }},
+        {"a row moved from another list", [](Scene& s) { s.other->GetChild(0)->SetParent(s.list, false); }},
+        {"a text changed", [](Scene& s) { s.label->SetText("a much longer label"); }},
+        {"a layout element turned on", [](Scene& s) {
+             auto* v = s.list->GetComponent<VerticalLayoutGroup>();
+             v->childControlHeight = true;  // a field: marks nothing by itself
+             auto* le = s.rows[0]->AddComponent<LayoutElement>();
+             le->preferredHeight_ = 90;
+         }},
+        {"the list's group turned off and on", [](Scene& s) {
+             auto* v = s.list->GetComponent<VerticalLayoutGroup>();
+             v->SetEnabled(false);
+             v->padding.top = 50;  // a field: laid out once the group is back
+             v->SetEnabled(true);
+         }},
+        {"the screen resized", [this](Scene& s) {
+             RT(s.list)->SetAnchors({0, 0}, {0, 1});
+             Frames(1);
+             Screen::SetSize(900, 1000);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen::SetSize(750, 1334);
+        Scene s = build();
+        Frames(1);
+        auto before = Rects(Root());
+        c.change(s);
+        Frames(1);
+        auto incremental = Rects(Root());
+        EXPECT_NE(incremental, before);
+        Canvas::ForceUpdateCanvases();
+        EXPECT_EQ(incremental, Rects(Root()));
+        Object::Destroy(s.list);
+        Object::Destroy(s.other);
+        Frames(1);
+    }
+}
+
+TEST_F(UiLayout, IdleFramesLayOutNothingAndAChangeOnlyItsOwnList) {
+    auto makeList = [&](const char* name) {
+        GameObject* g = Box(name, {0, 0}, {300, 600})->gameObject();
+        g->AddComponent<VerticalLayoutGroup>();
+        for (int i = 0; i < 20; ++i) Box("Row", {0, 0}, {280, 20}, g);
+        return g;
+    };
+    GameObject* a = makeList("A");
+    makeList("B");
+    Frames(2);
+    long long n = LayoutRebuilder::laidOutCount();
+    Frames(5);
+    UI::HitTest(Screen({0, 0}));
+    EXPECT_EQ(LayoutRebuilder::laidOutCount(), n);
+    RT(a->GetChild(3))->SetSizeDelta({280, 30});
+    Frames(1);
+    EXPECT_EQ(LayoutRebuilder::laidOutCount() - n, 21);  // list A and its rows, once
 }

@@ -7,6 +7,7 @@
 #include "battle/cars/CarModelLibrary.h"
 #include "battle/cars/Enemy.h"
 #include "battle/cars/Player.h"
+#include "battle/drivers/DriverTasks.h"
 #include "battle/drivers/SimpleDriver.h"
 #include "battle/hud/BattlePanel.h"
 #include "battle/hud/RefreshXingXingUI.h"
@@ -75,7 +76,9 @@ void RegisterCars(engine::Resources& res) {
             auto* enemy = root.AddComponent<Enemy>();
             enemy->Sprites = {"UI/Icon/Arrow0", "UI/Icon/Arrow1", "UI/Icon/Arrow2", "UI/Icon/Arrow3"};
             BuildCar(root, n, *enemy);
-            root.AddComponent<SimpleDriver>();
+            // The behaviour trees drive; the simple driver stays for tools that hold a car still.
+            root.AddComponent<SimpleDriver>()->SetEnabled(false);
+            DriverTasks::Equip(root);
         });
     }
 }

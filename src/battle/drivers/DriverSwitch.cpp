@@ -2,7 +2,6 @@
 
 #include "battle/cars/Enemy.h"
 #include "battle/cars/Player.h"
-#include "battle/drivers/SimpleDriver.h"
 #include "engine/bt/BehaviorTree.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -14,7 +13,6 @@ void DriverSwitch::SetTrees(engine::GameObject* car, bool on) {
         if (on) tree->Restart();
     }
     if (auto* nav = car->GetComponent<engine::NavMeshAgent>()) nav->SetEnabled(on);
-    if (auto* simple = car->GetComponent<SimpleDriver>()) simple->SetEnabled(on);
 }
 
 void DriverSwitch::SetDriver(engine::GameObject* car, bool on) {

@@ -4,6 +4,7 @@
 
 #include "battle/cars/Enemy.h"
 #include "battle/cars/Player.h"
+#include "battle/drivers/DriverSwitch.h"
 #include "battle/drivers/SimpleDriver.h"
 #include "battle/hud/JoyTip.h"
 #include "battle/hud/JoystickT.h"
@@ -217,7 +218,7 @@ void BattlePanel::StartPlayGame() {
             e->SetEnabled(true);
             e->bingDanIs = false;
         }
-        if (auto* d = car->GetComponent<SimpleDriver>()) d->SetEnabled(true);
+        DriverSwitch::SetTrees(car.get(), true);
     }
     // The joystick's first drag switches the player's car on again.
     if (auto* me = GameMgr::Instance()->player.get())

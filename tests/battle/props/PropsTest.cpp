@@ -27,7 +27,7 @@ protected:
         Park(Car("Enemy1"), {20, 0, -20});
     }
     void Park(Actor* a, Vector3 at) {
-        if (auto* d = a->GetComponent<SimpleDriver>()) d->SetEnabled(false);
+        DriverSwitch::SetTrees(a->gameObject(), false);
         a->transform()->SetPosition(at);
         a->transform()->SetEulerAngles({0, 0, 0});
         if (auto* b = a->GetComponent<engine::Rigidbody>()) b->SetVelocity({});

@@ -117,9 +117,9 @@ void BattlePanel::Build(GameObject& root) {
     hintRing->raycastTarget = false;
     auto* dot = ui::CreateImage("Center", hint, "UI/Circle/#FFFFFF", {44, 44});
     dot->raycastTarget = false;
-    auto* tip = hint->AddComponent<JoyTip>();
-    tip->backGround = hintRing->gameObject();
-    tip->center = dot->gameObject();
+    auto* circling = hint->AddComponent<JoyTip>();
+    circling->backGround = hintRing->gameObject();
+    circling->center = dot->gameObject();
     joy->gameObject()->AddComponent<JoystickT>();
     BuildDisplay(root);
 

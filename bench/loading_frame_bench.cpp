@@ -2,6 +2,8 @@
 // Mesa at the 375x667 window size: world frame, interface layout, draw list and drawing.
 #include <benchmark/benchmark.h>
 
+#include "OffscreenWindow.h"
+
 #include <cstdlib>
 #include <memory>
 
@@ -23,11 +25,7 @@ using namespace engine;
 namespace {
 
 void LoadingSceneFrame(benchmark::State& state) {
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    WindowOptions o;
-    o.mode = WindowMode::Offscreen;
-    static Window* window = Window::Create(o).release();  // kept: Mesa unloads badly at exit
+    Window* window = SharedOffscreenWindow();
     if (!window) {
         state.SkipWithError("no offscreen GL context");
         return;

@@ -3,6 +3,8 @@
 // size with the GL renderer offscreen on Mesa.
 #include <benchmark/benchmark.h>
 
+#include "OffscreenWindow.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -82,11 +84,7 @@ void HeadlessMatch(benchmark::State& state) {
 BENCHMARK(HeadlessMatch)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void RenderedMatchFrame(benchmark::State& state) {
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    WindowOptions o;
-    o.mode = WindowMode::Offscreen;
-    static Window* window = Window::Create(o).release();  // kept: Mesa unloads badly at exit
+    Window* window = SharedOffscreenWindow();
     if (!window) {
         state.SkipWithError("no offscreen GL context");
         return;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "../tests/engine/render/RenderTestScene.h"
+#include "OffscreenWindow.h"
 #include "engine/core/Log.h"
 #include "engine/render/GLApi.h"
 #include "engine/render/GLRenderDevice.h"
@@ -14,16 +15,7 @@ using namespace engine;
 
 namespace {
 
-Window* SharedWindow() {
-    static Window* w = [] {
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        WindowOptions o;
-        o.mode = WindowMode::Offscreen;
-        return Window::Create(o).release();
-    }();
-    return w;
-}
+Window* SharedWindow() { return SharedOffscreenWindow(); }
 
 // One frame drawn and finished with glFinish, or closed by reading the frame back (a screenshot).
 void RenderScene(benchmark::State& state) {

@@ -26,3 +26,31 @@ pkg_check_modules(ARENA_PHYSICS REQUIRED IMPORTED_TARGET bullet tinyxml2)
 list(APPEND ARENA_ENGINE_LIBS PkgConfig::ARENA_PHYSICS Recast Detour)
 include_directories(SYSTEM ${ARENA_PHYSICS_INCLUDE_DIRS} /usr/include/recastnavigation)
 # --- end physics, navigation and behaviour trees ---------------------------------------------------
+
+# --- Hot update and network client (engine/net, engine/bundle) -----------------------------------
+# libcurl for downloads, asio (header-only) for TCP, minizip for asset bundles, protobuf for message
+# bodies. The protobuf runtime is linked here; game and test messages are generated with protoc.
+pkg_check_modules(ARENA_NET REQUIRED IMPORTED_TARGET libcurl minizip protobuf)
+list(APPEND ARENA_ENGINE_LIBS PkgConfig::ARENA_NET)
+find_program(ARENA_PROTOC protoc REQUIRED)
+find_path(ARENA_ASIO_INCLUDE asio.hpp REQUIRED)
+
+# Generates <name>.pb.cc/.pb.h for each .proto into the build tree and returns the sources in OUT.
+function(arena_protobuf_generate OUT)
+  set(srcs "")
+  foreach(proto ${ARGN})
+    get_filename_component(abs ${proto} ABSOLUTE)
+    get_filename_component(dir ${abs} DIRECTORY)
+    get_filename_component(name ${abs} NAME_WE)
+    set(outdir ${CMAKE_BINARY_DIR}/generated)
+    add_custom_command(
+      OUTPUT ${outdir}/${name}.pb.cc ${outdir}/${name}.pb.h
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${outdir}
+      COMMAND ${ARENA_PROTOC} --proto_path=${dir} --cpp_out=${outdir} ${abs}
+      DEPENDS ${abs}
+      COMMENT "protoc ${name}.proto")
+    list(APPEND srcs ${outdir}/${name}.pb.cc)
+  endforeach()
+  set(${OUT} ${srcs} PARENT_SCOPE)
+endfunction()
+# --- end hot update and network client -----------------------------------------------------------

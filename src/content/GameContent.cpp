@@ -2,6 +2,8 @@
 
 #include "battle/BattleContent.h"
 #include "battle/match/MatchCommands.h"
+#include "battle/result/EndPanelView.h"
+#include "lobby/LobbyContent.h"
 
 #include "data/profile/AccountData.h"
 #include "engine/app/App.h"
@@ -11,13 +13,19 @@
 #include "framework/NetworkTipsPanel.h"
 #include "framework/NetworkTipsView.h"
 #include "framework/SoundContent.h"
+#include "garage/GarageContent.h"
+#include "hotupdate/HotUpdateContent.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIFactory.h"
 
 void RegisterGameContent(engine::World& world) {
+    RegisterGarageContent(world);
+    RegisterLobbyContent(world);
+    EndPanelView::Register(world.resources());
     RegisterFrameworkScenes(world);
     RegisterSoundContent(world);
+    RegisterHotUpdateContent(world);
     RegisterBattleContent(world);
 }
 

@@ -1,5 +1,8 @@
 #include "framework/DialogHierarchy.h"
 
+#include <set>
+#include <string>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -156,13 +159,27 @@ GameObject* SafeLayer(const std::string& name, GameObject* parent) {
 
 }  // namespace
 
+static std::set<std::string>& BarePanels() {
+    static std::set<std::string> names;
+    return names;
+}
+
 void RegisterDialogTemplates(engine::Resources& resources) {
     resources.RegisterTemplate(TipsMgr::tipsPath, BuildToast);
+    BarePanels().clear();
     for (const auto& [name, path] : UIPath::Path().entries()) {
         if (resources.HasTemplate(path)) continue;  // the panel's own screen is registered
-        if (name == "TipsUI") resources.RegisterTemplate(path, BuildConfirmDialog);
-        else resources.RegisterTemplate(path, BuildBarePanel);
+        if (name == "TipsUI") {
+            resources.RegisterTemplate(path, BuildConfirmDialog);
+        } else {
+            resources.RegisterTemplate(path, BuildBarePanel);
+            BarePanels().insert(name);
+        }
     }
+}
+
+bool HasPanelScreen(const std::string& uiName) {
+    return UIPath::Path().Find(uiName) != nullptr && BarePanels().count(uiName) == 0;
 }
 
 GameObject* BuildDialogHierarchy() {

@@ -15,6 +15,8 @@
 // It also registers the framework's templates: the toast "Prefabs/UIPrefabs/MoneyTipBG", the
 // confirm dialog "Prefabs/Dialog/TipsUI", and, for every panel name whose own template is not
 // registered yet, a bare one that holds only the panel's root.
+#include <string>
+
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -27,6 +29,9 @@ namespace FrameWork {
 engine::GameObject* BuildDialogHierarchy();
 // The templates alone (BuildDialogHierarchy calls it).
 void RegisterDialogTemplates(engine::Resources& resources);
+// False for a panel whose screen is not built yet (it got the bare template): screens that
+// would open it log and go on instead.
+bool HasPanelScreen(const std::string& uiName);
 
 // Interface colours shared by the framework's own templates.
 namespace DialogLook {

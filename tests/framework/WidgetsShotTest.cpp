@@ -15,22 +15,13 @@
 #include "framework/JumpingNumberTextComponent.h"
 #include "framework/LoadAnim.h"
 #include "framework/SettingScaleAnim.h"
+#include "support/OffscreenShot.h"
 
 using namespace engine;
 
 TEST(WidgetsShot, PanelMidRollAndMidFlight) {
-    // Written to ARENA_SHOT_DIR when set, else beside the other pictures of the build.
-    const char* env = std::getenv("ARENA_SHOT_DIR");
-    std::string dir = env ? env : std::string(ARENA_BINARY_DIR) + "/shots";
-    std::filesystem::create_directories(dir);
     World world;
-    AppOptions o;
-    o.headless = true;
-    o.screenshot = dir + "/widgets.png";
-    Display display(o, true);
-    FontTextMeasurer::Install();
-    display.renderer().Install(world);
-    display.UpdateScreenSize();
+    OffscreenShot shot(world, ShotDir() + "/widgets.png");
     Canvas* canvas = UI::CreateCanvas("Canvas");
     GameObject* root = canvas->gameObject();
     UI::CreateImage("Sky", root, "UI/Solid/#8FD3FF", {750, 1334});
@@ -87,7 +78,5 @@ TEST(WidgetsShot, PanelMidRollAndMidFlight) {
     FrameWork::DelegateMgr::Instance()->numberGunDongAnim.Invoke(357);
     burst->RunAni();
     for (int i = 0; i < 28; ++i) world.Frame(1.0f / 60);  // mid-roll, coins waiting and flying
-    display.renderer().afterFrame = nullptr;
-    display.renderer().Render(Screen::width(), Screen::height());
-    EXPECT_TRUE(display.renderer().SaveLastFrame(o.screenshot));
+    EXPECT_TRUE(shot.Save(shot.options.screenshot));
 }

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Application.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -295,7 +296,7 @@ void ArenaBuilder::Build(const ArenaDef& def) {
         Vector3 pos{r.x, 0, r.z};
         auto* ring = MeshObject("Racetrack" + std::to_string(r.index), map, RingGround(r), groundMat);
         ring->transform()->SetPosition(pos);
-        BattlePhysics::AddRingGround(ring);
+        BattlePhysics::AddRingGround(ring, r.annulus, r.inner, r.outer, kGroundDepth);
         MeshObject("Rim", ring, RingRim(r), rimMat);
         if (r.hasFlee) {
             auto* flee = GameObject::Create("fleePoint", ring);
@@ -329,6 +330,13 @@ void ArenaBuilder::Build(const ArenaDef& def) {
             }
         }
     }
+
+    // The computer drivers' paths: the ground of the rings and planks as they lie at the start.
+    engine::NavMeshBuildSettings nav;
+    nav.agentRadius = 0.8f;
+    nav.agentHeight = 1.5f;
+    nav.cellSize = 0.25f;
+    if (!engine::NavMesh::Build(nav, BattlePhysics::WallMask())) engine::Log::Error("arena ", def.name, ": no navigation mesh");
 
     // Water, with the knock-out area just below its surface and the dark void beyond the wall.
     auto* water = MeshObject("Water", nullptr, WaterMesh(def.wall + 6), Flat(Color::white(), false));

@@ -7,6 +7,7 @@
 #include "battle/match/GameData.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"

@@ -5,6 +5,7 @@
 #include "battle/match/GameData.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"

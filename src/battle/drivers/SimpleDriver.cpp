@@ -7,6 +7,7 @@
 #include "battle/cars/Enemy.h"
 #include "battle/match/GameData.h"
 #include "data/profile/GameConst.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"

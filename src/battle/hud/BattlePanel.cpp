@@ -51,6 +51,23 @@ engine::Text* Label(const std::string& name, GameObject* parent, const std::stri
     return t;
 }
 
+// A white block of the top strip: an icon on the left, a blue number on the right.
+void StatusBlock(GameObject& root, const char* name, float x, const char* iconName, const char* icon, const char* textName,
+                 const char* text) {
+    auto* block = ui::CreateImage(name, &root, std::string("UI/Panel/") + name, {230, 84});
+    block->raycastTarget = false;
+    RT(block)->SetAnchors({0.5f, 1}, {0.5f, 1});
+    RT(block)->SetAnchoredPosition({x, -90});
+    auto* img = ui::CreateImage(iconName, block->gameObject(), icon, {48, 48});
+    img->raycastTarget = false;
+    RT(img)->SetAnchoredPosition({-70, 0});
+    auto* t = ui::CreateText(textName, block->gameObject(), text, 38, {140, 70});
+    t->alignment = engine::TextAnchor::MiddleCenter;
+    t->color = engine::Color::Hex(0x3A7BFF);
+    t->raycastTarget = false;
+    RT(t)->SetAnchoredPosition({30, 0});
+}
+
 }  // namespace
 
 void BattlePanel::Build(GameObject& root) {
@@ -62,31 +79,8 @@ void BattlePanel::Build(GameObject& root) {
     RT(lt)->SetAnchoredPosition({-375, 667});
 
     // The ring countdown and the cars left, in the status strip at the top.
-    auto* timer = ui::CreateImage("TimerBlock", &root, "UI/Panel/Timer", {230, 84});
-    timer->raycastTarget = false;
-    RT(timer)->SetAnchors({0.5f, 1}, {0.5f, 1});
-    RT(timer)->SetAnchoredPosition({-140, -90});
-    auto* clock = ui::CreateImage("Clock", timer->gameObject(), "UI/Circle/#3A7BFF", {44, 44});
-    clock->raycastTarget = false;
-    RT(clock)->SetAnchoredPosition({-70, 0});
-    auto* time = ui::CreateText("timeTxt", timer->gameObject(), "10", 40, {120, 70});
-    time->alignment = engine::TextAnchor::MiddleCenter;
-    time->color = engine::Color::Hex(0x3A7BFF);
-    time->raycastTarget = false;
-    RT(time)->SetAnchoredPosition({30, 0});
-
-    auto* left = ui::CreateImage("PlayerNum", &root, "UI/Panel/PlayerNum", {230, 84});
-    left->raycastTarget = false;
-    RT(left)->SetAnchors({0.5f, 1}, {0.5f, 1});
-    RT(left)->SetAnchoredPosition({140, -90});
-    auto* crown = ui::CreateImage("Icon", left->gameObject(), "UI/Icon/Crown", {52, 52});
-    crown->raycastTarget = false;
-    RT(crown)->SetAnchoredPosition({-70, 0});
-    auto* num = ui::CreateText("playerNumTxt", left->gameObject(), "0/0", 36, {140, 70});
-    num->alignment = engine::TextAnchor::MiddleCenter;
-    num->color = engine::Color::Hex(0x3A7BFF);
-    num->raycastTarget = false;
-    RT(num)->SetAnchoredPosition({30, 0});
+    StatusBlock(root, "TimerBlock", -140, "Clock", "UI/Circle/#3A7BFF", "timeTxt", "10");
+    StatusBlock(root, "PlayerNum", 140, "Icon", "UI/Icon/Crown", "playerNumTxt", "0/0");
 
     auto* tip = ui::CreateUIObject("gameTip", &root);
     RT(tip)->SetSizeDelta({700, 200});
@@ -188,12 +182,10 @@ void BattlePanel::PlayReady_goAnim() {
     SoundMgr::Instance()->PlaySoundEffect("ready_go");
     engine::Transform* t = gameTipTxt->transform();
     t->SetLocalScale(engine::Vector3::one());
+    gameTipTxt->SetText("GO!!!");
     engine::Ref<BattlePanel> self(this);
     auto* seq = engine::Tweens::Sequence();
     seq->Append(engine::Tweens::DOScale(t, 1.5f, 1.0f));
-    seq->AppendCallback([self] {
-        if (self && self->gameTipTxt) self->gameTipTxt->SetText("GO!!!");
-    });
     seq->Append(engine::Tweens::DOScale(t, 0.7f, 0.7f));
     seq->AppendCallback([self] {
         if (!self) return;

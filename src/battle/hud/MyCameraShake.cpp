@@ -1,5 +1,6 @@
 #include "battle/hud/MyCameraShake.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"

@@ -1,12 +1,17 @@
 #include "battle/match/BattlePhysics.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/CylinderCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -36,9 +41,32 @@ int BattlePhysics::ObstacleMask() {
     return 1 << engine::LayerMask::NameToLayer("Obstacle");
 }
 
-void BattlePhysics::AddRingGround(GameObject* ring) {
+void BattlePhysics::AddRingGround(GameObject* ring, bool band, float inner, float outer, float depth) {
     ring->SetLayer(WallLayer());
-    ring->AddComponent<engine::MeshCollider>();  // takes the ring's own ground mesh
+    if (!band) {
+        // A round island is one convex cylinder: a car touches one shape, not a fan of triangles.
+        auto* c = ring->AddComponent<engine::CylinderCollider>();
+        c->SetRadius(outer);
+        c->SetHeight(depth);
+        c->SetCenter({0, -depth / 2, 0});
+        return;
+    }
+    // A band as a ring of boxes (children, so they sink with it and their hits name the ring):
+    // each one shape to touch, their corners within a few centimetres of the drawn edges.
+    const int pieces = 24;
+    float mid = (inner + outer) / 2;
+    float length = 2 * 3.14159265f * mid / float(pieces) * 1.04f;
+    for (int k = 0; k < pieces; ++k) {
+        float deg = 360.0f * float(k) / float(pieces);
+        float rad = deg * 3.14159265f / 180.0f;
+        auto* piece = GameObject::Create("Ground" + std::to_string(k), ring);
+        piece->SetLayer(WallLayer());
+        piece->transform()->SetLocalPosition({mid * std::sin(rad), 0, mid * std::cos(rad)});
+        piece->transform()->SetLocalEulerAngles({0, deg, 0});
+        auto* box = piece->AddComponent<engine::BoxCollider>();
+        box->SetSize({length, depth, outer - inner});
+        box->SetCenter({0, -depth / 2, 0});
+    }
 }
 
 void BattlePhysics::AddGround(GameObject* plank, float length, float width) {

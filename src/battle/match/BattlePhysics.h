@@ -14,8 +14,9 @@ public:
     static int WallMask();
     static int ObstacleMask();
 
-    // Static ground: a ring's mesh (from its MeshFilter), a plank (box), a static box.
-    static void AddRingGround(engine::GameObject* ring);
+    // Static ground: a ring (a coarser copy of its shape: a disc of radius outer, or a band from
+    // inner to outer, depth deep below y = 0), a plank (box), a static box.
+    static void AddRingGround(engine::GameObject* ring, bool band, float inner, float outer, float depth);
     static void AddGround(engine::GameObject* plank, float length, float width);
     static void AddStaticBox(engine::GameObject* obj, engine::Vector3 size);
     // A car's dynamic body with its box collider.

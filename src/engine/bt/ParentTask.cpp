@@ -14,7 +14,10 @@ Task* ParentTask::AddChild(std::unique_ptr<Task> child) {
 
 std::string ParentTask::Describe() const {
     std::string out = Task::Describe() + "[";
-    for (size_t i = 0; i < children_.size(); ++i) out += (i ? ";" : "") + children_[i]->Describe();
+    for (size_t i = 0; i < children_.size(); ++i) {
+        if (i) out += ';';
+        out += children_[i]->Describe();
+    }
     return out + "]";
 }
 

@@ -162,7 +162,12 @@ std::string Task::Describe() const {
     std::string out = typeName();
     if (!params_.empty()) {
         out += "(";
-        for (size_t i = 0; i < params_.size(); ++i) out += (i ? "," : "") + params_[i].name + "=" + ParameterText(params_[i]);
+        for (size_t i = 0; i < params_.size(); ++i) {
+            if (i) out += ',';
+            out += params_[i].name;
+            out += '=';
+            out += ParameterText(params_[i]);
+        }
         out += ")";
     }
     return out;

@@ -4,7 +4,8 @@
 // Queries do not hit trigger colliders unless the call asks for it (hitTriggers = true): a ray
 // for the ground under a car should not stop at a pick-up's trigger box. Layer masks select the
 // colliders by their object's layer; the default mask leaves out "Ignore Raycast".
-// Queries see the bodies where the last fixed step left them, plus what game code moved since.
+// Queries see bodies and colliders where the last fixed step left them (game code's moves and
+// scale changes are taken up by the next step); colliders added since are found at once.
 #include <limits>
 #include <vector>
 

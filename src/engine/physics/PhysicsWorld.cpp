@@ -155,12 +155,7 @@ void PhysicsWorld::Remove(Collider* c, bool callbacks) {
     if (s.inCompound && s.body && s.body->state_) s.body->state_->shapeDirty = true;
     DropStandalone(c);
     byId_.erase(s.id);
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
-    c->state_.reset();
-    c->physics_ = nullptr;
-    structureDirty_ = true;
-    if (callbacks)
-        for (auto& e : exits) Deliver(e);
+    Forget(colliders_, c, exits, callbacks);
 }
 
 void PhysicsWorld::Add(Rigidbody* b) {
@@ -204,10 +199,16 @@ void PhysicsWorld::Remove(Rigidbody* b, bool callbacks) {
             c->state_->inCompound = false;
             c->state_->resolved = false;
         }
-    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), b), bodies_.end());
-    b->state_.reset();
-    b->physics_ = nullptr;
+    Forget(bodies_, b, exits, callbacks);
+}
+
+template <class T>
+void PhysicsWorld::Forget(std::vector<T*>& list, T* item, const std::vector<Event>& exits, bool callbacks) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+    item->state_.reset();
+    item->physics_ = nullptr;
     structureDirty_ = true;
+    // Last: an exit callback may add or remove colliders itself.
     if (callbacks)
         for (auto& e : exits) Deliver(e);
 }

@@ -132,6 +132,7 @@ private:
     void RemoveObject(btCollisionObject* o, bool body);
     Rigidbody* FindBody(Collider* c) const;
     Vector3 VelocityOf(const Side& s) const;
+    template <class T> void Forget(std::vector<T*>& list, T* item, const std::vector<Event>& exits, bool callbacks);
 
     World* world_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -19,6 +20,11 @@ namespace engine {
 struct LuaStateLife {
     lua_State* L = nullptr;
     int errors = 0;
+    std::size_t used = 0;
+    std::size_t cap = 0;
+    long long budget = 0;
+    long long remaining = 0;
+    int depth = 0;  // protected calls from the host in progress
 };
 
 struct LuaReference::Slot {
@@ -145,7 +151,89 @@ void OpenSafeLibraries(lua_State* L) {
     lua_setglobal(L, "load");
 }
 
+constexpr int kHookEvery = 1000;  // instructions between budget checks
+
+void* Allocate(void* ud, void* ptr, std::size_t osize, std::size_t nsize) {
+    auto* life = static_cast<LuaStateLife*>(ud);
+    std::size_t old = ptr ? osize : 0;
+    if (nsize == 0) {
+        std::free(ptr);
+        life->used -= old;
+        return nullptr;
+    }
+    if (life->cap && nsize > old && life->used - old + nsize > life->cap) return nullptr;  // Lua raises a memory error
+    void* p = std::realloc(ptr, nsize);
+    if (p) life->used = life->used - old + nsize;
+    return p;
+}
+
+int Panic(lua_State* L) {
+    const char* msg = lua_tostring(L, -1);
+    Log::Error("lua: unprotected error: ", msg ? msg : "(no message)");
+    return 0;  // Lua aborts
+}
+
+void BudgetHook(lua_State* L, lua_Debug*) {
+    LuaStateLife* life = LifeOf(L);
+    if (!life || life->budget <= 0 || life->depth == 0) return;
+    life->remaining -= kHookEvery;
+    if (life->remaining <= 0) {
+        // From now on every instruction fails, so a script that catches the error with pcall
+        // cannot keep running: the error reaches the host's call.
+        lua_sethook(L, BudgetHook, LUA_MASKCOUNT, 1);
+        luaL_error(L, "instruction budget of %I exceeded", (lua_Integer)life->budget);
+    }
+}
+
 }  // namespace
+
+// require: the host's loaders only. C++ work happens in the helper, which raises no Lua error, so
+// no destructor is skipped by Lua's longjmp.
+struct LuaRequire {
+    // Pushes the loaded module's chunk; false with the message pushed instead.
+    static bool LoadChunk(lua_State* L, LuaState* self, const char* name) {
+        std::optional<std::string> source;
+        std::string message;
+        try {
+            for (auto& loader : self->loaders_) {
+                source = loader(name);
+                if (source) break;
+            }
+            if (!source) message = std::string("module '") + name + "' not found";
+        } catch (const std::exception& e) {
+            message = std::string("module '") + name + "': " + e.what();
+        }
+        if (source) {
+            std::string chunk = std::string("@") + name;
+            if (luaL_loadbufferx(L, source->data(), source->size(), chunk.c_str(), "t") == LUA_OK) return true;
+            return false;  // the syntax error is on the stack
+        }
+        lua_pushstring(L, message.c_str());
+        return false;
+    }
+
+    static int Require(lua_State* L) {
+        auto* self = static_cast<LuaState*>(lua_touserdata(L, lua_upvalueindex(1)));
+        const char* name = luaL_checkstring(L, 1);
+        lua_settop(L, 1);
+        lua_getfield(L, LUA_REGISTRYINDEX, "engine.loaded");  // 2
+        lua_pushvalue(L, 1);
+        lua_rawget(L, 2);
+        if (!lua_isnil(L, -1)) return 1;
+        lua_pop(L, 1);
+        if (!LoadChunk(L, self, name)) return lua_error(L);
+        lua_pushvalue(L, 1);
+        lua_call(L, 1, 1);
+        if (lua_isnil(L, -1)) {
+            lua_pop(L, 1);
+            lua_pushboolean(L, 1);
+        }
+        lua_pushvalue(L, 1);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, 2);
+        return 1;
+    }
+};
 
 // ---- references
 
@@ -281,9 +369,13 @@ LuaValues LuaTable::CallMethod(const std::string& name, const LuaValues& args) c
 
 // ---- the state
 
-LuaState::LuaState() {
-    L_ = luaL_newstate();
+LuaState::LuaState(LuaLimits limits) : limits_(limits) {
     life_ = std::make_shared<LuaStateLife>();
+    life_->cap = limits.memoryBytes;
+    life_->budget = limits.instructionBudget;
+    L_ = lua_newstate(Allocate, life_.get());
+    if (!L_) throw std::bad_alloc();
+    lua_atpanic(L_, Panic);
     life_->L = L_;
     LuaStateLife* raw = life_.get();
     std::memcpy(lua_getextraspace(L_), &raw, sizeof(raw));
@@ -309,7 +401,32 @@ LuaState::LuaState() {
     lua_pop(L_, 1);
 
     OpenSafeLibraries(L_);
+
+    // New coroutines copy the hook, so the budget reaches them too.
+    if (limits.instructionBudget > 0) lua_sethook(L_, BudgetHook, LUA_MASKCOUNT, kHookEvery);
 }
+
+void LuaState::AddLoader(ModuleLoader loader) {
+    // `require` exists only once the host gives it somewhere to look.
+    if (loaders_.empty()) {
+        lua_newtable(L_);
+        lua_setfield(L_, LUA_REGISTRYINDEX, "engine.loaded");
+        lua_pushlightuserdata(L_, this);
+        lua_pushcclosure(L_, LuaRequire::Require, 1);
+        lua_pushvalue(L_, -1);
+        lua_setfield(L_, LUA_REGISTRYINDEX, "engine.require");  // the host's own, whatever scripts do to the global
+        lua_setglobal(L_, "require");
+    }
+    loaders_.push_back(std::move(loader));
+}
+
+LuaValues LuaState::Require(const std::string& name) {
+    lua_getfield(L_, LUA_REGISTRYINDEX, "engine.require");
+    lua_pushlstring(L_, name.data(), name.size());
+    return ProtectedCall(L_, 1, ("require " + name).c_str());
+}
+
+std::size_t LuaState::memoryUsed() const { return life_->used; }
 
 LuaState::~LuaState() {
     // References still held elsewhere become invalid; their slots skip the unref.
@@ -432,12 +549,19 @@ LuaValues LuaState::ProtectedCall(lua_State* L, int nargs, const char* what) {
     int base = lua_gettop(L) - nargs;  // the function's slot
     lua_pushcfunction(L, Traceback);
     lua_insert(L, base);
+    LuaStateLife* life = LifeOf(L);
+    if (life && life->depth++ == 0) life->remaining = life->budget;
     int status = lua_pcall(L, nargs, LUA_MULTRET, base);
+    if (life && --life->depth == 0 && life->budget > 0) lua_sethook(L, BudgetHook, LUA_MASKCOUNT, kHookEvery);
     if (status != LUA_OK) {
         const char* msg = lua_tostring(L, -1);
-        Log::Error("lua: error in ", what, ": ", msg ? msg : "(no message)");
-        if (LuaStateLife* life = LifeOf(L)) ++life->errors;
+        if (status == LUA_ERRMEM && life && life->cap)
+            Log::Error("lua: error in ", what, ": ", msg ? msg : "not enough memory", " (memory cap of ", life->cap, " bytes)");
+        else
+            Log::Error("lua: error in ", what, ": ", msg ? msg : "(no message)");
+        if (life) ++life->errors;
         lua_settop(L, base - 1);
+        if (status == LUA_ERRMEM) lua_gc(L, LUA_GCCOLLECT);
         return {};
     }
     LuaValues out;

@@ -11,9 +11,16 @@
 //
 // Only the safe standard libraries are open: base (without dofile, loadfile, and with a load
 // that takes source text only), coroutine, table, string, math and utf8. No io, os, package
-// (so no C module loading), debug or ffi.
+// (so no C module loading), debug or ffi. `require` exists once the host adds a loader
+// (AddLoader) and asks those loaders for source text and nothing else.
+//
+// Limits (LuaLimits): a memory cap for the whole state and an instruction budget for each call
+// from the host, so a script that allocates without end or never returns is stopped with an
+// error (logged like any script error) and the game goes on.
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,9 +109,14 @@ public:
     LuaValues CallMethod(const std::string& name, const LuaValues& args = {}) const;
 };
 
+struct LuaLimits {
+    std::size_t memoryBytes = 0;      // 0: no cap
+    long long instructionBudget = 0;  // per call from the host; 0: none
+};
+
 class LuaState {
 public:
-    LuaState();
+    explicit LuaState(LuaLimits limits = {});
     ~LuaState();
     LuaState(const LuaState&) = delete;
     LuaState& operator=(const LuaState&) = delete;
@@ -124,8 +136,19 @@ public:
     using HostFunction = std::function<LuaValues(const LuaValues& args)>;
     void Register(const std::string& name, HostFunction fn);
 
+    // A source of modules for `require`: the source text of a module name, or none to let the
+    // next loader try. Loaders are asked in the order added; a module runs once and its result
+    // is kept.
+    using ModuleLoader = std::function<std::optional<std::string>(const std::string& name)>;
+    void AddLoader(ModuleLoader loader);
+    // require(name) from the host: the module's result, or nothing (and a log line) on an error.
+    LuaValues Require(const std::string& name);
+
     // Script errors logged since this state was made (for tools and tests).
     int errorCount() const;
+    // Bytes the state holds now.
+    std::size_t memoryUsed() const;
+    const LuaLimits& limits() const { return limits_; }
     lua_State* raw() const { return L_; }
 
     // ---- used by the binding itself
@@ -138,6 +161,9 @@ private:
     lua_State* L_ = nullptr;
     std::shared_ptr<LuaStateLife> life_;
     std::vector<std::unique_ptr<HostFunction>> hosts_;
+    std::vector<ModuleLoader> loaders_;
+    LuaLimits limits_;
+    friend struct LuaRequire;
 };
 
 }  // namespace engine

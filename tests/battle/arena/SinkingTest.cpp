@@ -3,6 +3,7 @@
 #include "battle/MatchFixture.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMesh.h"
 
 namespace {
 
@@ -91,4 +92,14 @@ TEST_F(MatchTest, ARingWithoutItsOwnMaskIsNeverWarned) {
     EXPECT_TRUE(engine::GameObject::Find("Map/Racetrack1")->activeSelf());
     EXPECT_FALSE(GameData::Instance()->isFlicker);
     EXPECT_EQ(GameMgr::Instance()->curUpdateMapIndex, 0);
+}
+
+TEST_F(MatchTest, TheArenaGroundCarriesANavigationMeshAcrossItsPlanks) {
+    Start(kRow);
+    ASSERT_TRUE(engine::NavMesh::IsBuilt());
+    engine::NavMeshPath path;
+    ASSERT_TRUE(engine::NavMesh::CalculatePath({0, 0, 0}, {42, 0, 0}, engine::NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete) << "ring 0 to ring 3 over three planks";
+    engine::NavMeshHit hit;
+    EXPECT_FALSE(engine::NavMesh::SamplePosition({7, 0, 8}, hit, 1.0f)) << "no mesh over the water";
 }

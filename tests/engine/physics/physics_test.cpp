@@ -413,7 +413,7 @@ TEST_F(PhysicsTest, CollidersScaleWithTheirTransform) {
     ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
     EXPECT_NEAR(hit.point.y, 2, 1e-3f);
     g->transform()->SetLocalScale({3, 3, 3});  // grown (a car's growth step)
-    Frames(1);
+    Frames(2);  // a fixed step takes it up
     ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
     EXPECT_NEAR(hit.point.y, 3, 1e-3f);
 }

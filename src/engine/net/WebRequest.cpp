@@ -1,0 +1,231 @@
+#include "engine/net/WebRequest.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/text/AsciiText.h"
+
+namespace engine {
+
+namespace {
+
+struct Multi {
+    CURLM* multi = nullptr;
+    std::vector<WebRequest*> live;
+    Multi() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi = curl_multi_init();
+    }
+    ~Multi() {
+        if (multi) curl_multi_cleanup(multi);
+    }
+    static Multi& Get() {
+        static Multi m;
+        return m;
+    }
+};
+
+bool IsLoopbackHost(const std::string& name) {
+    std::string host = AsciiLower(name);
+    if (host == "localhost" || host == "[::1]" || host == "::1") return true;
+    // Dotted IPv4 with a first octet of 127.
+    int parts = 0;
+    std::size_t start = 0;
+    std::string first;
+    while (start <= host.size()) {
+        std::size_t dot = host.find('.', start);
+        std::string p = host.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (p.empty() || p.size() > 3 || !std::all_of(p.begin(), p.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+            std::stoi(p) > 255)
+            return false;
+        if (parts == 0) first = p;
+        ++parts;
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    return parts == 4 && std::stoi(first) == 127;
+}
+
+}  // namespace
+
+struct WebRequest::Impl {
+    static std::size_t Write(char* data, std::size_t size, std::size_t n, void* user) {
+        auto* r = static_cast<WebRequest*>(user);
+        std::size_t len = size * n;
+        if (r->received_ + len > r->options_.maxBytes) {
+            r->error_ = "body larger than " + std::to_string(r->options_.maxBytes) + " bytes";
+            return 0;  // curl ends the transfer with a write error
+        }
+        r->received_ += len;
+        r->lastByte_ = std::chrono::steady_clock::now();
+        if (r->fd_ >= 0) {
+            const char* p = data;
+            std::size_t left = len;
+            while (left > 0) {
+                ssize_t w = ::write(r->fd_, p, left);
+                if (w < 0) {
+                    if (errno == EINTR) continue;
+                    r->error_ = std::string("write: ") + std::strerror(errno);
+                    return 0;
+                }
+                p += w;
+                left -= std::size_t(w);
+            }
+        } else {
+            r->body_.append(data, len);
+        }
+        return len;
+    }
+};
+
+bool WebRequest::IsAllowedUrl(const std::string& url, std::string& why) {
+    CURLU* u = curl_url();
+    if (!u) {
+        why = "out of memory";
+        return false;
+    }
+    bool ok = false;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+        why = "malformed address: " + url;
+    } else {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
+        curl_url_get(u, CURLUPART_HOST, &host, 0);
+        std::string s = scheme ? scheme : "";
+        std::string h = host ? host : "";
+        if (s == "https") ok = !h.empty();
+        else if (s == "http") ok = IsLoopbackHost(h);
+        if (!ok) why = "refused address (https only; plain http only to loopback): " + url;
+        curl_free(scheme);
+        curl_free(host);
+    }
+    curl_url_cleanup(u);
+    return ok;
+}
+
+std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, const WebRequestOptions& options) {
+    std::shared_ptr<WebRequest> r(new WebRequest());
+    r->url_ = url;
+    r->options_ = options;
+    r->lastByte_ = std::chrono::steady_clock::now();
+    std::string why;
+    if (!IsAllowedUrl(url, why)) {
+        r->Finish(why);
+        return r;
+    }
+    if (!options.toFile.empty()) {
+        ::unlink(options.toFile.c_str());
+        r->fd_ = ::open(options.toFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (r->fd_ < 0) {
+            r->Finish(options.toFile + ": " + std::strerror(errno));
+            return r;
+        }
+    }
+    Multi& m = Multi::Get();
+    CURL* e = curl_easy_init();
+    if (!e || !m.multi) {
+        if (e) curl_easy_cleanup(e);
+        r->Finish("could not start the download");
+        return r;
+    }
+    r->easy_ = e;
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options.maxBytes));
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::Write);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, r.get());
+    curl_easy_setopt(e, CURLOPT_PRIVATE, r.get());
+    curl_multi_add_handle(m.multi, e);
+    m.live.push_back(r.get());
+    PollAll();
+    return r;
+}
+
+WebRequest::~WebRequest() {
+    if (!done_) Finish("aborted");
+}
+
+void WebRequest::Abort() {
+    if (!done_) Finish("aborted");
+}
+
+void WebRequest::Finish(const std::string& error) {
+    if (done_) return;
+    done_ = true;
+    if (error_.empty()) error_ = error;
+    if (easy_) {
+        CURL* e = static_cast<CURL*>(easy_);
+        curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status_);
+        Multi& m = Multi::Get();
+        curl_multi_remove_handle(m.multi, e);
+        curl_easy_cleanup(e);
+        easy_ = nullptr;
+        m.live.erase(std::remove(m.live.begin(), m.live.end(), this), m.live.end());
+    }
+    if (error_.empty() && (status_ < 200 || status_ > 299)) error_ = "HTTP status " + std::to_string(status_);
+    if (fd_ >= 0) {
+        if (error_.empty() && ::fsync(fd_) != 0) error_ = std::string("fsync: ") + std::strerror(errno);
+        ::close(fd_);
+        fd_ = -1;
+        if (!error_.empty()) ::unlink(options_.toFile.c_str());
+    }
+    if (!error_.empty()) body_.clear();
+}
+
+float WebRequest::progress() const {
+    if (done_) return 1.0f;
+    if (expected_ <= 0) return 0.0f;
+    return float(std::min(1.0, double(received_) / expected_));
+}
+
+bool WebRequest::isDone() {
+    if (!done_) PollAll();
+    return done_;
+}
+
+int WebRequest::running() { return int(Multi::Get().live.size()); }
+
+void WebRequest::PollAll() {
+    Multi& m = Multi::Get();
+    if (!m.multi || m.live.empty()) return;
+    int still = 0;
+    curl_multi_perform(m.multi, &still);
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(m.multi, &queued)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        WebRequest* r = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&r));
+        if (!r) continue;
+        CURLcode code = msg->data.result;
+        r->Finish(code == CURLE_OK ? std::string() : std::string(curl_easy_strerror(code)));
+    }
+    auto now = std::chrono::steady_clock::now();
+    std::vector<WebRequest*> stalled;
+    for (WebRequest* r : m.live) {
+        curl_off_t len = -1;
+        if (r->expected_ <= 0 && curl_easy_getinfo(static_cast<CURL*>(r->easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &len) == CURLE_OK &&
+            len > 0)
+            r->expected_ = double(len);
+        auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(now - r->lastByte_).count();
+        if (quiet > r->options_.stallTimeoutMs) stalled.push_back(r);
+    }
+    for (WebRequest* r : stalled) {
+        Log::Warn("download stalled: no data for ", r->options_.stallTimeoutMs, " ms: ", r->url_);
+        r->Finish("stalled: no data for " + std::to_string(r->options_.stallTimeoutMs) + " ms");
+    }
+}
+
+}  // namespace engine

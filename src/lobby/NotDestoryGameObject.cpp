@@ -1,0 +1,101 @@
+#include "lobby/NotDestoryGameObject.h"
+
+#include "battle/result/EndPanelPayout.h"
+#include "data/profile/AccountData.h"
+#include "data/profile/DataSaveKeyValues.h"
+#include "data/profile/ProfilePrefs.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "framework/DelegateMgr.h"
+#include "framework/DialogHierarchy.h"
+#include "framework/UIMgr.h"
+
+using engine::GameObject;
+using engine::PlayerPrefs;
+using FrameWork::DelegateMgr;
+
+void NotDestoryGameObject::Awake() { engine::Log::SetEnabled(AccountData::debugIs); }
+
+void NotDestoryGameObject::OnEnable() {
+    AccountData::GetAccountData();
+    // A match whose payment a crash cut short is finished here, once; never while it is on screen.
+    if (!UIMgr::Instance()->GetOpenUI("EndPanel")) EndPanelPayout::SettleUnfinished();
+    if (!topIconParent) topIconParent = GameObject::Find(menuPath + "/TopIconParent");
+    if (!downBtnParent) downBtnParent = GameObject::Find(menuPath + "/DownBtnParent");
+}
+
+void NotDestoryGameObject::Start() {
+    if (!dialogRoot) dialogRoot = GameObject::Find("Dialog/DialogRoot");
+    if (!tipDialogRoot) tipDialogRoot = GameObject::Find("Dialog/TipDialogRoot");
+    InvokeRepeating("UpdateBoxTimerTxt_MainPanel", 0, 1, [this] { UpdateBoxTimerTxt_MainPanel(); });
+    currentTime = profile::ReadFloat(DataSaveKeyValues::currentTime, 0, 0, 1e9f);
+    auto* hub = DelegateMgr::Instance();
+    hub->loadPanelAnim.Add(this, &NotDestoryGameObject::LoadPanelAnim);
+    hub->settingHallLightState.Add(this, &NotDestoryGameObject::SettingHallLightState);
+    hub->settingMenuState.Add(this, &NotDestoryGameObject::SettingMenuState);
+    if (!hub->endGetBoxAnim) hub->endGetBoxAnim.Add(this, &NotDestoryGameObject::EndGetBoxAnim);
+    hub->openWatchADGetCarOrSkinPanel.Add(this, &NotDestoryGameObject::OpenWatchADGetCarOrSkinPanel);
+    bool played = profile::ReadInt("myGuidenceIsPlay", 0) == 1;
+    SettingMenuState(played, played);
+}
+
+void NotDestoryGameObject::Update() {
+    if (currentTime < kPlayTimeTarget) {
+        currentTime += engine::Time::deltaTime();
+        PlayerPrefs::SetFloat(DataSaveKeyValues::currentTime, currentTime);
+    } else {
+        currentTime = profile::ReadFloat(DataSaveKeyValues::currentTime, 0, 0, 1e9f);
+    }
+}
+
+void NotDestoryGameObject::UpdateBoxTimerTxt_MainPanel() {
+    auto* hub = DelegateMgr::Instance();
+    if (hub->updateBoxTimerTxt) hub->updateBoxTimerTxt.Invoke();
+}
+
+void NotDestoryGameObject::LoadPanelAnim() {
+    if (!tipDialogRoot) return;
+    if (!loadPanelAnim) loadPanelAnim = tipDialogRoot->FindChild("LoadPanelAnim");
+    if (GameObject* overlay = loadPanelAnim.get()) overlay->SetActive(true);
+}
+
+void NotDestoryGameObject::SettingHallLightState(bool lightState) {
+    if (!hallAllLights)
+        if (GameObject* group = GameObject::Find("ModelGroup")) hallAllLights = group->FindChild("allLights");
+    if (GameObject* lights = hallAllLights.get()) lights->SetActive(lightState);
+}
+
+void NotDestoryGameObject::SettingMenuState(bool menuState1, bool menuState2) {
+    auto* hub = DelegateMgr::Instance();
+    if (GameObject* top = topIconParent.get()) top->SetActive(menuState1);
+    if (GameObject* tabs = downBtnParent.get()) {
+        tabs->SetActive(menuState2);
+        if (hub->skinTipAnim) hub->skinTipAnim.Invoke(false);
+    }
+    if (hub->closeMenuAllTipKuang) hub->closeMenuAllTipKuang.Invoke();
+}
+
+void NotDestoryGameObject::EndGetBoxAnim() {
+    if (AccountData::playEndGetBoxAnim) {
+        if (!canvas_EndGetBoxAnim) canvas_EndGetBoxAnim = GameObject::Find("Canvas_EndGetBoxAnim");
+        GameObject* canvas = canvas_EndGetBoxAnim.get();
+        GameObject* bg = canvas ? canvas->FindChild("BG_EndAnim") : nullptr;
+        if (!bg) return;
+        if (!endGetBoxAnim) endGetBoxAnim = bg->FindChild("EndGetBoxAnim");
+        if (GameObject* anim = endGetBoxAnim.get()) anim->SetActive(true);
+        return;
+    }
+    auto* hub = DelegateMgr::Instance();
+    if (hub->openWatchADGetCarOrSkinPanel) hub->openWatchADGetCarOrSkinPanel.Invoke();
+}
+
+void NotDestoryGameObject::OpenWatchADGetCarOrSkinPanel() {
+    int n = AccountData::gameTimes;
+    if (n != 1 && !(n >= 2 && n % 2 == 0)) return;
+    if (!FrameWork::HasPanelScreen("WatchADGetCarOrSkinPanel")) {
+        engine::Log::Info("NotDestoryGameObject: the car or skin offer is not built yet");
+        return;
+    }
+    UIMgr::Instance()->OpenUI("WatchADGetCarOrSkinPanel", false, false);
+}

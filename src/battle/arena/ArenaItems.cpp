@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "battle/arena/MoveCurve.h"
+#include "battle/arena/Obstacle.h"
+#include "battle/arena/RefreshXingXing.h"
 #include "battle/props/PropContent.h"
 #include "battle/props/PropKind.h"
 #include "battle/props/RefreshProp.h"
@@ -13,6 +15,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/tween/Tweens.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -55,6 +59,39 @@ void BuildLauncher(GameObject* parent, const ArenaItemsDef::Launcher& l, int n) 
     curve->initPosY = lift->transform();
     curve->targetPosPoint = land;
     curve->offsetY = 3;
+}
+
+void BuildStar(GameObject* parent, Vector3 at, int n) {
+    auto* root = GameObject::Create("XingXing" + std::to_string(n), parent);
+    root->transform()->SetPosition(at);
+    auto* trigger = root->AddComponent<engine::BoxCollider>();
+    trigger->SetIsTrigger(true);
+    trigger->SetSize({1.6f, 2, 1.6f});
+    trigger->SetCenter({0, 1, 0});
+    auto* star = GameObject::Create("Star", root);
+    star->transform()->SetLocalPosition({0, 1.1f, 0});
+    Shape("Core", star, Mesh::Sphere(0.45f, 16, 10), Color::Hex(0xFFD23F), {}, false);
+    for (int i = 0; i < 5; ++i) {
+        auto* ray = Shape("Ray" + std::to_string(i), star, Mesh::Wedge({0.32f, 0.18f, 0.55f}), Color::Hex(0xFFC107), {}, false);
+        ray->transform()->SetLocalEulerAngles({0, 0, 72.0f * float(i)});
+        ray->transform()->Translate({0, 0.55f, 0});
+    }
+    Shape("Glow", root, Mesh::Ring(0.6f, 0.85f, 0.02f, 28), Color::Hex(0xFFF3B0, 0.8f), {0, 0.03f, 0}, false);
+    engine::Tweens::DOLocalRotate(star->transform(), {0, 360, 0}, 3, engine::RotateMode::FastBeyond360)->SetEase(engine::Ease::Linear)->SetLoops(-1);
+    root->AddComponent<RefreshXingXing>()->curXingXingObj = star;
+}
+
+void BuildBlock(GameObject* parent, Vector3 at, int n) {
+    auto* root = GameObject::Create("Obstacle" + std::to_string(n), parent);
+    root->SetTag("Obstacle");
+    root->transform()->SetPosition(at + Vector3(0, 0.6f, 0));
+    Shape("Crate", root, Mesh::Box({1.2f, 1.2f, 1.2f}), Color::Hex(0xB07A45), {});
+    Shape("Band", root, Mesh::Box({1.25f, 0.2f, 1.25f}), Color::Hex(0x7A4E2A), {});
+    root->AddComponent<engine::BoxCollider>()->SetSize({1.2f, 1.2f, 1.2f});
+    auto* body = root->AddComponent<engine::Rigidbody>();
+    body->SetMass(0.5f);
+    body->SetDrag(2);
+    root->AddComponent<Obstacle>();
 }
 
 }  // namespace
@@ -112,4 +149,6 @@ void ArenaItems::Build(const ArenaItemsDef& def) {
         for (int k = 0; k < PropKind::Count; ++k) spawner->allSkillProps.push_back(engine::LoadTemplate(PropContent::BoxPath(k)));
     }
     for (size_t i = 0; i < def.launchers.size(); ++i) BuildLauncher(root, def.launchers[i], int(i));
+    for (size_t i = 0; i < def.stars.size(); ++i) BuildStar(root, def.stars[i], int(i));
+    for (size_t i = 0; i < def.blocks.size(); ++i) BuildBlock(root, def.blocks[i], int(i));
 }

@@ -56,7 +56,7 @@ public:
 
     static inline int getRankListLength = 0;
     std::vector<engine::Ref<engine::GameObject>> rankList;
-    engine::Ref<engine::GameObject> playerParent, playerInfo, tip, killShowBuffPar, killTip, joyKillTip, dangerousTip, killInfoRoot;
+    engine::Ref<engine::GameObject> playerParent, playerInfo, tip, killShowBuffPar, killTip, joyKillTip, dangerousTip, killInfoRoot, timerTipAnim;
     engine::Ref<engine::Image> curKillIcon;
     std::vector<engine::Ref<engine::Text>> killInfoList;
     engine::TweenHandle timeTxtAnim, tweenerClock, dangerousAnim, tweenerKillIcon, tipAnim;

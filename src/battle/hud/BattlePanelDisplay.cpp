@@ -5,6 +5,7 @@
 
 #include "battle/cars/Actor.h"
 #include "battle/hud/BattlePanel.h"
+#include "battle/hud/GameSceneTimerAnim.h"
 #include "battle/match/GameData.h"
 #include "battle/props/PropKind.h"
 #include "data/profile/AccountData.h"
@@ -139,6 +140,13 @@ void BattlePanel::BuildDisplay(GameObject& root) {
     RT(danger)->SetSizeDelta({0, 0});
     danger->color = Color(1, 0.16f, 0.12f, 0);
     danger->transform()->SetSiblingIndex(0);
+    // The countdown over the player while the ring under it is about to sink.
+    auto* count = ui::CreateUIObject("timerTipAnim", &root);
+    RT(count)->SetSizeDelta({220, 220});
+    RT(count)->SetAnchoredPosition({0, 240});
+    auto* digit = Txt("Number", count, "", 160, {220, 220}, engine::TextAnchor::MiddleCenter, Color::Hex(0xFF3B30));
+    count->AddComponent<GameSceneTimerAnim>()->curTimerImg = digit;
+    count->SetActive(false);
     // The held prop: its icon in a frame over the joystick, a hint until the first use.
     auto* buff = ui::CreateImage("killShowBuffPar", &root, "UI/Circle/#FFFFFF", {150, 150});
     buff->raycastTarget = false;
@@ -170,6 +178,7 @@ void BattlePanel::AwakeDisplay() {
     joyKillTip = g->FindChild("joyKillTip");
     dangerousTip = g->FindChild("dangerousTip");
     killInfoRoot = g->FindChild("KillInfo");
+    timerTipAnim = g->FindChild("timerTipAnim");
     if (auto* i = g->FindChild("killShowBuffPar/killShowBuff")) curKillIcon = i->GetComponent<engine::Image>();
     if (auto* t = ChildText(killTip.get(), "Text"))
         t->SetText(AccountData::FromLanguageSettingTxt("other22") + "<color=\"#FF6154\">" + AccountData::FromLanguageSettingTxt("other23") + "</color>");
@@ -369,7 +378,10 @@ void BattlePanel::UpdateTime() {
     auto* gd = GameData::Instance();
     GameObject* block = timerBlock.get();
     if (!(gd->RetainTime > 0)) {
-        if (block && block->activeSelf()) block->SetActive(false);
+        if (block && block->activeSelf()) {
+            block->SetActive(false);
+            if (timerTipAnim) timerTipAnim->SetActive(false);
+        }
         gd->RetainTime = 0;
         if (timeTxt) timeTxt->SetText("0");
         return;
@@ -392,6 +404,7 @@ void BattlePanel::UpdateTime() {
             }
         }
         if (tweenerClock.IsPlaying()) tweenerClock.Pause();
+        if (timerTipAnim) timerTipAnim->SetActive(false);
     }
 }
 
@@ -421,11 +434,17 @@ void BattlePanel::CancelTips() {
     GameData::Instance()->isTip = false;
     if (tip) tip->SetActive(false);
     dangerousAnim.Pause();
-    if (dangerousTip && dangerousTip->activeSelf()) dangerousTip->SetActive(false);
+    if (dangerousTip && dangerousTip->activeSelf()) {
+        dangerousTip->SetActive(false);
+        if (timerTipAnim) timerTipAnim->SetActive(false);
+    }
 }
 
 void BattlePanel::DangerousTips() {
-    if (dangerousTip && !dangerousTip->activeSelf()) dangerousTip->SetActive(true);
+    if (dangerousTip && !dangerousTip->activeSelf()) {
+        dangerousTip->SetActive(true);
+        if (timerTipAnim) timerTipAnim->SetActive(true);
+    }
     if (!dangerousAnim.IsPlaying()) dangerousAnim.Play();
 }
 

@@ -2,6 +2,10 @@
 // feed and the players-left count.
 #include "battle/MatchFixture.h"
 #include "battle/hud/BattlePanel.h"
+#include "battle/hud/GameSceneTimerAnim.h"
+#include "battle/hud/SupprotView.h"
+#include "engine/physics/Rigidbody.h"
+#include <cmath>
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
@@ -30,17 +34,17 @@ protected:
     static void Rank() { FrameWork::DelegateMgr::Instance()->updateRank.Invoke(); }
 };
 
-TEST_F(BattlePanelTest, ReadyThenGoStartsPlay) {
+TEST_F(BattlePanelTest, GoAnimationStartsPlayAndShowsTheRanking) {
     Start(OneRingArena(2, 30));
     const std::string tip = "Dialog/DialogRoot/NormalUI/BattlePanel/gameTip";
     for (int i = 0; i < 300 && !Shown(tip); ++i) Frames(1);
     ASSERT_TRUE(Shown(tip)) << "the start animation follows the camera's fly-in";
-    EXPECT_EQ(TextAt(tip + "/gameTipTxt"), "READY?");
-    EXPECT_FALSE(GameData::Instance()->IsStart);
-    Seconds(1.1);
     EXPECT_EQ(TextAt(tip + "/gameTipTxt"), "GO!!!");
     EXPECT_FALSE(GameData::Instance()->IsStart);
-    Seconds(0.7);
+    Seconds(1.5);
+    EXPECT_FALSE(GameData::Instance()->IsStart) << "held until the animation ends";
+    EXPECT_FALSE(Shown("Dialog/DialogRoot/NormalUI/BattlePanel/PaiMing"));
+    Seconds(0.3);
     EXPECT_TRUE(GameData::Instance()->IsStart);
     EXPECT_FALSE(Shown(tip));
     EXPECT_TRUE(Shown("Dialog/DialogRoot/NormalUI/BattlePanel/PaiMing"));
@@ -188,4 +192,38 @@ TEST_F(BattlePanelTest, HeldPropIconShowsOnceAndItsHintUntilTheFirstUse) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("KillTip", 0), 1);
     hub->showBuffIcon.Invoke(4, nullptr);
     EXPECT_FALSE(Shown("Dialog/DialogRoot/NormalUI/BattlePanel/killTip")) << "no hint after the first use";
+}
+
+TEST(GameSceneTimerAnimTest, CountdownPictureByTimeLeft) {
+    struct Case {
+        float t;
+        int index;
+    } cases[] = {{5.9f, 0}, {5.0f, 0}, {1.5f, 4}, {0.5f, -1}, {6.0f, -1}, {-2, -1}};
+    for (auto& c : cases) EXPECT_EQ(GameSceneTimerAnim::IndexFor(c.t), c.index) << c.t;
+}
+
+TEST_F(BattlePanelTest, ArrowsPointToCarsOffScreenAndNameTagsFollowCarsOnIt) {
+    Start(OneRingArena(3, 30));
+    Play();
+    StillAll();
+    Actor* seen = Car("Enemy1");
+    Actor* away = Car("Enemy2");
+    seen->transform()->SetPosition(PlayerCar()->transform()->position() + engine::Vector3(2, 0, 2));
+    away->transform()->SetPosition(PlayerCar()->transform()->position() + engine::Vector3(25, 0, 0));
+    Frames(2);
+    auto* sv = seen->GetComponent<SupprotView>();
+    auto* av = away->GetComponent<SupprotView>();
+    EXPECT_TRUE(sv->carName->activeSelf());
+    EXPECT_FALSE(sv->arrow->activeSelf());
+    EXPECT_FALSE(av->carName->activeSelf());
+    ASSERT_TRUE(av->arrow->activeSelf()) << "off to the right: an arrow on the edge";
+    auto* rt = static_cast<engine::RectTransform*>(av->arrow->transform());
+    EXPECT_FLOAT_EQ(rt->anchoredPosition().x, std::fabs(av->leftTopX));
+    EXPECT_NEAR(rt->localEulerAngles().z, 270, 30) << "turned to point right";
+    EXPECT_FALSE(PlayerCar()->GetComponent<SupprotView>()->arrow) << "none for the player's own car";
+    // Far beyond the arena's bounds: no arrow.
+    away->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    away->transform()->SetPosition({0, 0, AccountData::yPosDownZ - 20});
+    Frames(2);
+    EXPECT_FALSE(av->arrow->activeSelf());
 }

@@ -9,7 +9,6 @@
 #include "data/profile/DataSaveKeyValues.h"
 #include "data/profile/ProfilePrefs.h"
 #include "data/tables/Table_level.h"
-#include "data/tables/Table_random_name.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -226,28 +225,14 @@ int MainPanel::MapNumberFor(int curMapIndex) {
     return engine::Random::Range(1, 4);
 }
 
-std::string MainPanel::RandomPlayerName(int language) {
-    int r = language == 0 ? engine::Random::Range(Table_random_name::kEnglishCount, Table_random_name::kCount)
-                          : engine::Random::Range(0, Table_random_name::kEnglishCount);
-    Table_random_name::Data row;
-    if (Table_random_name::data().TryGetValue(Table_random_name::kFirstKey + r, row)) return row.content;
-    return std::string();
-}
+std::string MainPanel::RandomPlayerName(int language) { return GameMgr::RandomPlayerName(language); }
 
 void MainPanel::StartGoToMainGameScene() {
     auto* hub = DelegateMgr::Instance();
     if (hub->settingHallLightState) hub->settingHallLightState.Invoke(false);
     if (hub->settingHallCarModeState) hub->settingHallCarModeState.Invoke(false, 90, 2, 0.8f, true);
 
-    AccountData::curOpenBoxType = 0;
-    AccountData::otherBoxGet = OtherBoxGet::None;
-    AccountData::menuIsCanClick = false;
-    AccountData::killIsProp = false;
-    AccountData::unLockNewMap = false;
-    AccountData::playEndGetBoxAnim = false;
-    AccountData::curGamePlayerNums = 0;
-    AccountData::allPlayerPaiMing.clear();
-    GameData::Instance()->SaveAllPlayerName.clear();
+    GameMgr::ResetForMatchStart();
 
     AccountData::loadTime = 5.0f;
     if (hub->loadPanelAnim) hub->loadPanelAnim.Invoke();
@@ -264,12 +249,7 @@ void MainPanel::OnSceneLoadedStatic(const std::string& sceneName) {
     engine::Log::Info("MainPanel: ", sceneName, " loaded, starting the match");
     AccountData::playerLastCarIndex = AccountData::playerCurCarIndex;
     AccountData::lastMapIndex = AccountData::curMapIndex;
-    int n = AccountData::FromLevelGetPlayerNums();
-    auto& names = GameData::Instance()->SaveAllPlayerName;
-    for (int i = 0; i < n; ++i) {
-        AccountData::allPlayerPaiMing.push_back(i);
-        names.push_back(i == 0 ? AccountData::nickName : RandomPlayerName(MyGuidenceScenceStaticData::language));
-    }
+    GameMgr::NameCars(AccountData::FromLevelGetPlayerNums(), MyGuidenceScenceStaticData::language);
     UIMgr::Instance()->OpenUI("BattlePanel", false, false);
     GameMgr::Instance()->StartGame();
     auto* hub = DelegateMgr::Instance();

@@ -12,6 +12,7 @@
 #include "data/profile/DataSaveKeyValues.h"
 #include "data/profile/GameConst.h"
 #include "data/profile/LimitedTimeBoxData.h"
+#include "data/tables/Table_random_name.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -182,6 +183,34 @@ void GameMgr::CheckGameOver() {
         overIs = true;
     } else if (!overIs) {
         overIs = true;
+    }
+}
+
+void GameMgr::ResetForMatchStart() {
+    AccountData::curOpenBoxType = 0;
+    AccountData::otherBoxGet = OtherBoxGet::None;
+    AccountData::menuIsCanClick = false;
+    AccountData::killIsProp = false;
+    AccountData::unLockNewMap = false;
+    AccountData::playEndGetBoxAnim = false;
+    AccountData::curGamePlayerNums = 0;
+    AccountData::allPlayerPaiMing.clear();
+    GameData::Instance()->SaveAllPlayerName.clear();
+}
+
+std::string GameMgr::RandomPlayerName(int language) {
+    int r = language == 0 ? engine::Random::Range(Table_random_name::kEnglishCount, Table_random_name::kCount)
+                          : engine::Random::Range(0, Table_random_name::kEnglishCount);
+    Table_random_name::Data row;
+    if (Table_random_name::data().TryGetValue(Table_random_name::kFirstKey + r, row)) return row.content;
+    return std::string();
+}
+
+void GameMgr::NameCars(int n, int language) {
+    auto& names = GameData::Instance()->SaveAllPlayerName;
+    for (int i = 0; i < n; ++i) {
+        AccountData::allPlayerPaiMing.push_back(i);
+        names.push_back(i == 0 ? AccountData::nickName : RandomPlayerName(language));
     }
 }
 

@@ -24,6 +24,13 @@ public:
     // The player's car is gone with `listed` cars in the list (itself included): the finishing
     // place, unless it is already known.
     void PlayerCarLost(int listed);
+    // The per-match state the hall's Play resets before it loads a map.
+    static void ResetForMatchStart();
+    // Once the map is loaded: the ranking slots and the display names of its n cars, index 0 the
+    // player's nickname, the others random opponent names in the language (0 Chinese, else English).
+    static void NameCars(int n, int language);
+    // A random opponent name; empty when the drawn row is missing.
+    static std::string RandomPlayerName(int language);
     // The box kind won for a result (0 gold, 1 silver, 2 bronze; -1 none).
     static int BoxKindFor(bool isWin, int finalRank);
     // Puts a box of that kind into the first free hall slot of the stored "boxState"; the slot,

@@ -9,10 +9,8 @@
 #include "battle/match/GameData.h"
 #include "battle/match/GameMgr.h"
 #include "data/profile/AccountData.h"
-#include "data/tables/Table_random_name.h"
 #include "engine/app/ScenarioRunner.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
 #include "framework/DelegateMgr.h"
@@ -29,21 +27,8 @@ std::string SceneFor(const std::string& map) {
     return map;
 }
 
-std::string RandomName() {
-    int r = MyGuidenceScenceStaticData::language == 0
-                ? engine::Random::Range(Table_random_name::kEnglishCount, Table_random_name::kCount)
-                : engine::Random::Range(0, Table_random_name::kEnglishCount);
-    const auto* row = Table_random_name::data().Find(Table_random_name::kFirstKey + r);
-    return row ? row->content : std::string();
-}
-
 void OnMapLoaded(const std::string&) {
-    int n = AccountData::FromLevelGetPlayerNums();
-    auto* gd = GameData::Instance();
-    for (int i = 0; i < n; ++i) {
-        AccountData::allPlayerPaiMing.push_back(i);
-        gd->SaveAllPlayerName.push_back(i == 0 ? AccountData::nickName : RandomName());
-    }
+    GameMgr::NameCars(AccountData::FromLevelGetPlayerNums(), MyGuidenceScenceStaticData::language);
     UIMgr::Instance()->OpenUI("BattlePanel", false, false);
     GameMgr::Instance()->StartGame();
     auto* hub = FrameWork::DelegateMgr::Instance();
@@ -66,15 +51,7 @@ bool StartMatchOn(const std::string& map) {
             if (ArenaBuilder::Load(scene, def)) ArenaBuilder::Build(def);
         });
     }
-    AccountData::curOpenBoxType = 0;
-    AccountData::otherBoxGet = OtherBoxGet::None;
-    AccountData::menuIsCanClick = false;
-    AccountData::killIsProp = false;
-    AccountData::unLockNewMap = false;
-    AccountData::playEndGetBoxAnim = false;
-    AccountData::curGamePlayerNums = 0;
-    AccountData::allPlayerPaiMing.clear();
-    GameData::Instance()->SaveAllPlayerName.clear();
+    GameMgr::ResetForMatchStart();
     AccountData::curPlayerLevel = CarData::ChosenCarLevel();
     SceneMgr::Instance()->ChangeScene(scene, OnMapLoaded);
     AccountData::SettingAI_CarAttributeValue(AccountData::curPlayerLevel);

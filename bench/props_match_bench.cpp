@@ -3,6 +3,7 @@
 // shield, a slick, a smoke cloud, missiles and an ice bomb in flight, at 375x667 on Mesa.
 #include <benchmark/benchmark.h>
 
+#include "MatchSetup.h"
 #include "OffscreenWindow.h"
 
 #include <chrono>
@@ -41,25 +42,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 const int kSeeds[4] = {0, 22, 62, 23};
 
-void Fresh() {
-    GameMgr::ReleaseInstance();
-    MapMgr::ReleaseInstance();
-    GameData::ReleaseInstance();
-    SceneMgr::ReleaseInstance();
-}
-
-void Prepare(World& world, int map) {
-    Fresh();
-    AccountData::RestoreInitialState();
-    Audio::SetHeadless(true);
-    RegisterGameContent(world);
-    FrameWork::BuildDialogHierarchy();
-    GameObject::Create("MainLoop")->AddComponent<FrameWork::MainLoop>();
-    PlayerPrefs::SetString("UnlockKillIndex", "0_1_2_3_4_5_6");
-    StartMatchOn(std::to_string(map));
-    SetAutopilot(true);
-}
-
 // Peak resident memory of the process, in MiB.
 double PeakMiB() {
     std::ifstream f("/proc/self/status");
@@ -77,13 +59,13 @@ void PropsMatch(benchmark::State& state) {
     for (auto _ : state) {
         Random::InitState(uint32_t(kSeeds[state.range(0)]));
         World world;
-        Prepare(world, int(state.range(0)));
+        PrepareMatch(world, int(state.range(0)), "0_1_2_3_4_5_6");
         auto t0 = std::chrono::steady_clock::now();
         double start = Time::time();
         while (world.scenes().activeSceneName() != "GameOverScene" && Time::time() - start < 120) world.Frame(kFrame);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         sim += Time::time() - start;
-        Fresh();
+        FreshMatchState();
     }
     state.counters["sim_s"] = sim / double(state.iterations());
     state.counters["x_real_time"] = sim / wall;
@@ -108,7 +90,7 @@ void BusiestPropsFrame(benchmark::State& state) {
         World world;
         SceneRenderer renderer(*device);
         renderer.Install(world);
-        Prepare(world, int(state.range(0)));
+        PrepareMatch(world, int(state.range(0)), "0_1_2_3_4_5_6");
         for (int i = 0; i < 200; ++i) world.Frame(kFrame);
         SetAutopilot(false);
         // Every car lets go of a prop at once.
@@ -122,7 +104,7 @@ void BusiestPropsFrame(benchmark::State& state) {
         }
         state.counters["draws"] = double(device->DrawCount());
         state.counters["peak_MiB"] = PeakMiB();
-        Fresh();
+        FreshMatchState();
     }
     PlayerPrefs::SetStore(nullptr);
 }

@@ -158,6 +158,7 @@ void BattlePanel::OnEnable() {
 }
 
 void BattlePanel::Update() {
+    DevKeys();
     if (!GameData::Instance()->IsStart) return;
     tickCount += engine::Time::deltaTime();
     if (tickCount > 0.1f) {

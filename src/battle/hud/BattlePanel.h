@@ -39,6 +39,7 @@ public:
     void EnableDisplay();
     void DisableDisplay();
     void UpdateTime();
+    void DevKeys();
     void UpdateRank();
     void UpdatePaiMingTxt(engine::GameObject* role);
     engine::GameObject* FromRankListGetPlayer(int index);

@@ -22,6 +22,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/DelegateMgr.h"
+#include "framework/DevMode.h"
+#include "engine/input/Input.h"
+#include "battle/match/GameMgr.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -472,4 +475,13 @@ void BattlePanel::HideBuffIcon() {
     engine::PlayerPrefs::SetInt("KillTip", 1);
     if (killTip) killTip->SetActive(false);
     if (joyKillTip) joyKillTip->SetActive(false);
+}
+
+void BattlePanel::DevKeys() {
+    // Developer shortcuts, only with --dev: T takes 15 s off the ring timer, E gives 100 quality.
+    if (!FrameWork::DevMode::IsOn()) return;
+    if (engine::Input::GetKeyDown("t")) GameData::Instance()->RetainTime -= 15;
+    if (engine::Input::GetKeyDown("e"))
+        if (auto* me = GameMgr::Instance()->player.get())
+            if (auto* a = me->GetComponent<Actor>()) a->ChangeQuality(100, true);
 }

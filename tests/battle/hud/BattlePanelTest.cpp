@@ -12,6 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/DelegateMgr.h"
+#include "framework/DevMode.h"
+#include "engine/input/Input.h"
 
 using engine::GameObject;
 
@@ -226,4 +228,28 @@ TEST_F(BattlePanelTest, ArrowsPointToCarsOffScreenAndNameTagsFollowCarsOnIt) {
     away->transform()->SetPosition({0, 0, AccountData::yPosDownZ - 20});
     Frames(2);
     EXPECT_FALSE(av->arrow->activeSelf());
+}
+
+TEST_F(BattlePanelTest, TimerAndQualityKeysActOnlyInDeveloperMode) {
+    Start(OneRingArena(2, 30));
+    Play();
+    auto* gd = GameData::Instance();
+    FrameWork::DevMode::SetForTests(false);
+    gd->RetainTime = 30;
+    engine::Input::InjectKeyPress("t");
+    engine::Input::InjectKeyPress("e");
+    Frames(2);
+    EXPECT_GT(gd->RetainTime, 29);
+    EXPECT_EQ(PlayerCar()->data->Quality, 100);
+    FrameWork::DevMode::SetForTests(true);
+    gd->RetainTime = 12;
+    engine::Input::InjectKeyPress("t");
+    Frames(1);
+    EXPECT_LT(gd->RetainTime, -2.9f) << "12 - 15, clamped by the next refresh";
+    Seconds(0.2);
+    EXPECT_EQ(gd->RetainTime, 0);
+    engine::Input::InjectKeyPress("e");
+    Frames(2);
+    EXPECT_EQ(PlayerCar()->data->Quality, 200);
+    FrameWork::DevMode::SetForTests(std::nullopt);
 }

@@ -4,6 +4,10 @@
 #include "engine/core/World.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/ScreenBuild.h"
+#include "engine/ui/Canvas.h"
+#include "lobby/EndPanelUpLevelView.h"
+#include "lobby/LobbyMenuView.h"
+#include "lobby/LobbyPanelsView.h"
 #include "lobby/MainPanelView.h"
 #include "lobby/NotDestoryGameObject.h"
 
@@ -19,17 +23,31 @@ void EnsureMenuRoot() {
     GameObject* menu = engine::UI::CreateUIObject("Menu", tipRoot);
     ScreenBuild::Stretch(menu);
     menu->SetSiblingIndex(0);
-    ScreenBuild::Stretch(engine::UI::CreateUIObject("TopIconParent", menu));
-    ScreenBuild::Stretch(engine::UI::CreateUIObject("DownBtnParent", menu));
+    GameObject* top = engine::UI::CreateUIObject("TopIconParent", menu);
+    ScreenBuild::Stretch(top);
+    GameObject* down = engine::UI::CreateUIObject("DownBtnParent", menu);
+    ScreenBuild::Stretch(down);
+    LobbyMenuView::Build(top, down);
     menu->AddComponent<NotDestoryGameObject>();
+}
+
+// "NormalUI_Other/UpLevelAnim": the division level-up popup over the result screen, alive for
+// the rest of the run once the lobby was reached.
+void EnsureUpLevelPopup() {
+    if (GameObject::Find("NormalUI_Other")) return;
+    engine::Canvas* canvas = engine::UI::CreateCanvas("NormalUI_Other", 20, nullptr, 0.0f);
+    canvas->gameObject()->DontDestroyOnLoad();
+    EndPanelUpLevelView::Build(canvas->gameObject());
 }
 
 }  // namespace
 
 void RegisterLobbyContent(engine::World& world) {
     MainPanelView::RegisterTemplates(world.resources());
+    LobbyPanelsView::Register(world.resources());
     world.scenes().Register("GameMain", [](engine::World& w) {
         EnsureMenuRoot();
+        EnsureUpLevelPopup();
         MainPanelView::BuildScene(w);
     });
 }

@@ -1,6 +1,7 @@
 #include "lobby/MainPanel.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "battle/match/GameData.h"
 #include "battle/match/GameMgr.h"
@@ -25,6 +26,7 @@
 #include "framework/TipsMgr.h"
 #include "framework/UIMgr.h"
 #include "framework/Utils.h"
+#include "lobby/HallBoxManager.h"
 #include "lobby/HallCarModel.h"
 #include "platform/AllSdkManager.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
@@ -72,6 +74,8 @@ void MainPanel::Subscribe() {
     Once(hub->signinTipAnim, this, &MainPanel::SigninTipEffectAnim);
     Once(hub->showBoxIcon, this, &MainPanel::ShowGetBox);
     Once(hub->updateHallBoxState, this, &MainPanel::UpdateBoxState);
+    Once(hub->updateBoxTimerTxt, this, &MainPanel::UpdateBoxTimerTxt);
+    Once(hub->settingBoxTimerShowTxt, this, &MainPanel::UpdateBoxTimerShowTxt);
 }
 
 void MainPanel::Start() {
@@ -124,6 +128,10 @@ void MainPanel::Start() {
     }
     BindButtons();
     hub->hallXinShouYinDaoManager.Add(this, &MainPanel::SettingXinShouYinDaoState);
+    // The overlay may have closed before this hall was built (the way back from the result
+    // screen hides it at once): the won box's flight starts with the hall then.
+    if (AccountData::playEndGetBoxAnim && AccountData::loadingIsOver)
+        if (GameObject* flight = GameObject::Find("Canvas_EndGetBoxAnim/BG_EndAnim/EndGetBoxAnim")) flight->SetActive(true);
     UpdateMapName(AccountData::curMapIndex);
 }
 
@@ -139,6 +147,8 @@ void MainPanel::OnDestroy() {
     hub->signinTipAnim.Remove(this, &MainPanel::SigninTipEffectAnim);
     hub->showBoxIcon.Remove(this, &MainPanel::ShowGetBox);
     hub->updateHallBoxState.Remove(this, &MainPanel::UpdateBoxState);
+    hub->updateBoxTimerTxt.Remove(this, &MainPanel::UpdateBoxTimerTxt);
+    hub->settingBoxTimerShowTxt.Remove(this, &MainPanel::UpdateBoxTimerShowTxt);
     hub->hallXinShouYinDaoManager.Remove(this, &MainPanel::SettingXinShouYinDaoState);
 }
 
@@ -377,25 +387,75 @@ void MainPanel::UpdateCarDwInfo() {
         if (const Table_level::Data* row = Table_level::data().Find(d.level)) dWText->SetText(row->level_num);
 }
 
-void MainPanel::UpdateBoxState() {
-    // The slots show what the slot string holds; their timers and opening belong to the box slots.
+HallBoxManager* MainPanel::Slot(int i) const {
     GameObject* slots = allBoxsParent.get();
-    if (!slots) return;
-    std::string state = AccountData::hallBoxState;
+    GameObject* slot = slots ? slots->FindChild("BoxBG_" + std::to_string(i)) : nullptr;
+    return slot ? slot->GetComponent<HallBoxManager>() : nullptr;
+}
+
+void MainPanel::UpdateBoxState() {
+    engine::Log::Info("MainPanel: boxes ", AccountData::hallBoxState);
+    const std::string& state = AccountData::hallBoxState;
     for (int i = 0; i < 4; ++i) {
-        GameObject* slot = slots->FindChild("BoxBG_" + std::to_string(i));
+        HallBoxManager* slot = Slot(i);
         if (!slot) continue;
-        bool filled = size_t(i * 2) < state.size() && state[size_t(i * 2)] != '0';
-        if (GameObject* box = slot->FindChild("Box")) {
-            box->SetActive(filled);
-            int kind = profile::ReadInt("hallBoxType_" + std::to_string(i), 0, 0, 2);
-            if (auto* img = box->GetComponent<engine::Image>()) img->sprite = ScreenBuild::BoxSprite(kind);
-        }
-        if (GameObject* empty = slot->FindChild("Empty")) empty->SetActive(!filled);
+        char digit = HallBoxManager::StoredDigit(i);
+        if (size_t(i * 2) >= state.size()) continue;
+        // The box won in the last match stays out of sight until it has flown into its slot.
+        if (digit == '1' && AccountData::playEndGetBoxAnim && i == AccountData::curGetBoxPos) digit = '0';
+        if (digit == '1') boxTimerTxt = nullptr;  // the next tick finds the counting slot again
+        slot->Draw(digit);
+        if (digit == '2') boxTimerTxt = slot->boxTimerTxt;
+    }
+    if (AccountData::playEndGetBoxAnim)
+        if (HallBoxManager* slot = Slot(AccountData::curGetBoxPos)) slot->ShowEmpty();
+    InitBox();
+}
+
+void MainPanel::ShowGetBox(int boxPos, bool boxState) {
+    // The won box has arrived: later redraws of the hall show it.
+    AccountData::playEndGetBoxAnim = false;
+    if (HallBoxManager* slot = Slot(boxPos)) {
+        if (boxState && HallBoxManager::StoredDigit(boxPos) != '0')
+            slot->Draw(HallBoxManager::StoredDigit(boxPos));
+        else
+            slot->ShowEmpty();
     }
 }
 
-void MainPanel::ShowGetBox(int, bool) { UpdateBoxState(); }
+std::string MainPanel::CountdownText() {
+    if (GameData::boxTimeM == 0 && GameData::boxTimeS == 0) return AccountData::FromLanguageSettingTxt("main_16");
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld", static_cast<long long>(GameData::boxTimeM), static_cast<long long>(GameData::boxTimeS));
+    return buf;
+}
+
+void MainPanel::UpdateBoxTimerTxt() {
+    if (GameData::boxTimeS > 0) {
+        --GameData::boxTimeS;
+    } else if (GameData::boxTimeM > 0) {
+        --GameData::boxTimeM;
+        GameData::boxTimeS = 59;
+    }
+    AccountData::boxTime = std::to_string(GameData::boxTimeM) + "_" + std::to_string(GameData::boxTimeS);
+    if (!boxTimerTxt)
+        for (int i = 0; i < 4; ++i)
+            if (HallBoxManager::StoredDigit(i) == '2')
+                if (HallBoxManager* slot = Slot(i)) {
+                    boxTimerTxt = slot->boxTimerTxt;
+                    break;
+                }
+    InitBox();
+}
+
+void MainPanel::UpdateBoxTimerShowTxt(engine::Text* text) {
+    boxTimerTxt = text;
+    InitBox();
+}
+
+void MainPanel::InitBox() {
+    if (engine::Text* t = boxTimerTxt.get()) t->SetText(CountdownText());
+}
 
 engine::Routine MainPanel::InterstitialLoop() {
     while (true) {

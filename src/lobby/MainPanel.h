@@ -19,6 +19,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+class HallBoxManager;
+
 class MainPanel : public engine::MonoBehaviour {
 public:
     engine::Ref<engine::Button> bgBtn, startBtn, startBtnN, settingBtn;
@@ -54,6 +56,11 @@ public:
     void SettingXinShouYinDaoState();
     void UpdateBoxState();
     void ShowGetBox(int boxPos, bool boxState);
+    void UpdateBoxTimerTxt();
+    void UpdateBoxTimerShowTxt(engine::Text* text);
+    void InitBox();
+    // "MM:SS" of the shared countdown, or the open word at 0:00.
+    static std::string CountdownText();
 
     void OpenOtherUi(const std::string& name);
     void UpdateCarDwInfo();
@@ -72,6 +79,7 @@ public:
     static constexpr float kInterstitialWait = 100.0f;
 
 private:
+    HallBoxManager* Slot(int i) const;
     void Play();
     static void OnSceneLoadedStatic(const std::string& sceneName);
     engine::Routine InterstitialLoop();

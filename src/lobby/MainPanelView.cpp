@@ -21,7 +21,13 @@
 #include "framework/ScreenBuild.h"
 #include "framework/SettingLuanguageTxt.h"
 #include "framework/SettingScaleAnim.h"
+#include "lobby/HallBoxManager.h"
+#include "lobby/EndGetBoxAnim.h"
+#include "lobby/HallCarBtnManager.h"
 #include "lobby/HallCarModel.h"
+#include "lobby/HallPanelMapBtn.h"
+#include "lobby/LimitedTimeBoxMono.h"
+#include "lobby/SkillCoolingManager.h"
 #include "lobby/MainPanel.h"
 
 using engine::Color;
@@ -126,6 +132,44 @@ engine::Button* IconButton(const std::string& name, GameObject* parent, void (*d
     return b;
 }
 
+// One slot: its label when empty, and under "boxEmpty" the unlock and open-now buttons, the box,
+// its light and the timer; the collect button "boxBtn" covers the slot when the box is ready.
+void BoxSlot(GameObject* slots, int i, SettingLuanguageTxt* lang) {
+    engine::Button* slotBtn = SB::Button("BoxBG_" + std::to_string(i), slots, "UI/Panel/BoxSlot", {-255.0f + 170.0f * float(i), 0},
+                                         {160, 180});
+    GameObject* slot = slotBtn->gameObject();
+    auto* m = slot->AddComponent<HallBoxManager>();
+    m->boxPosIndex = i;
+    m->boxParent = slot;
+    m->boxBg = slot->GetComponent<engine::Image>();
+    m->allBoxBgs = {"UI/Panel/BoxSlot", "UI/Header/BoxSlotCounting", "UI/Button/Gold"};
+    m->allBoxSprites = {SB::BoxSprite(0), SB::BoxSprite(1), SB::BoxSprite(2)};
+    m->boxTimerBg = {"UI/Solid/#0B3C8C", "UI/Solid/#1E9E57"};
+    GameObject* emptyLabel = SB::Group("box_05", slot, {0, 0}, {150, 170});
+    SB::Picture("Plus", emptyLabel, "UI/Circle/#DCE3EE", {0, 16}, {62, 62});
+    GameObject* box = SB::Group("boxEmpty", slot, {0, 0}, {160, 180});
+    engine::Image* light = SB::Picture("boxLightBg", box, "UI/Circle/#FFE082", {0, 22}, {150, 150});
+    light->color = Color(1, 0.9f, 0.5f, 0.55f);
+    engine::Image* icon = SB::Picture("boxIcon", box, SB::BoxSprite(0), {0, 22}, {110, 96});
+    ScreenBuild::ChestTrim(icon->gameObject());
+    m->boxImage = icon;
+    GameObject* timer = SB::Group("BoxTimer", box, {0, -58}, {150, 40});
+    engine::Image* frame = SB::Picture("BoxTimer", timer, "UI/Solid/#0B3C8C", {0, 0}, {146, 38});
+    m->boxTimerBgKuang = frame;
+    m->boxTimerTxt = SB::Label("BoxTimerTxt", frame->gameObject(), "", 24, {0, 0}, {146, 38});
+    engine::Button* unlock = SB::Button("clickTip", box, "UI/Button/Confirm", {0, 62}, {140, 44});
+    SB::Label("box_07", unlock->gameObject(), "", 22, {0, 0}, {136, 40});
+    m->clickTip = unlock;
+    engine::Button* ad = SB::Button("advertisementTip", box, "UI/Button/Ad", {0, 62}, {140, 44});
+    SB::Picture("Play", ad->gameObject(), "UI/Icon/Play", {-50, 0}, {30, 30});
+    SB::Label("main_03", ad->gameObject(), "", 22, {14, 0}, {100, 40});
+    m->advertisementTip = ad;
+    engine::Button* get = SB::Button("boxBtn", slot, "UI/Solid/#00000000", {0, 0}, {160, 180});
+    m->boxGetBtn = get;
+    m->boxPosTxt = SB::TextById("box_05", emptyLabel, 22, {0, -52}, {150, 30}, lang, false, Color::Hex(0x7A8596));
+    m->ShowEmpty();
+}
+
 void Hall(MainPanel& panel, GameObject* root) {
     SettingLuanguageTxt* lang = SB::LanguageTexts(root);
 
@@ -150,6 +194,12 @@ void Hall(MainPanel& panel, GameObject* root) {
     panel.curCarDwExp = track->gameObject()->FindChild("fillAmount")->GetComponent<engine::Image>();
     panel.curCarDwExpTxt = SB::Label("curCarDwExpTxt", track->gameObject(), "0/15", 26, {0, 0}, {320, 38});
 
+    // Over the car: a tap opens its car screen.
+    engine::Image* carHit = SB::Picture("hallCarBtn", root, "UI/Solid/#00000000", {0, 90}, {440, 300});
+    carHit->raycastTarget = true;
+    carHit->gameObject()->AddComponent<engine::Button>()->transition = engine::Selectable::Transition::None;
+    carHit->gameObject()->AddComponent<HallCarBtnManager>();
+
     // Side buttons.
     GameObject* side = SB::Group("SideButtons", root, {0, 0}, {750, 1334});
     panel.signinBtn = IconButton("signinBtn", side, Calendar, "common_12", {-300, 240}, lang);
@@ -158,30 +208,54 @@ void Hall(MainPanel& panel, GameObject* root) {
     panel.settingBtn = IconButton("settingBtn", side, Gear, "setting_01", {300, 240}, lang);
 
     // The four box slots.
-    GameObject* slots = SB::Group("allBoxsParent", root, {0, -300}, {700, 170});
+    GameObject* slots = SB::Group("allBoxsParent", root, {0, -235}, {700, 190});
     panel.allBoxsParent = slots;
-    for (int i = 0; i < 4; ++i) {
-        engine::Button* slot = SB::Button("BoxBG_" + std::to_string(i), slots, "UI/Panel/BoxSlot", {-255.0f + 170.0f * float(i), 0},
-                                          {156, 156});
-        GameObject* empty = SB::Group("Empty", slot->gameObject(), {0, 0}, {150, 150});
-        SB::Picture("Plus", empty, "UI/Circle/#DCE3EE", {0, 12}, {62, 62});
-        SB::TextById("box_05", empty, 22, {0, -48}, {150, 30}, lang, false, Color::Hex(0x7A8596));
-        GameObject* box = SB::Picture("Box", slot->gameObject(), "UI/Box/Gold", {0, 0}, {110, 96})->gameObject();
-        ScreenBuild::ChestTrim(box);
-        box->SetActive(false);
-    }
+    for (int i = 0; i < 4; ++i) BoxSlot(slots, i, lang);
 
-    // Play and the map next to it, in the thumb's reach.
-    engine::Button* play = SB::Button("startBtn", root, "UI/Button/Confirm", {-70, -480}, {400, 130});
+    // Play and the map next to it, in the thumb's reach; the arrows step through the maps.
+    engine::Button* play = SB::Button("startBtn", root, "UI/Button/Confirm", {-95, -405}, {380, 130});
     panel.startBtn = play;
-    SB::TextById("main_01", play->gameObject(), 48, {0, 0}, {380, 110}, lang);
+    SB::TextById("main_01", play->gameObject(), 48, {0, 0}, {360, 110}, lang);
     play->gameObject()->AddComponent<SettingScaleAnim>();
-    engine::Button* map = SB::Button("startBtnN", root, "UI/Button/Blue", {220, -480}, {150, 130});
+    engine::Button* map = SB::Button("startBtnN", root, "UI/Button/Blue", {230, -405}, {130, 130});
     panel.startBtnN = map;
     Island(SB::Group("Icon", map->gameObject(), {0, 18}, {64, 64}));
-    panel.curMapNameTxt = SB::Label("curMapNameTxt", map->gameObject(), "", 22, {0, -38}, {146, 34});
+    panel.curMapNameTxt = SB::Label("curMapNameTxt", map->gameObject(), "", 20, {0, -38}, {160, 34});
+    GameObject* arrows = SB::Group("MapArrows", root, {230, -405}, {250, 130});
+    auto* mapBtn = arrows->AddComponent<HallPanelMapBtn>();
+    for (int side = 0; side < 2; ++side) {
+        engine::Button* b = SB::Button(side ? "mapRightBtn" : "mapLeftBtn", arrows, "UI/Button/Amber", {side ? 100.0f : -100.0f, 0}, {40, 70});
+        SB::Label("Arrow", b->gameObject(), side ? ">" : "<", 34, {0, 2}, {40, 70});
+        b->gameObject()->AddComponent<SettingScaleAnim>()->SetEnabled(false);
+        (side ? mapBtn->mapRightBtn : mapBtn->mapLeftBtn) = b;
+    }
 
-    panel.allGameObjects = {dw->gameObject(), side, slots, play->gameObject(), map->gameObject()};
+    // The free-gold timer under the sign-in, the limited-time box under the settings.
+    GameObject* free = SB::Group("SkillCooling", side, {-290, 80}, {130, 150});
+    auto* cooling = free->AddComponent<SkillCoolingManager>();
+    engine::Button* award = SB::Button("onlineRewardBtn", free, "UI/Panel/HallIcon", {0, 10}, {120, 120});
+    SB::Picture("Coin", award->gameObject(), "UI/Icon/Coin", {0, 6}, {64, 64});
+    engine::Image* ring = SB::Picture("coolingImage", award->gameObject(), "UI/Circle/#FFB300", {0, 6}, {96, 96});
+    ring->type = engine::Image::Type::Filled;
+    ring->color = Color(1, 0.7f, 0, 0.35f);
+    cooling->coolingImage = ring;
+    cooling->onlineRewardBtn = award;
+    engine::Image* tip = SB::Picture("clickTip", free, "UI/Solid/#00000000", {0, 10}, {120, 120});
+    tip->raycastTarget = true;
+    cooling->clickTip = tip->gameObject()->AddComponent<engine::Button>();
+    cooling->onlineRewardTimerTxt = SB::Label("onlineRewardTimerTxt", free, "", 20, {0, -72}, {150, 52});
+    GameObject* limited = SB::Group("LimitedTimeBox", side, {290, 80}, {130, 150});
+    auto* offer = limited->AddComponent<LimitedTimeBoxMono>();
+    engine::Button* limitedBtn = SB::Button("limitedTimeBoxBtn", limited, "UI/Panel/HallIcon", {0, 10}, {120, 120});
+    engine::Image* chest = SB::Picture("Box", limitedBtn->gameObject(), "UI/Box/3", {0, 12}, {84, 72});
+    chest->color = Color::Hex(0xC9A4FF);
+    ScreenBuild::ChestTrim(chest->gameObject());
+    offer->titleTxt = SB::Label("main_08", limitedBtn->gameObject(), "", 18, {0, -42}, {118, 28}, false, kInk);
+    offer->limitedTimeBoxTime = SB::Label("limitedTimeBoxTime", limited, "", 20, {0, -72}, {150, 52});
+    offer->limitedTimeBoxBtn = limitedBtn;
+    offer->limitedTimeBoxParent = limited;
+
+    panel.allGameObjects = {dw->gameObject(), side, slots, play->gameObject(), map->gameObject(), arrows};
 
     // Keeps every touch away while a match is being started.
     engine::Image* mask = engine::UI::CreateImage("mask", root, "");
@@ -215,4 +289,20 @@ void MainPanelView::BuildScene(engine::World&) {
     Hall(*panel, root);
     panel->allCarMaterials = HallCarModel::Materials();
     root->SetActive(true);
+
+    // The won box's flight into its slot, over the hall.
+    engine::Canvas* flight = engine::UI::CreateCanvas("Canvas_EndGetBoxAnim", 5, nullptr, 0.0f);
+    GameObject* layer = SB::Group("BG_EndAnim", flight->gameObject(), {0, 0});
+    SB::Stretch(layer);
+    GameObject* animObj = SB::Group("EndGetBoxAnim", layer, {0, 0}, {750, 1334});
+    animObj->SetActive(false);
+    engine::Image* light = SB::Picture("lightBg", animObj, "UI/Circle/#FFE082", {0, 120}, {420, 420});
+    light->color = Color(1, 0.9f, 0.5f, 0.6f);
+    engine::Image* boxIcon = SB::Picture("boxIcon", animObj, SB::BoxSprite(0), {0, 120}, {240, 210});
+    ScreenBuild::ChestTrim(boxIcon->gameObject());
+    auto* anim = animObj->AddComponent<EndGetBoxAnim>();
+    anim->boxIcon = boxIcon;
+    anim->lightBg = light->gameObject();
+    anim->allBoxSprites = {SB::BoxSprite(0), SB::BoxSprite(1), SB::BoxSprite(2)};
+    for (int i = 0; i < 4; ++i) anim->allBoxFlyTargetPoints.emplace_back(GameObject::Find("HallCanvas/MainPanel/allBoxsParent/BoxBG_" + std::to_string(i)));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/match/GameData.h"
+#include "battle/match/GameMgr.h"
 #include "battle/result/EndPanelView.h"
 #include "engine/core/World.h"
 #include "support/DesktopAds.h"
@@ -23,6 +24,7 @@
 class LobbyTest : public DialogTest {
 protected:
     LobbyTest() : DialogTest(false) {
+        GameMgr::ReleaseInstance();  // it keeps the GameData it was made with
         GameData::ReleaseInstance();
         SceneMgr::ReleaseInstance();
         RegisterLobbyContent(world);
@@ -43,6 +45,7 @@ protected:
         Frames(1);
     }
     ~LobbyTest() override {
+        GameMgr::ReleaseInstance();  // it keeps the GameData it was made with
         GameData::ReleaseInstance();
         SceneMgr::ReleaseInstance();
         MyGuidenceScenceStaticData::language = 0;

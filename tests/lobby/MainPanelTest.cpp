@@ -135,8 +135,8 @@ TEST_F(LobbyTest, AnEmptyBoxSlotTellsHowToWinABox) {
     store->SetString("boxState", "1_0_0_0");
     store->SetInt("hallBoxType_0", 1);
     EnterLobby();
-    EXPECT_TRUE(Find("HallCanvas/MainPanel/allBoxsParent/BoxBG_0/Box")->activeSelf());
-    EXPECT_FALSE(Find("HallCanvas/MainPanel/allBoxsParent/BoxBG_1/Box")->activeSelf());
+    EXPECT_TRUE(Find("HallCanvas/MainPanel/allBoxsParent/BoxBG_0/boxEmpty/boxIcon")->activeInHierarchy());
+    EXPECT_FALSE(Find("HallCanvas/MainPanel/allBoxsParent/BoxBG_1/boxEmpty/boxIcon")->activeInHierarchy());
     Tap(Find("HallCanvas/MainPanel/allBoxsParent/BoxBG_1"));
     GameObject* toasts = Find("Dialog/TipDialogRoot/TipsUI");
     ASSERT_GT(toasts->childCount(), 0);

@@ -1,0 +1,30 @@
+#include "lobby/DwRulePanel.h"
+
+#include "data/profile/AccountData.h"
+#include "framework/DelegateMgr.h"
+#include "framework/UIMgr.h"
+
+using FrameWork::DelegateMgr;
+
+void DwRulePanel::Start() {
+    for (engine::Button* b : {bgCloseBtn.get(), closeBtn.get()})
+        if (b) b->onClick.AddListener(this, [] { UIMgr::Instance()->CloseUI("DwRulePanel"); });
+}
+
+void DwRulePanel::OnEnable() {
+    auto* hub = DelegateMgr::Instance();
+    if (hub->settingMenuState) hub->settingMenuState.Invoke(true, false);
+    if (hub->settingHallCarModeState) hub->settingHallCarModeState.Invoke(false, 90, 2, 0.8f, true);
+    for (auto& t : allText)
+        if (engine::Text* text = t.get()) {
+            std::string s = AccountData::FromLanguageSettingTxt(text->gameObject()->name());
+            if (!s.empty()) text->SetText(s);
+        }
+}
+
+void DwRulePanel::OnDisable() {
+    auto* hub = DelegateMgr::Instance();
+    if (hub->settingMenuState) hub->settingMenuState.Invoke(true, true);
+    if (hub->settingHallCarModeState) hub->settingHallCarModeState.Invoke(true, 90, 2, 0.8f, true);
+    if (hub->closeMenuAllTipKuang) hub->closeMenuAllTipKuang.Invoke();
+}

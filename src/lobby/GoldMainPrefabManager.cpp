@@ -1,0 +1,66 @@
+#include "lobby/GoldMainPrefabManager.h"
+
+#include "data/profile/AccountData.h"
+#include "engine/ui/Text.h"
+#include "framework/DelegateMgr.h"
+#include "framework/DialogHierarchy.h"
+#include "framework/UIMgr.h"
+#include "lobby/GameTipInfo.h"
+#include "platform/ADCallManager.h"
+
+using engine::GameObject;
+using FrameWork::DelegateMgr;
+
+namespace {
+void HideDwTip() {
+    auto* hub = DelegateMgr::Instance();
+    if (hub->settingHallCarDwTipKuangState) hub->settingHallCarDwTipKuangState.Invoke(0);
+}
+void SetTipText(GameObject* tip, const char* textId) {
+    if (!tip) return;
+    if (GameObject* t = tip->FindChild("Text"))
+        if (auto* text = t->GetComponent<engine::Text>()) text->SetText(GameTipInfo::Lines(AccountData::FromLanguageSettingTxt(textId)));
+}
+}  // namespace
+
+void GoldMainPrefabManager::Start() {
+    if (glodTipBtn) glodTipBtn->onClick.AddListener(this, [this] { ToggleTip(goldTip.get(), diamondTip.get(), "tooltip_01"); });
+    if (diamondTipBtn) diamondTipBtn->onClick.AddListener(this, [this] { ToggleTip(diamondTip.get(), goldTip.get(), "tooltip_02"); });
+    if (addGoldBtn) addGoldBtn->onClick.AddListener(this, [] { AddMoney(0); });
+    if (addDiamondBtn) addDiamondBtn->onClick.AddListener(this, [] { AddMoney(1); });
+    FillTips();
+}
+
+void GoldMainPrefabManager::FillTips() {
+    SetTipText(goldTip.get(), "tooltip_01");
+    SetTipText(diamondTip.get(), "tooltip_02");
+}
+
+void GoldMainPrefabManager::OnEnable() {
+    for (GameObject* g : {goldTip.get(), diamondTip.get()})
+        if (g) g->SetActive(false);
+    for (auto& g : otherTipObj)
+        if (g) g->SetActive(false);
+    HideDwTip();
+}
+
+void GoldMainPrefabManager::ToggleTip(GameObject* tip, GameObject* other, const char* textId) {
+    if (!AccountData::menuIsCanClick || !tip) return;
+    for (auto& g : otherTipObj)
+        if (g && g.get() != tip) g->SetActive(false);
+    HideDwTip();
+    tip->SetActive(!tip->activeSelf());
+    if (other) other->SetActive(false);
+    SetTipText(tip, textId);
+}
+
+void GoldMainPrefabManager::AddMoney(int type) {
+    if (!AccountData::menuIsCanClick) return;
+    AccountData::curPlayAD_ID =
+        ADCallManager::GetAdIDManager(type == 0 ? ADPosType::AD_MenuPanel_GetGold : ADPosType::AD_MenuPanel_GetDiamond, PlatformType::None);
+    AccountData::addMoneyTypeAD = type;
+    UIMgr::Instance()->OpenUI("HallAdvertiseTipKuang", false, false);
+    auto* hub = DelegateMgr::Instance();
+    if (hub->settingMenuShadowState) hub->settingMenuShadowState.Invoke(0);
+    HideDwTip();
+}

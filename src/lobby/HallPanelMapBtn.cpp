@@ -1,0 +1,57 @@
+#include "lobby/HallPanelMapBtn.h"
+
+#include "data/profile/AccountData.h"
+#include "data/profile/DataSaveKeyValues.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "framework/DelegateMgr.h"
+#include "framework/SettingScaleAnim.h"
+
+using FrameWork::DelegateMgr;
+
+namespace {
+constexpr int kEntries = 4;
+}
+
+void HallPanelMapBtn::OnEnable() { mapIndex = AccountData::curMapIndex; }
+
+void HallPanelMapBtn::Start() {
+    mapIndex = AccountData::curMapIndex;
+    if (mapLeftBtn) mapLeftBtn->onClick.AddListener(this, [this] { Step(-1); });
+    if (mapRightBtn) mapRightBtn->onClick.AddListener(this, [this] { Step(1); });
+    auto* hub = DelegateMgr::Instance();
+    hub->hallMapTipAnim.Add(this, &HallPanelMapBtn::HallMapBtnAnim);
+    hub->settingHallSwitchMapBtnState.Add(this, &HallPanelMapBtn::SettingSwitchMapBtnState);
+    HallMapBtnAnim(AccountData::unLockNewMap);
+    SettingSwitchMapBtnState();
+}
+
+void HallPanelMapBtn::OnDestroy() {
+    auto* hub = DelegateMgr::Instance();
+    hub->hallMapTipAnim.Remove(this, &HallPanelMapBtn::HallMapBtnAnim);
+    hub->settingHallSwitchMapBtnState.Remove(this, &HallPanelMapBtn::SettingSwitchMapBtnState);
+}
+
+void HallPanelMapBtn::Step(int delta) {
+    // From the map chosen now, wherever it was chosen (the map panel included).
+    mapIndex = AccountData::curMapIndex;
+    int next = mapIndex + delta;
+    if (next < 0 || next >= kEntries) return;
+    mapIndex = next;
+    AccountData::curMapIndex = mapIndex;
+    engine::PlayerPrefs::SetInt(DataSaveKeyValues::curMapIndex, mapIndex);
+    auto* hub = DelegateMgr::Instance();
+    if (hub->updateCurrentMapNameTxt) hub->updateCurrentMapNameTxt.Invoke(AccountData::curMapIndex);
+}
+
+void HallPanelMapBtn::HallMapBtnAnim(bool animState) {
+    for (engine::Button* b : {mapLeftBtn.get(), mapRightBtn.get()})
+        if (b)
+            if (auto* pulse = b->gameObject()->GetComponentInChildren<SettingScaleAnim>(true)) pulse->SetEnabled(animState);
+    AccountData::unLockNewMap = animState;
+}
+
+void HallPanelMapBtn::SettingSwitchMapBtnState() {
+    int i = AccountData::curMapIndex;
+    if (mapLeftBtn) mapLeftBtn->gameObject()->SetActive(i - 1 >= 0);
+    if (mapRightBtn) mapRightBtn->gameObject()->SetActive(i + 1 < kEntries);
+}

@@ -1,0 +1,527 @@
+#include "lobby/LobbyPanelsView.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "framework/ScreenBuild.h"
+#include "framework/UIPath.h"
+#include "garage/GarageUi.h"
+#include "garage/NamedTexts.h"
+#include "engine/core/World.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "framework/FlyCoinAni.h"
+#include "lobby/AchievePrefab.h"
+#include "lobby/DwRulePanel.h"
+#include "lobby/HallAdvertiseTipKuang.h"
+#include "lobby/MapPanel.h"
+#include "lobby/RankPanel.h"
+#include "lobby/RewardPanelNew.h"
+#include "lobby/SettingPanel.h"
+#include "lobby/StrongerPanel.h"
+#include "lobby/SingInPanel.h"
+#include "lobby/TaskPanelNew.h"
+#include "lobby/TaskPrefab.h"
+
+using namespace engine;
+using namespace GarageUi;
+using SB = ScreenBuild;
+
+namespace {
+
+Button* Cover(GameObject* parent, const std::string& name, const std::string& sprite, Color tint, Vector2 size) {
+    Image* img = UI::CreateImage(name, parent, sprite, size);
+    img->color = tint;
+    auto* b = img->gameObject()->AddComponent<Button>();
+    b->targetGraphic = img;
+    b->transition = Selectable::Transition::None;
+    return b;
+}
+
+// A full-screen panel root over a dimmer that keeps touches from the screens below.
+GameObject* DimmedRoot(GameObject& root, float dim) {
+    root.AddComponent<RectTransform>()->Stretch();
+    Dimmer(&root, "Dim", dim)->raycastTarget = true;
+    return &root;
+}
+
+// ---- sign-in
+
+Button* DayCell(GameObject* parent, int day, Vector2 pos, Vector2 size, int kind, Text** title) {
+    Image* bg = UI::CreateImage("Day" + std::to_string(day), parent, "UI/Panel/SignDay", size);
+    bg->type = Image::Type::Sliced;
+    Place(bg->gameObject(), pos);
+    auto* b = bg->gameObject()->AddComponent<Button>();
+    b->targetGraphic = bg;
+    Image* kuang = Icon(bg->gameObject(), "kuang", "UI/Panel/Glow", {size.x + 16, size.y + 16});
+    kuang->type = Image::Type::Sliced;
+    kuang->color = Color::Hex(0xFFB300);
+    bg->gameObject()->FindChild("kuang")->SetSiblingIndex(0);
+    *title = Label(bg->gameObject(), "Title", "", 26, {size.x, 40}, kInk);
+    Place((*title)->gameObject(), {0, size.y / 2 - 28});
+    if (kind >= 0) {
+        Image* box = Icon(bg->gameObject(), "Box", SB::BoxSprite(kind), {110, 96});
+        Place(box->gameObject(), {0, -10});
+        SB::ChestTrim(box->gameObject());
+    } else {
+        // The day-7 chest: a larger gold box with a glow and a crown.
+        Image* glow = Icon(bg->gameObject(), "Glow", "UI/Circle/#FFE082", {220, 220});
+        glow->color = Color(1, 0.88f, 0.4f, 0.5f);
+        Place(glow->gameObject(), {-120, -6});
+        Image* box = Icon(bg->gameObject(), "Box", SB::BoxSprite(0), {170, 146});
+        Place(box->gameObject(), {-120, -6});
+        SB::ChestTrim(box->gameObject());
+        Image* crown = Icon(bg->gameObject(), "Crown", "UI/Icon/Crown", {70, 70});
+        Place(crown->gameObject(), {-120, 84});
+    }
+    Button* shadow = Cover(bg->gameObject(), "shadow", "UI/Panel/SignShadow", Color(0.16f, 0.2f, 0.28f, 0.45f), size);
+    (void)shadow;
+    // The claimed mark: a green disc with a white tick.
+    Button* get = Cover(bg->gameObject(), "get", "UI/Circle/#2ECC71", Color::white(), {72, 72});
+    Place(get->gameObject(), {size.x / 2 - 40, -size.y / 2 + 40});
+    Image* shortStroke = Icon(get->gameObject(), "Tick1", "UI/Solid/#FFFFFF", {12, 26});
+    Place(shortStroke->gameObject(), {-10, -4});
+    shortStroke->gameObject()->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 45));
+    Image* longStroke = Icon(get->gameObject(), "Tick2", "UI/Solid/#FFFFFF", {12, 46});
+    Place(longStroke->gameObject(), {8, 2});
+    longStroke->gameObject()->transform()->SetLocalRotation(Quaternion::Euler(0, 0, -40));
+    return b;
+}
+
+void BuildSignIn(GameObject& rootRef) {
+    GameObject* root = DimmedRoot(rootRef, 0.6f);
+    Text* title = nullptr;
+    GameObject* card = Card(root, "Card", {690, 1010}, 110, "common_12", &title);
+    Place(card, {0, 10});
+    Button* close = CloseCross(card, "closeBtn");
+    Text* hint = Label(card, "common_14", "", 26, {620, 70}, kMuted);
+    Place(hint->gameObject(), {0, 350});
+    auto* panel = root->AddComponent<SingInPanel>();
+    panel->closeBtn = close;
+    panel->txtCommon_14 = hint;
+    panel->txtCommon_12 = title;
+    for (int d = 1; d <= 6; ++d) {
+        int col = (d - 1) % 3, row = (d - 1) / 3;
+        Text* t = nullptr;
+        Button* b = DayCell(card, d, {-215.0f + 215.0f * float(col), 215.0f - 215.0f * float(row)}, {200, 200},
+                            panel->allBoxType[size_t(d - 1)], &t);
+        panel->allDayBtns.emplace_back(b);
+        panel->allDayTitleTxt.emplace_back(t);
+    }
+    Text* t7 = nullptr;
+    Button* seven = DayCell(card, 7, {0, -205}, {630, 200}, -1, &t7);
+    t7->SetText("");
+    Text* sevenLabel = Label(seven->gameObject(), "carlist_25", "", 32, {360, 60}, kInk);
+    Place(sevenLabel->gameObject(), {110, 0});
+    seven->gameObject()->FindChild("kuang")->SetActive(false);
+    panel->sevenDayBtn = seven;
+    panel->sevenDayBtnSprites = {"UI/Panel/SignDay", "UI/Panel/SignDay"};
+    Button* get = ActionButton(card, "getBtn", "", "UI/Button/Confirm", {340, 104}, 38);
+    Text* getLabel = Label(get->gameObject(), "common_04", "", 38, {300, 90}, Color::white(), true);
+    (void)getLabel;
+    Place(get->gameObject(), {0, -410});
+    panel->getBtn = get;
+    panel->getBtnSprites = {"UI/Button/Confirm", "UI/Button/Confirm"};
+    Text* icon = Label(card, "common_13", "", 34, {400, 90}, kMuted);
+    Place(icon->gameObject(), {0, -410});
+    panel->getIcon = icon;
+    auto* names = root->AddComponent<NamedTexts>();
+    names->texts = {sevenLabel, getLabel};
+}
+
+// ---- tasks
+
+// One row, 80 high: icon, title over its progress bar, the reward, and the claim button.
+GameObject* RowFrame(GameObject& root, TaskRow* row, const std::string& iconSprite) {
+    GameObject* g = &root;
+    g->AddComponent<RectTransform>()->SetSizeDelta({680, 80});
+    Image* bg = g->AddComponent<Image>();
+    bg->sprite = "UI/Panel/TaskRow";
+    bg->type = Image::Type::Sliced;
+    Image* light = Icon(g, "lightBg", "UI/Panel/Glow", {690, 90});
+    light->type = Image::Type::Sliced;
+    light->color = Color(1, 0.85f, 0.3f, 0.8f);
+    row->lightBg = light;
+    Image* icon = Icon(g, "icon", iconSprite, {56, 56});
+    Place(icon->gameObject(), {-295, 0});
+    Text* title = Label(g, "titleName", "", 24, {380, 34}, kInk);
+    title->alignment = TextAnchor::MiddleLeft;
+    Place(title->gameObject(), {-65, 17});
+    row->titleName = title;
+    row->progressImg = Bar(g, "progress", "fill", {380, 24}, Color::Hex(0xDCE3EE), "UI/Solid/#2ECC71");
+    Place(row->progressImg->gameObject()->parent(), {-65, -18});
+    row->progressTxt = Label(row->progressImg->gameObject()->parent(), "progressTxt", "", 20, {380, 24}, kInk);
+    Image* money = Icon(g, "moneyTypeImg", "UI/Icon/Coin", {36, 36});
+    Place(money->gameObject(), {138, 0});
+    row->moneyTypeImg = money;
+    Text* amount = Label(g, "moneyNumTxt", "", 22, {64, 34}, kGoldInk);
+    Place(amount->gameObject(), {190, 0});
+    row->moneyNumTxt = amount;
+    Button* receive = ActionButton(g, "receiveBtn", "", "UI/Button/Grey", {110, 56}, 22);
+    Place(receive->gameObject(), {285, 0});
+    Image* receiveBg = Icon(receive->gameObject(), "Receive", "UI/Button/Confirm", {110, 56});
+    receiveBg->type = Image::Type::Sliced;
+    Text* receiveLabel = Label(receive->gameObject(), "common_04", "", 22, {106, 52}, Color::white(), true);
+    row->receiveBtn = receive;
+    row->receiveBtnBg = receiveBg;
+    row->allIcon = {"UI/Button/Grey", "UI/Button/Confirm", "UI/Button/Done"};
+    row->shadowObj = Cover(g, "shadowObj", "UI/Panel/TaskDone", Color(0.85f, 0.88f, 0.93f, 0.55f), {680, 80});
+    Text* over = Label(g, "overTxt", "", 26, {140, 50}, Color::Hex(0x1E9E57));
+    Place(over->gameObject(), {250, 0});
+    row->overTxt = over;
+    auto* names = g->AddComponent<NamedTexts>();
+    names->texts = {receiveLabel};
+    return g;
+}
+
+void BuildTaskRow(GameObject& root) { RowFrame(root, root.AddComponent<TaskPrefab>(), "UI/Icon/Task"); }
+void BuildAchieveRow(GameObject& root) { RowFrame(root, root.AddComponent<AchievePrefab>(), "UI/Icon/Crown"); }
+
+GameObject* Grid(GameObject* parent, const std::string& name, float y, float height) {
+    GameObject* g = UI::CreateUIObject(name, parent);
+    RT(g)->SetSizeDelta({680, height});
+    Place(g, {0, y});
+    auto* layout = g->AddComponent<VerticalLayoutGroup>();
+    layout->spacing = 4;
+    layout->childAlignment = TextAnchor::UpperCenter;
+    return g;
+}
+
+void BuildTasks(GameObject& rootRef) {
+    GameObject* root = &rootRef;
+    root->AddComponent<RectTransform>()->Stretch();
+    Image* bg = UI::CreateImage("BG", root, "UI/Solid/#8FD3FF", {0, 0});
+    Stretch(bg->gameObject());
+    bg->raycastTarget = true;
+    auto* panel = root->AddComponent<TaskPanelNew>();
+    // Both lists between the top bar and the bottom tabs.
+    Image* view = UI::CreateImage("Viewport", bg->gameObject(), "", {0, 0});
+    view->color = Color(1, 1, 1, 0);
+    RT(view->gameObject())->SetAnchors({0, 0}, {1, 1});
+    RT(view->gameObject())->SetOffsetMin({0, 137});
+    RT(view->gameObject())->SetOffsetMax({0, -112});
+    auto* viewport = view->gameObject()->AddComponent<Button>();
+    viewport->transition = Selectable::Transition::None;
+    panel->viewportBtn = viewport;
+    auto top = [](GameObject* g, float y) {
+        RT(g)->SetAnchors({0.5f, 1}, {0.5f, 1});
+        RT(g)->SetPivot({0.5f, 1});
+        RT(g)->SetAnchoredPosition({0, y});
+    };
+    Text* taskTitle = nullptr;
+    GameObject* taskCard = Card(view->gameObject(), "TaskCard", {710, 490}, 64, "taskTitleTxt", &taskTitle);
+    top(taskCard, -4);
+    panel->taskTitleTxt = taskTitle;
+    panel->taskContentGrid = Grid(taskCard, "taskContentGrid", -32, 420);
+    Text* achieveTitle = nullptr;
+    GameObject* achieveCard = Card(view->gameObject(), "AchieveCard", {710, 574}, 64, "achieveTitleTxt", &achieveTitle);
+    top(achieveCard, -506);
+    panel->achieveTitleTxt = achieveTitle;
+    panel->achieveContentGrid = Grid(achieveCard, "achieveContentGrid", -32, 504);
+}
+
+// ---- settings
+
+Button* Switch(GameObject* parent, const std::string& name, const std::string& title, float y, Text** titleTxt) {
+    *titleTxt = Label(parent, title, "", 32, {300, 60}, kInk);
+    (*titleTxt)->alignment = TextAnchor::MiddleLeft;
+    Place((*titleTxt)->gameObject(), {-150, y});
+    Image* face = UI::CreateImage(name, parent, "", {200, 70});
+    face->color = Color(1, 1, 1, 0);
+    Place(face->gameObject(), {170, y});
+    auto* b = face->gameObject()->AddComponent<Button>();
+    b->targetGraphic = face;
+    Image* on = Icon(face->gameObject(), "openBg", "UI/Button/Confirm", {200, 70});
+    on->type = Image::Type::Sliced;
+    Label(on->gameObject(), "openTxt", "", 30, {190, 64}, Color::white(), true);
+    Image* off = Icon(face->gameObject(), "closeBg", "UI/Button/Grey", {200, 70});
+    off->type = Image::Type::Sliced;
+    Label(off->gameObject(), "closeTxt", "", 30, {190, 64}, Color::white(), true);
+    return b;
+}
+
+void BuildSettings(GameObject& rootRef) {
+    GameObject* root = DimmedRoot(rootRef, 0.6f);
+    Text* title = nullptr;
+    GameObject* card = Card(root, "Card", {660, 860}, 110, "titleTxt", &title);
+    Place(card, {0, 20});
+    auto* panel = root->AddComponent<SettingPanel>();
+    panel->titleTxt = title;
+    panel->backBtn = CloseCross(card, "backBtn");
+    Text* nameTitle = Label(card, "setting_02", "", 32, {300, 60}, kInk);
+    nameTitle->alignment = TextAnchor::MiddleLeft;
+    Place(nameTitle->gameObject(), {-150, 250});
+    panel->nickNameTitletxt = nameTitle;
+    Image* field = UI::CreateImage("settingNickName", card, "UI/Panel/Field", {560, 80});
+    field->type = Image::Type::Sliced;
+    field->color = Color::Hex(0xEEF2F8);
+    Place(field->gameObject(), {0, 170});
+    Text* fieldText = Label(field->gameObject(), "Text", "", 32, {520, 70}, kInk);
+    fieldText->alignment = TextAnchor::MiddleLeft;
+    auto* input = field->gameObject()->AddComponent<InputField>();
+    input->textComponent = fieldText;
+    input->targetGraphic = field;
+    panel->settingNickName = input;
+    Text* shown = Label(card, "nickName", "", 26, {400, 40}, kMuted);
+    Place(shown->gameObject(), {0, 110});
+    panel->nickName = shown;
+    Text* t = nullptr;
+    panel->soundBtn = Switch(card, "soundBtn", "setting_03", 20, &t);
+    panel->soundTitleTxt = t;
+    panel->musicBtn = Switch(card, "musicBtn", "setting_04", -80, &t);
+    panel->musicTitleTxt = t;
+    panel->vibrationBtn = Switch(card, "vibrationBtn", "setting_05", -180, &t);
+    panel->vibrationTitleTxt = t;
+    Text* langTitle = Label(card, "txtSetting_06", "", 32, {300, 60}, kInk);
+    langTitle->alignment = TextAnchor::MiddleLeft;
+    Place(langTitle->gameObject(), {-150, -290});
+    panel->txtSetting_06 = langTitle;
+    Image* drop = UI::CreateImage("dropdownLanguage", card, "UI/Button/Blue", {240, 70});
+    drop->type = Image::Type::Sliced;
+    Place(drop->gameObject(), {150, -290});
+    Text* caption = Label(drop->gameObject(), "Label", "", 30, {230, 64}, Color::white(), true);
+    auto* dropdown = drop->gameObject()->AddComponent<Dropdown>();
+    dropdown->captionText = caption;
+    dropdown->targetGraphic = drop;
+    dropdown->AddOptions({"简体中文", "English"});
+    panel->dropdownLanguage = dropdown;
+}
+
+// ---- map choice
+
+void BuildMap(GameObject& rootRef) {
+    GameObject* root = DimmedRoot(rootRef, 0.6f);
+    GameObject* card = Card(root, "Card", {680, 900}, 0, "", nullptr);
+    Place(card, {0, -20});
+    auto* panel = root->AddComponent<MapPanel>();
+    panel->backButton = CloseCross(card, "backButton");
+    const char* sea[] = {"#6B7686", "#F28C28", "#1E6FD9", "#7A8596"};
+    for (int i = 0; i < 4; ++i) {
+        Image* bg = UI::CreateImage("Map_" + std::to_string(i), card, "UI/Panel/MapEntry", {300, 380});
+        bg->type = Image::Type::Sliced;
+        Place(bg->gameObject(), {i % 2 ? 160.0f : -160.0f, i < 2 ? 200.0f : -200.0f});
+        auto* b = bg->gameObject()->AddComponent<Button>();
+        b->targetGraphic = bg;
+        // Children 0 and 1: the lock overlays (every map is open, so they are hidden when shown).
+        Image* lockShade = Icon(bg->gameObject(), "LockShade", "UI/Panel/MapLock", {300, 380});
+        lockShade->color = Color(0.1f, 0.12f, 0.18f, 0.55f);
+        Icon(bg->gameObject(), "LockIcon", "UI/Panel/Lock", {70, 84});
+        Image* island = Icon(bg->gameObject(), "Island", std::string("UI/Circle/") + sea[i], {220, 220});
+        Place(island->gameObject(), {0, 40});
+        Place(Icon(island->gameObject(), "Sand", "UI/Circle/#F2D27A", {150, 150})->gameObject(), {0, 0});
+        if (i == 0) Label(island->gameObject(), "Mark", "?", 90, {150, 150}, Color::Hex(0x2B3442));
+        else Place(Icon(island->gameObject(), "Lagoon", std::string("UI/Circle/") + sea[i], {60, 60})->gameObject(), {0, 0});
+        Image* nameBg = Icon(bg->gameObject(), "MapNameBg", "UI/Header/MapName", {270, 64});
+        nameBg->type = Image::Type::Sliced;
+        Place(nameBg->gameObject(), {0, -108});
+        Label(nameBg->gameObject(), "NameTxt", "", 28, {260, 60}, Color::white(), true);
+        if (i == 0) {
+            // The random entry needs no crowns: no lock, no lock text.
+            lockShade->gameObject()->SetActive(false);
+            bg->gameObject()->FindChild("LockIcon")->SetActive(false);
+        } else {
+            Text* lock = Label(bg->gameObject(), "UnLockText", "", 20, {280, 50}, kMuted);
+            Place(lock->gameObject(), {0, -158});
+        }
+        panel->grids.emplace_back(bg->gameObject());
+    }
+}
+
+// ---- strengthen offer
+
+void BuildStronger(GameObject& rootRef) {
+    GameObject* root = DimmedRoot(rootRef, 0.65f);
+    auto* panel = root->AddComponent<StrongerPanel>();
+    GameObject* view = Card(root, "view", {640, 820}, 110, "common_08", nullptr);
+    Place(view, {0, 40});
+    panel->view = view;
+    panel->titleTxt = view->FindChild("Header/common_08")->GetComponent<Text>();
+    Text* sub = Label(view, "common_09", "", 30, {560, 50}, kMuted);
+    Place(sub->gameObject(), {0, 240});
+    panel->titleMTxt = sub;
+    Image* glow = Icon(view, "Glow", "UI/Circle/#FFE082", {260, 260});
+    glow->color = Color(1, 0.88f, 0.4f, 0.45f);
+    Place(glow->gameObject(), {0, 90});
+    Image* bolt = Icon(view, "Crown", "UI/Icon/Crown", {150, 150});
+    Place(bolt->gameObject(), {0, 90});
+    const char* stats[] = {"carlist_06", "carlist_07", "carlist_08"};
+    Text* rows[3];
+    for (int i = 0; i < 3; ++i) {
+        Image* pill = Icon(view, std::string("Row") + std::to_string(i), "UI/Header/StatRow", {520, 62});
+        pill->type = Image::Type::Sliced;
+        Place(pill->gameObject(), {0, -70.0f - 74.0f * float(i)});
+        rows[i] = Label(pill->gameObject(), stats[i], "", 32, {500, 58}, Color::white(), true);
+    }
+    panel->speedTxt = rows[0];
+    panel->impactTxt = rows[1];
+    panel->stabilityTxt = rows[2];
+    GameObject* adParent = UI::CreateUIObject("common_08", view);
+    RT(adParent)->SetSizeDelta({420, 110});
+    Place(adParent, {0, -330});
+    Button* receive = ActionButton(adParent, "receiveBtn", "", "UI/Button/Ad", {420, 110}, 36);
+    Place(Icon(receive->gameObject(), "Play", "UI/Icon/Play", {56, 56})->gameObject(), {-150, 0});
+    if (GameObject* t = receive->gameObject()->FindChild("Text")) Place(t, {30, 0});
+    panel->receiveBtn = receive;
+    Button* start = ActionButton(root, "box_10", "", "UI/Button/Grey", {300, 84}, 30);
+    start->gameObject()->SetTag("StronggerStart");
+    Place(start->gameObject(), {0, -470});
+    panel->startBtn = start;
+}
+
+// ---- free gold
+
+void BuildReward(GameObject& rootRef) {
+    GameObject* root = DimmedRoot(rootRef, 0.65f);
+    auto* panel = root->AddComponent<RewardPanelNew>();
+    Text* title = nullptr;
+    GameObject* card = Card(root, "Card", {600, 620}, 110, "main_12", &title);
+    Place(card, {0, 40});
+    Image* glow = Icon(card, "Glow", "UI/Circle/#FFE082", {300, 300});
+    glow->color = Color(1, 0.88f, 0.4f, 0.5f);
+    Place(glow->gameObject(), {0, 40});
+    Image* coin = Icon(card, "Coin", "UI/Icon/Coin", {170, 170});
+    Place(coin->gameObject(), {0, 40});
+    Text* amount = Label(card, "getGoldNumText", "", 56, {500, 80}, kGoldInk);
+    Place(amount->gameObject(), {0, -150});
+    panel->getGoldNumText = amount;
+    Button* close = ActionButton(card, "closeBtn", "", "UI/Button/Confirm", {300, 96}, 36);
+    Label(close->gameObject(), "common_04", "", 36, {280, 90}, Color::white(), true);
+    Place(close->gameObject(), {0, -250});
+    panel->closeBtn = close;
+    GameObject* target = UI::CreateUIObject("goldTargetPoint", root);
+    Place(target, {10, 605});
+    panel->goldTargetPoint = target;
+    auto* burst = coin->gameObject()->AddComponent<FlyCoinAni>();
+    burst->coinObjPrefab = engine::World::Current().resources().LoadTemplate("Prefabs/UIPrefabs/GoldPrefab");
+    burst->fromPosObj = coin->gameObject();
+    burst->toPosObj = target;
+    burst->parent = root;
+    panel->onlineRewardFlyCoinInstance = burst;
+    auto* names = root->AddComponent<NamedTexts>();
+    names->texts = {title, close->gameObject()->FindChild("common_04")->GetComponent<Text>()};
+}
+
+void Coin(GameObject& g) {
+    g.AddComponent<RectTransform>()->SetSizeDelta({44, 44});
+    auto* img = g.AddComponent<Image>();
+    img->sprite = "UI/Icon/Coin";
+    img->raycastTarget = false;
+}
+
+// ---- ad gift
+
+void BuildGift(GameObject& rootRef) {
+    GameObject* root = DimmedRoot(rootRef, 0.6f);
+    auto* box = root->AddComponent<HallAdvertiseTipKuang>();
+    GameObject* card = Card(root, "Card", {600, 660}, 110, "main_17", nullptr);
+    Place(card, {0, 40});
+    box->closeBtn = CloseCross(card, "closeBtn");
+    Image* glow = Icon(card, "Glow", "UI/Circle/#D9C8FF", {260, 260});
+    glow->color = Color(0.85f, 0.78f, 1, 0.6f);
+    Place(glow->gameObject(), {0, 110});
+    Image* icon = Icon(card, "moneyIcon", "UI/Icon/Coin", {150, 150});
+    Place(icon->gameObject(), {0, 110});
+    box->moneyIcon = icon;
+    Text* num = Label(card, "numTxt", "", 48, {400, 70}, kGoldInk);
+    Place(num->gameObject(), {0, -30});
+    box->numTxt = num;
+    Text* hint = Label(card, "box_08", "", 28, {540, 44}, kMuted);
+    Place(hint->gameObject(), {0, -85});
+    box->txtBox_08 = hint;
+    Text* left = Label(card, "box_09", "", 26, {540, 44}, kInk);
+    Place(left->gameObject(), {0, -130});
+    box->getTimesTipTxt = left;
+    Button* ad = ActionButton(card, "advertiseBtn", "", "UI/Button/Ad", {380, 104}, 36);
+    Place(Icon(ad->gameObject(), "Play", "UI/Icon/Play", {52, 52})->gameObject(), {-130, 0});
+    Text* adLabel = Label(ad->gameObject(), "common_01", "", 36, {260, 90}, Color::white(), true);
+    Place(adLabel->gameObject(), {30, 0});
+    Place(ad->gameObject(), {0, -230});
+    box->advertiseBtn = ad;
+    Button* back = ActionButton(root, "box_10", "", "UI/Button/Grey", {300, 84}, 30);
+    Place(back->gameObject(), {0, -380});
+    box->backBtn = back;
+    box->backTxt = back->gameObject()->FindChild("Text")->GetComponent<Text>();
+    box->backTxt->gameObject()->SetName("box_10");
+    auto* names = root->AddComponent<NamedTexts>();
+    names->texts = {card->FindChild("Header/main_17")->GetComponent<Text>(), adLabel};
+}
+
+// ---- division rules and rank
+
+void BuildRules(GameObject& rootRef) {
+    GameObject* root = &rootRef;
+    root->AddComponent<RectTransform>()->Stretch();
+    Image* dim = Dimmer(root, "bgCloseBtn", 0.6f);
+    dim->raycastTarget = true;
+    auto* bg = dim->gameObject()->AddComponent<Button>();
+    bg->transition = Selectable::Transition::None;
+    auto* panel = root->AddComponent<DwRulePanel>();
+    panel->bgCloseBtn = bg;
+    Text* title = nullptr;
+    GameObject* card = Card(root, "Card", {660, 700}, 110, "level_01", &title);
+    Place(card, {0, 0});
+    panel->closeBtn = CloseCross(card, "closeBtn");
+    panel->allText.emplace_back(title);
+    // Three badges climbing, and the rule in words under them.
+    const char* badges[] = {"DuanWei/Black iron", "DuanWei/Bronze", "DuanWei/Silver"};
+    for (int i = 0; i < 3; ++i) {
+        Image* b = Icon(card, "Badge" + std::to_string(i), badges[i], {110, 110});
+        Place(b->gameObject(), {-190.0f + 190.0f * float(i), 150.0f + 20.0f * float(i)});
+    }
+    Place(Icon(card, "Crown", "UI/Icon/Crown", {70, 70})->gameObject(), {0, 40});
+    Text* rule = Label(card, "tooltip_03", "", 28, {580, 260}, kInk);
+    Place(rule->gameObject(), {0, -160});
+    panel->allText.emplace_back(rule);
+}
+
+void BuildRank(GameObject& rootRef) {
+    GameObject* root = DimmedRoot(rootRef, 0.6f);
+    auto* panel = root->AddComponent<RankPanel>();
+    GameObject* bg = Card(root, "BG", {640, 820}, 0, "", nullptr);
+    Image* crown = Icon(bg, "Crown", "UI/Icon/Crown", {120, 120});
+    Place(crown->gameObject(), {0, 330});
+    Image* pic = Icon(bg, "curLanguageImage", "UI/Panel/RankBoard", {560, 600});
+    pic->type = Image::Type::Sliced;
+    pic->color = Color::Hex(0xEEF2F8);
+    Place(pic->gameObject(), {0, -60});
+    for (int i = 0; i < 5; ++i) {
+        Image* row = Icon(pic->gameObject(), "Row" + std::to_string(i), "UI/Header/RankRow", {520, 90});
+        row->type = Image::Type::Sliced;
+        row->color = Color(1, 1, 1, i == 0 ? 1.0f : 0.75f);
+        Place(row->gameObject(), {0, 220.0f - 110.0f * float(i)});
+        Place(Icon(row->gameObject(), "Crown", "UI/Icon/Crown", {56, 56})->gameObject(), {-210, 0});
+        Label(row->gameObject(), "Place", std::to_string(i + 1), 36, {80, 80}, Color::white(), true);
+    }
+    panel->curLanguageImage = pic;
+    panel->allLanguageSprites = {"UI/Panel/RankBoard", "UI/Panel/RankBoard"};
+    panel->closeBtn = CloseCross(bg, "closeBtn");
+}
+
+}  // namespace
+
+void LobbyPanelsView::Register(Resources& resources) {
+    auto panel = [&resources](const char* name, Template::Builder build) {
+        resources.RegisterTemplate(std::string(UIPath::kDialogFolder) + name, std::move(build));
+    };
+    resources.RegisterTemplate(TaskPanelNew::kTaskRowPath, BuildTaskRow);
+    resources.RegisterTemplate(TaskPanelNew::kAchieveRowPath, BuildAchieveRow);
+    resources.RegisterTemplate("Prefabs/UIPrefabs/GoldPrefab", Coin);
+    panel("SingInPanel", BuildSignIn);
+    panel("SettingPanelNew", BuildSettings);
+    panel("MapPanel", BuildMap);
+    panel("StrongerPanel", BuildStronger);
+    panel("RewardPanelNew", BuildReward);
+    panel("HallAdvertiseTipKuang", BuildGift);
+    panel("DwRulePanel", BuildRules);
+    panel("RankPanel", BuildRank);
+    panel("TaskPanelNew", BuildTasks);
+}

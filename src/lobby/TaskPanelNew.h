@@ -1,0 +1,24 @@
+#pragma once
+// The tasks tab: the five daily tasks and the six tiered achievements, one row each, made once
+// from their templates and refreshed from the profile each time the panel is shown.
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "framework/BaseUI.h"
+
+class TaskPanelNew : public FrameWork::BaseUI {
+public:
+    static constexpr const char* kTaskRowPath = "Prefabs/UIPrefabs/TaskPrefabNew";
+    static constexpr const char* kAchieveRowPath = "Prefabs/UIPrefabs/AchievementPrefabNew";
+
+    engine::Ref<engine::Button> closeBtn, backBtn, yinDao_taskBtn, yinDao_backBtn, viewportBtn;
+    engine::Ref<engine::GameObject> taskContentGrid, achieveContentGrid;
+    engine::Ref<engine::Text> taskTitleTxt, achieveTitleTxt;
+
+    void OnEnable() override;
+    void Start() override;
+
+private:
+    bool made_ = false;
+    void MakeRows();
+};

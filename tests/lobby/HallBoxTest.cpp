@@ -1,0 +1,141 @@
+// The hall's box slots: each stored state drawn, the countdown from the stored start, one slot
+// counting at a time, and the won box's arrival.
+#include "LobbyPanelsFixture.h"
+#include "battle/match/GameData.h"
+#include "engine/device/Clock.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "framework/DelegateMgr.h"
+#include "lobby/HallBoxManager.h"
+#include "lobby/MainPanel.h"
+
+using engine::DeviceClock;
+using engine::PlayerPrefs;
+
+namespace {
+std::string Slot(int i, const std::string& part = "") { return std::string("HallCanvas/MainPanel/allBoxsParent/BoxBG_") + std::to_string(i) + (part.empty() ? "" : "/" + part); }
+std::string Timer(int i) { return Slot(i, "boxEmpty/BoxTimer/BoxTimer/BoxTimerTxt"); }
+int SecondsLeft() { return int(GameData::boxTimeM * 60 + GameData::boxTimeS); }
+}  // namespace
+
+class HallBoxTest : public LobbyPanelsTest {
+protected:
+    ~HallBoxTest() override {
+        DeviceClock::UseSystemClock();
+        GameData::boxTimeM = GameData::boxTimeS = 0;
+    }
+};
+
+TEST_F(HallBoxTest, EachStoredStateHasItsViewAndAWaitingBoxRefusesWhileAnotherCounts) {
+    DeviceClock::StartAtLocal(2026, 1, 5, 10, 5, 0);
+    store->SetString("boxState", "1_2_0_3");
+    store->SetInt("hallBoxType_0", 2);
+    store->SetInt("hallBoxType_1", 1);
+    store->SetString("unLockBoxTime", "2026-1-5 10:0:0");
+    EnterLobby();
+    EXPECT_TRUE(Active(Slot(0, "boxEmpty/clickTip")));
+    EXPECT_EQ(TextAt(Timer(0)), "20m");
+    EXPECT_TRUE(Active(Slot(1, "boxEmpty/advertisementTip")));
+    EXPECT_FALSE(Active(Slot(1, "boxEmpty/clickTip")));
+    EXPECT_NEAR(SecondsLeft(), 2400 - 300, 1) << "silver: 40 minutes from 10:00, shown at 10:05";
+    EXPECT_EQ(TextAt(Timer(1)), MainPanel::CountdownText());
+    EXPECT_FALSE(Active(Slot(2, "boxEmpty")));
+    EXPECT_EQ(TextAt(Slot(2, "box_05/box_05")), "Treasure box");
+    EXPECT_TRUE(Active(Slot(3, "boxBtn")));
+    EXPECT_EQ(TextAt(Timer(3)), "Open");
+
+    TapPath(Slot(0, "boxEmpty/clickTip"));
+    EXPECT_EQ(LastToast(), "另一个宝箱正在解锁中,无法打开该宝箱");
+    EXPECT_EQ(PlayerPrefs::GetString("boxState"), "1_2_0_3");
+    EXPECT_EQ(PlayerPrefs::GetString("unLockBoxTime"), "2026-1-5 10:0:0");
+
+    // Collecting the ready box empties its slot and opens the draw with its kind.
+    TapPath(Slot(3, "boxBtn"));
+    EXPECT_EQ(PlayerPrefs::GetString("boxState"), "1_2_0_0");
+    EXPECT_TRUE(Active("Dialog/DialogRoot/NormalUI/BoxChouJiang"));
+}
+
+TEST_F(HallBoxTest, TheCountdownComesFromTheStoredStartWhereverTheClockStands) {
+    struct Row {
+        const char* what;
+        int hour, minute, second;
+        int left;  // -1: ready
+    };
+    const Row rows[] = {
+        {"a bronze box 15:30 after its start", 10, 15, 30, 270},
+        {"at its full time", 10, 20, 0, -1},
+        {"long after, the game closed meanwhile", 18, 0, 0, -1},
+        {"the clock set back before the start: the full time", 9, 0, 0, 1200},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        GameData::boxTimeM = GameData::boxTimeS = 0;  // a fresh start of the game
+        DeviceClock::StartAtLocal(2026, 1, 5, r.hour, r.minute, r.second);
+        store->SetString("boxState", "2_0_0_0");
+        store->SetInt("hallBoxType_0", 2);
+        store->SetString("unLockBoxTime", "2026-1-5 10:0:0");
+        EnterLobby();
+        if (r.left < 0) {
+            EXPECT_EQ(PlayerPrefs::GetString("boxState"), "3_0_0_0");
+            EXPECT_TRUE(Active(Slot(0, "boxBtn")));
+        } else {
+            EXPECT_EQ(PlayerPrefs::GetString("boxState"), "2_0_0_0");
+            EXPECT_NEAR(SecondsLeft(), r.left, 1);  // the once-a-second tick may have run
+            EXPECT_EQ(TextAt(Timer(0)), MainPanel::CountdownText());
+        }
+        SceneMgr::Instance()->ChangeScene("MyMap_1", nullptr);
+        Frames(3);
+    }
+}
+
+TEST_F(HallBoxTest, UnlockingStartsTheFullTimeAndTheSlotTurnsReadyAtZero) {
+    DeviceClock::StartAtLocal(2026, 1, 5, 10, 0, 0);
+    store->SetString("boxState", "0_1_0_0");
+    store->SetInt("hallBoxType_1", 2);
+    EnterLobby();
+    TapPath(Slot(1, "boxEmpty/clickTip"));
+    EXPECT_EQ(PlayerPrefs::GetString("boxState"), "0_2_0_0");
+    EXPECT_EQ(PlayerPrefs::GetString("unLockBoxTime"), AccountData::GetCurrentTime());
+    EXPECT_EQ(TextAt(Timer(1)), "20:00");
+    Seconds(3);
+    EXPECT_EQ(TextAt(Timer(1)), "19:57");
+    GameData::boxTimeM = 0;
+    GameData::boxTimeS = 1;
+    Seconds(1.1);
+    EXPECT_EQ(PlayerPrefs::GetString("boxState"), "0_3_0_0");
+    EXPECT_EQ(TextAt(Timer(1)), "Open");
+}
+
+TEST_F(HallBoxTest, ABoxOpenedForAnAdNeverComesBackReady) {
+    DeviceClock::StartAtLocal(2026, 1, 5, 10, 0, 0);
+    store->SetString("boxState", "2_0_0_0");
+    store->SetString("unLockBoxTime", "2026-1-5 9:59:0");
+    EnterLobby();
+    // The open-now prompt empties the slot in the store behind the slot's back.
+    AccountData::hallBoxState = "0_0_0_0";
+    PlayerPrefs::SetString("boxState", "0_0_0_0");
+    GameData::boxTimeM = GameData::boxTimeS = 0;
+    Frames(3);
+    EXPECT_EQ(PlayerPrefs::GetString("boxState"), "0_0_0_0");
+}
+
+TEST_F(HallBoxTest, TheWonBoxFliesIntoItsSlotAndLaterRedrawsShowIt) {
+    store->SetString("boxState", "0_0_1_0");
+    store->SetInt("hallBoxType_2", 1);
+    AccountData::playEndGetBoxAnim = true;
+    AccountData::curGetBoxPos = 2;
+    EnterLobby();
+    EXPECT_FALSE(Active(Slot(2, "boxEmpty"))) << "drawn empty until the box arrives";
+    engine::GameObject* flight = Find("Canvas_EndGetBoxAnim/BG_EndAnim/EndGetBoxAnim");
+    ASSERT_NE(flight, nullptr);
+    flight->SetActive(true);
+    EXPECT_EQ(flight->FindChild("boxIcon")->GetComponent<engine::Image>()->sprite, "UI/Box/Silver");
+    Seconds(1);
+    EXPECT_FALSE(Active(Slot(2, "boxEmpty/clickTip")));
+    Seconds(2.5);
+    EXPECT_FALSE(flight->activeSelf());
+    EXPECT_TRUE(Active(Slot(2, "boxEmpty/clickTip")));
+    EXPECT_FALSE(AccountData::playEndGetBoxAnim);
+    FrameWork::DelegateMgr::Instance()->updateHallBoxState.Invoke();
+    EXPECT_TRUE(Active(Slot(2, "boxEmpty/clickTip")));
+    EXPECT_EQ(PlayerPrefs::GetString("boxState"), "0_0_1_0");
+}

@@ -1,0 +1,254 @@
+// The lobby's panels driven as a player does: settings and the nickname rules, the map choice and
+// the hall's arrows, the strengthen offer, achievements by tier, the guided task claim, the
+// top-bar gift box, the tabs and the division-rules popup.
+#include "LobbyPanelsFixture.h"
+#include "battle/match/GameData.h"
+#include "engine/host/HostAdOverlay.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "framework/DelegateMgr.h"
+#include "lobby/SettingPanel.h"
+
+using engine::PlayerPrefs;
+
+namespace {
+const std::string kSettings = "SettingPanelNew/Card/";
+}
+
+TEST_F(LobbyPanelsTest, RefusedNicknamesShowTheToastAndKeepTheOldName) {
+    store->SetString("nickName", "Racer");
+    EnterLobby();
+    TapPath("HallCanvas/MainPanel/SideButtons/settingBtn");
+    engine::GameObject* field = Panel(kSettings + "settingNickName");
+    ASSERT_NE(field, nullptr);
+    auto* input = field->GetComponent<engine::InputField>();
+    struct Row {
+        const char* name;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {"a b", false},
+        {"", false},
+        {"<b>boss</b>", false},
+        {"tab\there", false},
+        {"全角\xE3\x80\x80空格", false},
+        {"ABCDEFGHIJKLMNOPQ", false},          // 17 characters
+        {"Speedy_7", true},
+        {"十六个字的名字十六个字的名字十六", true},  // 16 characters, more bytes
+    };
+    std::string current = "Racer";
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        input->SetText(r.name);
+        input->onEndEdit.Invoke(r.name);
+        if (r.accepted) current = r.name;
+        else EXPECT_EQ(LastToast(), "Name modification failed");
+        EXPECT_EQ(AccountData::nickName, current);
+        EXPECT_EQ(PlayerPrefs::GetString("nickName"), current);
+        EXPECT_EQ(input->text(), r.accepted ? std::string(r.name) : current);
+        EXPECT_EQ(TextAt("Dialog/DialogRoot/NormalUI/" + kSettings + "nickName"), current);
+    }
+    // Back with a blank in the field restores it and stays; the next press closes.
+    input->SetTextWithoutNotify("x y");
+    TapPath("Dialog/DialogRoot/NormalUI/" + kSettings + "backBtn");
+    EXPECT_TRUE(Active("Dialog/DialogRoot/NormalUI/SettingPanelNew"));
+    EXPECT_EQ(input->text(), current);
+    TapPath("Dialog/DialogRoot/NormalUI/" + kSettings + "backBtn");
+    EXPECT_FALSE(Active("Dialog/DialogRoot/NormalUI/SettingPanelNew"));
+}
+
+TEST_F(LobbyPanelsTest, EnglishRelabelsTheSettingsAndTheHallMapNameAtOnce) {
+    store->SetInt("curMapIndex", 2);
+    EnterLobby(0);
+    EXPECT_EQ(TextAt("HallCanvas/MainPanel/startBtnN/curMapNameTxt"), "海滨小镇");
+    TapPath("HallCanvas/MainPanel/SideButtons/settingBtn");
+    const std::string p = "Dialog/DialogRoot/NormalUI/" + kSettings;
+    EXPECT_EQ(TextAt(p + "Header/titleTxt"), "设置");
+    EXPECT_EQ(TextAt(p + "musicBtn/openBg/openTxt"), "开");
+    Panel(kSettings + "dropdownLanguage")->GetComponent<engine::Dropdown>()->SetValue(1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Language"), 1);
+    EXPECT_EQ(TextAt(p + "Header/titleTxt"), "setting");
+    EXPECT_EQ(TextAt(p + "setting_04"), "Music");
+    EXPECT_EQ(TextAt(p + "musicBtn/openBg/openTxt"), "Open");
+    EXPECT_EQ(TextAt(p + "txtSetting_06"), "Language");
+    EXPECT_EQ(TextAt("HallCanvas/MainPanel/startBtnN/curMapNameTxt"), "SeasideTown");
+}
+
+TEST_F(LobbyPanelsTest, TheArrowsStepFromTheMapChosenInTheMapPanel) {
+    EnterLobby();
+    const std::string arrows = "HallCanvas/MainPanel/MapArrows/";
+    EXPECT_FALSE(Active(arrows + "mapLeftBtn"));
+    EXPECT_TRUE(Active(arrows + "mapRightBtn"));
+    TapPath("HallCanvas/MainPanel/startBtnN");
+    EXPECT_EQ(TextAt("Dialog/DialogRoot/NormalUI/MapPanel/Card/Map_1/UnLockText"), "You need to collect 110 crown to unlock.");
+    EXPECT_EQ(TextAt("Dialog/DialogRoot/NormalUI/MapPanel/Card/Map_3/MapNameBg/NameTxt"), "RobotFactory");
+    store->SetInt("mapYinDao", 2);
+    TapPath("Dialog/DialogRoot/NormalUI/MapPanel/Card/Map_2");
+    EXPECT_FALSE(Active("Dialog/DialogRoot/NormalUI/MapPanel"));
+    EXPECT_EQ(PlayerPrefs::GetInt("curMapIndex"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("mapYinDao"), 3);
+    EXPECT_EQ(TextAt("HallCanvas/MainPanel/startBtnN/curMapNameTxt"), "SeasideTown");
+    TapPath(arrows + "mapRightBtn");
+    EXPECT_EQ(PlayerPrefs::GetInt("curMapIndex"), 3) << "from the map chosen in the panel, not from the hall's first one";
+    EXPECT_FALSE(Active(arrows + "mapRightBtn"));
+    TapPath(arrows + "mapLeftBtn");
+    TapPath(arrows + "mapLeftBtn");
+    EXPECT_EQ(PlayerPrefs::GetInt("curMapIndex"), 1);
+    EXPECT_EQ(TextAt("HallCanvas/MainPanel/startBtnN/curMapNameTxt"), "halloweenParty");
+}
+
+TEST_F(LobbyPanelsTest, AGrantedStrengthenAdStartsOneStrengthenedMatch) {
+    store->SetInt("FailCount", 1);
+    store->SetInt("curMapIndex", 1);
+    EnterLobby();
+    GameData::Instance()->Stronger = false;
+    TapPath("HallCanvas/MainPanel/startBtn");
+    ASSERT_TRUE(Active("Dialog/DialogRoot/NormalUI/StrongerPanel"));
+    EXPECT_EQ(TextAt("Dialog/DialogRoot/NormalUI/StrongerPanel/view/Row0/carlist_06"),
+              "<color=\"#FFFFFF\">Speed</color> <color=\"#FFFC00\">+50%</color>");
+    size_t before = scenes.size();
+    TapPath("Dialog/DialogRoot/NormalUI/StrongerPanel/view/common_08/receiveBtn");
+    ASSERT_NE(host->overlay(), nullptr);
+    Seconds(engine::HostAdOverlay::kRewardedSeconds + 0.1);
+    host->overlay()->gameObject()->GetComponentInChildren<engine::Button>()->Press();
+    Frames(4);
+    EXPECT_FALSE(Active("Dialog/DialogRoot/NormalUI/StrongerPanel"));
+    EXPECT_TRUE(GameData::Instance()->Stronger);
+    EXPECT_EQ(AccountData::GetTask(4), 1);
+    EXPECT_EQ(AccountData::GetAchieve(4), 1);
+    ASSERT_EQ(scenes.size(), before + 1) << "the match starts once";
+    EXPECT_EQ(scenes.back(), "MyMap_1");
+}
+
+TEST_F(LobbyPanelsTest, DecliningTheOfferStartsAnOrdinaryMatch) {
+    store->SetInt("FailCount", 1);
+    EnterLobby();
+    GameData::Instance()->Stronger = false;
+    TapPath("HallCanvas/MainPanel/startBtn");
+    TapPath("Dialog/DialogRoot/NormalUI/StrongerPanel/box_10");
+    Frames(3);
+    EXPECT_FALSE(GameData::Instance()->Stronger);
+    EXPECT_EQ(AccountData::GetTask(4), 0);
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes.back().rfind("MyMap_", 0), 0u);
+}
+
+TEST_F(LobbyPanelsTest, AchievementTiersPayInTurnAndTheLastClaimIsForGood) {
+    store->SetInt("DailyGameCount_achieve", 30);
+    EnterLobby();
+    TapPath("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/taskMenuBtn");
+    const std::string row = "Dialog/DialogRoot/NormalUI/TaskPanelNew/BG/Viewport/AchieveCard/achieveContentGrid/achieve_1/";
+    EXPECT_TRUE(Active("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/taskMenuBtn/RedDot"));
+    TapPath(row + "receiveBtn");
+    EXPECT_EQ(PlayerPrefs::GetInt("diamondNum"), 20);
+    EXPECT_EQ(PlayerPrefs::GetInt("achieveIndex_0"), 1);
+    EXPECT_EQ(TextAt(row + "titleName"), "Finish 50 games");
+    EXPECT_EQ(TextAt(row + "progress/progressTxt"), "30/50");
+    TapPath(row + "receiveBtn");  // disabled until the panel is shown again
+    EXPECT_EQ(PlayerPrefs::GetInt("diamondNum"), 20);
+    EXPECT_FALSE(Active("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/taskMenuBtn/RedDot"));
+    // Later tiers, each claimed from a fresh showing.
+    for (auto [count, paid, tier] : {std::tuple{50, 70, 2}, std::tuple{100, 170, 2}}) {
+        store->SetInt("DailyGameCount_achieve", count);
+        AccountData::dailyGameCount_achieve = count;
+        TapPath("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/hallMenuBtn");
+        TapPath("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/taskMenuBtn");
+        TapPath(row + "receiveBtn");
+        EXPECT_EQ(PlayerPrefs::GetInt("diamondNum"), paid);
+        EXPECT_EQ(PlayerPrefs::GetInt("achieveIndex_0"), tier);
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("achieve_0"), 1);
+    EXPECT_TRUE(Active(row + "shadowObj"));
+    TapPath(row + "shadowObj");
+    EXPECT_EQ(LastToast(), "该成就已完成");
+    EXPECT_EQ(PlayerPrefs::GetInt("diamondNum"), 170);
+}
+
+TEST_F(LobbyPanelsTest, TheGuidedClaimOfTaskZeroPaysOnlyWhileUnclaimed) {
+    for (int claimed : {0, 1}) {
+        SCOPED_TRACE(claimed);
+        store->SetInt("task_0", claimed);
+        store->SetInt("Gold", 0);
+        store->SetInt("curYinDaoIndex", 2);
+        EnterLobby();
+        TapPath("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/hallMenuBtn");
+        TapPath("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/taskMenuBtn");
+        FrameWork::DelegateMgr::Instance()->yinDaoAnim_TaskPanel.Invoke();
+        EXPECT_EQ(PlayerPrefs::GetInt("Gold"), claimed ? 0 : 1000);
+        EXPECT_EQ(PlayerPrefs::GetInt("task_0"), 1);
+        FrameWork::DelegateMgr::Instance()->yinDaoAnim_TaskPanel.Invoke();
+        EXPECT_EQ(PlayerPrefs::GetInt("Gold"), claimed ? 0 : 1000) << "never twice";
+    }
+}
+
+TEST_F(LobbyPanelsTest, TheTopBarBubblesToggleAndTheRulesPopupRestoresTheMenu) {
+    EnterLobby();
+    const std::string top = "Dialog/TipDialogRoot/Menu/TopIconParent/";
+    TapPath(top + "TopBar/Gold/InfoBtn");
+    EXPECT_TRUE(Active(top + "goldTip"));
+    TapPath(top + "TopBar/Diamond/InfoBtn");
+    EXPECT_FALSE(Active(top + "goldTip"));
+    EXPECT_TRUE(Active(top + "diamondTip"));
+    TapPath(top + "TopBar/Diamond/InfoBtn");
+    EXPECT_FALSE(Active(top + "diamondTip"));
+
+    TapPath(top + "TopBar/Gold/InfoBtn");
+    FrameWork::DelegateMgr::Instance()->backToMainPanel.Invoke();
+    UIMgr::Instance()->OpenUI("DwRulePanel", false, false);
+    Frames(1);
+    EXPECT_TRUE(Active(top + "TopBar"));
+    EXPECT_FALSE(Active("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar"));
+    EXPECT_FALSE(Active("ModelGroup/HallCar_0"));
+    EXPECT_EQ(TextAt("Dialog/DialogRoot/NormalUI/DwRulePanel/Card/Header/level_01"), "Division rules");
+    TapPath("Dialog/DialogRoot/NormalUI/DwRulePanel/Card/closeBtn");
+    EXPECT_TRUE(Active("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar"));
+    EXPECT_TRUE(Active("ModelGroup/HallCar_0"));
+    EXPECT_FALSE(Active(top + "goldTip"));
+}
+
+TEST_F(LobbyPanelsTest, TheDivisionLevelUpPopupFlipsToTheNewDivisionAndThenOpensTheWaitingBox) {
+    store->SetInt("skinCarDwLevel_0", 6);
+    EnterLobby();
+    AccountData::lastLevel = 5;
+    AccountData::openBoxTipPanel = true;
+    engine::GameObject* popup = Find("NormalUI_Other/UpLevelAnim");
+    ASSERT_NE(popup, nullptr);
+    popup->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(TextAt("NormalUI_Other/UpLevelAnim/upLevelAnimPar/dWTxt"), "V");
+    EXPECT_FALSE(Active("NormalUI_Other/UpLevelAnim/upLevelAnimPar/dWIconNew"));
+    auto* close = Find("NormalUI_Other/UpLevelAnim/closeBtn")->GetComponent<engine::Button>();
+    Seconds(0.7);
+    EXPECT_TRUE(Active("NormalUI_Other/UpLevelAnim/upLevelAnimPar/dWIconNew"));
+    EXPECT_EQ(TextAt("NormalUI_Other/UpLevelAnim/upLevelAnimPar/dWTxtNew"), "I");
+    EXPECT_FALSE(close->IsInteractable());
+    Seconds(1.0);
+    EXPECT_EQ(TextAt("NormalUI_Other/UpLevelAnim/curDwTxt"), "青铜1");
+    EXPECT_TRUE(Active("NormalUI_Other/UpLevelAnim/curDwTxt"));
+    EXPECT_TRUE(close->IsInteractable());
+    EXPECT_FALSE(Active("Dialog/DialogRoot/NormalUI/BoxTipPanel")) << "the box prompt waits for the popup";
+    close->Press();
+    Frames(1);
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_FALSE(AccountData::openBoxTipPanel);
+    EXPECT_TRUE(Active("Dialog/DialogRoot/NormalUI/BoxTipPanel"));
+}
+
+TEST_F(LobbyPanelsTest, TheCarOpensItsScreenFromTheHallButNotWhileTheTasksAreShown) {
+    EnterLobby();
+    TapPath("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/taskMenuBtn");
+    TapPath("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/hallMenuBtn");
+    EXPECT_FALSE(Active("Dialog/DialogRoot/NormalUI/TaskPanelNew"));
+    TapPath("HallCanvas/MainPanel/hallCarBtn");
+    EXPECT_TRUE(Active("Dialog/DialogRoot/NormalUI/SkinPanel"));
+    EXPECT_TRUE(AccountData::intoSkinPanelIsHall);
+    EXPECT_EQ(AccountData::curPanelIndex, 2);
+    EXPECT_FALSE(Active("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar"));
+    // With the tasks tab open the car's button is off.
+    UIMgr::Instance()->CloseUI("SkinPanel");
+    AccountData::curPanelIndex = 0;
+    FrameWork::DelegateMgr::Instance()->settingMenuState.Invoke(true, true);
+    TapPath("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/taskMenuBtn");
+    EXPECT_FALSE(Find("HallCanvas/MainPanel/hallCarBtn")->GetComponent<engine::Image>()->enabled());
+}

@@ -1,0 +1,127 @@
+// Pictures of the lobby's screens in both languages, for a look: build/shots/lobby_*.png.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "LobbyPanelsFixture.h"
+#include "data/profile/LimitedTimeBoxData.h"
+#include "engine/app/AppOptions.h"
+#include "engine/app/Display.h"
+#include "engine/device/Clock.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/FontTextMeasurer.h"
+#include "engine/render/SceneRenderer.h"
+#include "framework/DelegateMgr.h"
+
+namespace {
+
+class LobbyShots : public LobbyPanelsTest {
+protected:
+    void SetUp() override {
+        const char* env = std::getenv("ARENA_SHOT_DIR");
+        dir = env ? env : std::string(ARENA_BINARY_DIR) + "/shots";
+        std::filesystem::create_directories(dir);
+        engine::AppOptions o;
+        o.headless = true;
+        display = std::make_unique<engine::Display>(o, true);
+        engine::FontTextMeasurer::Install();
+        display->renderer().Install(world);
+        display->UpdateScreenSize();
+        engine::DeviceClock::StartAtLocal(2026, 3, 4, 10, 5, 0);
+    }
+    void TearDown() override {
+        display.reset();
+        engine::DeviceClock::UseSystemClock();
+    }
+    void Shot(const std::string& name, int lang) {
+        Frames(2);
+        display->renderer().Render(engine::Screen::width(), engine::Screen::height());
+        EXPECT_TRUE(display->renderer().SaveLastFrame(dir + "/lobby_" + name + "_" + (lang == 0 ? "zh" : "en") + ".png"));
+    }
+    void Enter(int lang) {
+        store->SetString("boxState", "1_2_0_3");
+        store->SetInt("hallBoxType_0", 2);
+        store->SetInt("hallBoxType_1", 1);
+        store->SetInt("hallBoxType_3", 0);
+        store->SetString("unLockBoxTime", "2026-3-4 10:0:0");
+        store->SetInt("Gold", 12500);
+        store->SetInt("diamondNum", 340);
+        store->SetInt("curMapIndex", 2);
+        store->SetString("singinData", "1|2");
+        store->SetInt("1", 1);
+        store->SetInt("2", 1);
+        store->SetString("singinTime", "2026/3/3");
+        store->SetInt("DailyGameCount", 1);
+        store->SetInt("DailyKillCount", 6);
+        store->SetInt("DailyGameCount_achieve", 30);
+        store->SetFloat("currentTime", 200);
+        auto* offer = LimitedTimeBoxData::Instance();
+        offer->limitedTimeBox_IsActive = true;
+        offer->limitedTimeBox_EndTime = int64_t(engine::DeviceClock::NowUtcSeconds()) + 420;
+        EnterLobby(lang);
+    }
+    void Open(const std::string& name) {
+        UIMgr::Instance()->OpenUI(name, false, false);
+        Frames(1);
+    }
+    void Close(const std::string& name) {
+        UIMgr::Instance()->CloseUI(name);
+        Frames(1);
+    }
+    std::string dir;
+    std::unique_ptr<engine::Display> display;
+};
+
+TEST_F(LobbyShots, HallAndEveryPanelInBothLanguages) {
+    for (int lang : {0, 1}) {
+        SCOPED_TRACE(lang);
+        Enter(lang);
+        Shot("hall", lang);
+        Open("SingInPanel");
+        Shot("signin", lang);
+        Close("SingInPanel");
+        TapPath("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/taskMenuBtn");
+        Shot("tasks", lang);
+        TapPath("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/hallMenuBtn");
+        Open("MapPanel");
+        Shot("map", lang);
+        Close("MapPanel");
+        Open("SettingPanelNew");
+        Shot("settings", lang);
+        Close("SettingPanelNew");
+        Open("StrongerPanel");
+        Seconds(0.6);
+        Shot("strengthen", lang);
+        Close("StrongerPanel");
+        Open("DwRulePanel");
+        Shot("division_rules", lang);
+        Close("DwRulePanel");
+        Open("RankPanel");
+        Seconds(0.6);
+        Shot("rank", lang);
+        Close("RankPanel");
+        AccountData::addMoneyTypeAD = 1;
+        Open("HallAdvertiseTipKuang");
+        Shot("ad_gift", lang);
+        Close("HallAdvertiseTipKuang");
+        Open("RewardPanelNew");
+        Seconds(1.2);
+        Shot("free_gold", lang);
+        Close("RewardPanelNew");
+        TapPath("Dialog/TipDialogRoot/Menu/TopIconParent/TopBar/Gold/InfoBtn");
+        Shot("gold_tip", lang);
+        TapPath("Dialog/TipDialogRoot/Menu/TopIconParent/TopBar/Gold/InfoBtn");
+        AccountData::lastLevel = 5;
+        engine::PlayerPrefs::SetInt("skinCarDwLevel_0", 6);
+        engine::GameObject* popup = Find("NormalUI_Other/UpLevelAnim");
+        ASSERT_NE(popup, nullptr);
+        popup->SetActive(true);
+        Seconds(1.8);
+        Shot("division_up", lang);
+        popup->SetActive(false);
+        SceneMgr::Instance()->ChangeScene("MyMap_1", nullptr);
+        Frames(3);
+    }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 // size with the GL renderer offscreen on Mesa.
 #include <benchmark/benchmark.h>
 
+#include "MatchSetup.h"
 #include "OffscreenWindow.h"
 
 #include <chrono>
@@ -38,25 +39,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-void FreshMatchState() {
-    GameMgr::ReleaseInstance();
-    MapMgr::ReleaseInstance();
-    GameData::ReleaseInstance();
-    SceneMgr::ReleaseInstance();
-}
-
-// A world with the game's content and the persistent layer the match needs, on map `map`.
-void Prepare(World& world, int map) {
-    FreshMatchState();
-    AccountData::RestoreInitialState();
-    Audio::SetHeadless(true);
-    RegisterGameContent(world);
-    FrameWork::BuildDialogHierarchy();
-    GameObject::Create("MainLoop")->AddComponent<FrameWork::MainLoop>();
-    StartMatchOn(std::to_string(map));
-    SetAutopilot(true);
-}
-
 void HeadlessMatch(benchmark::State& state) {
     auto store = PreferenceStore::Memory();
     PlayerPrefs::SetStore(store.get());
@@ -66,7 +48,7 @@ void HeadlessMatch(benchmark::State& state) {
     for (auto _ : state) {
         Random::InitState(uint32_t(7 + state.iterations()));
         World world;
-        Prepare(world, int(state.range(0)));
+        PrepareMatch(world, int(state.range(0)));
         auto t0 = std::chrono::steady_clock::now();
         double start = Time::time();
         // To the result scene, or at most two minutes of match.
@@ -99,7 +81,7 @@ void RenderedMatchFrame(benchmark::State& state) {
         World world;
         SceneRenderer renderer(*device);
         renderer.Install(world);
-        Prepare(world, int(state.range(0)));
+        PrepareMatch(world, int(state.range(0)));
         // Into play, with every car on the arena.
         for (int i = 0; i < 200; ++i) world.Frame(kFrame);
         SetAutopilot(false);

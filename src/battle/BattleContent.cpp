@@ -3,13 +3,16 @@
 #include <string>
 
 #include "battle/arena/ArenaBuilder.h"
+#include "battle/arena/ArenaItems.h"
 #include "battle/cars/CarModelLibrary.h"
 #include "battle/cars/Enemy.h"
 #include "battle/cars/Player.h"
+#include "battle/drivers/DriverTasks.h"
 #include "battle/drivers/SimpleDriver.h"
 #include "battle/hud/BattlePanel.h"
 #include "battle/hud/RefreshXingXingUI.h"
 #include "battle/match/BattlePhysics.h"
+#include "battle/props/PropContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -39,6 +42,7 @@ void BuildCar(GameObject& root, int n, Actor& actor) {
     }
     actor.hitEffect = engine::LoadTemplate("Prefabs/Effect/Hit");
     BattlePhysics::AddCarBody(&root, actor.boxSize, actor.boxCenter);
+    PropContent::EquipCar(root, actor);
 }
 
 // A one-shot burst of particles that removes itself.
@@ -72,7 +76,9 @@ void RegisterCars(engine::Resources& res) {
             auto* enemy = root.AddComponent<Enemy>();
             enemy->Sprites = {"UI/Icon/Arrow0", "UI/Icon/Arrow1", "UI/Icon/Arrow2", "UI/Icon/Arrow3"};
             BuildCar(root, n, *enemy);
-            root.AddComponent<SimpleDriver>();
+            // The behaviour trees drive; the simple driver stays for tools that hold a car still.
+            root.AddComponent<SimpleDriver>()->SetEnabled(false);
+            DriverTasks::Equip(root);
         });
     }
 }
@@ -124,6 +130,8 @@ void BuildArenaScene(const std::string& name) {
         return;
     }
     ArenaBuilder::Build(def);
+    ArenaItemsDef items;
+    if (ArenaItems::Load(name, items)) ArenaItems::Build(items);
 }
 
 }  // namespace
@@ -133,6 +141,7 @@ void RegisterBattleContent(engine::World& world) {
     RegisterCars(res);
     RegisterEffects(res);
     RegisterOverlays(res);
+    PropContent::Register(res);
     for (const char* name : {"MyMap_1", "MyMap_2", "MyMap_3"})
         world.scenes().Register(name, [n = std::string(name)](engine::World&) { BuildArenaScene(n); });
 }

@@ -8,6 +8,7 @@
 #include "battle/arena/ArenaBuilder.h"
 #include "battle/arena/MapMgr.h"
 #include "battle/cars/Actor.h"
+#include "battle/drivers/DriverSwitch.h"
 #include "battle/drivers/SimpleDriver.h"
 #include "battle/match/GameData.h"
 #include "battle/match/GameMgr.h"
@@ -58,7 +59,7 @@ protected:
     // Keeps a computer car where it is (its driver off), so it stays out of the way.
     void HoldStill(const std::string& name) {
         if (auto* g = engine::GameObject::Find(name))
-            if (auto* d = g->GetComponent<SimpleDriver>()) d->SetEnabled(false);
+            DriverSwitch::SetTrees(g, false);
     }
     Actor* Car(const std::string& name) const {
         auto* g = engine::GameObject::Find(name);

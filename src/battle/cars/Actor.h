@@ -29,7 +29,8 @@ public:
     // The creation step (the car's object was created).
     void Awake() override;
     void Start() override;
-    void Update() override {}
+    // A computer car's own prop checks (the player's car has its own step).
+    void Update() override;
     // The destruction step.
     void OnDestroy() override;
     // Contact steps, with the other object and the contact points.
@@ -42,6 +43,19 @@ public:
     void UpdateRotate();
     void UpdatePosition(float speedPercent);
     bool IsCanMove() const { return !bingDanIs; }
+
+    // Releasing a held prop and showing it on the car.
+    void CreatKillEffect(int effIndex, engine::Vector3 otherEnemyPos = {});
+    void ShowSkillMode(int killIndex);
+    void ShowSkillIcon(int killIndex);
+    void HideSkillMode();
+    void HideSkillIcon();
+    void ReleaseSkillConditionAI(int killIndex);
+    engine::Routine WaitReleaseSkill(float waitTime, int killIndex);
+    engine::Routine CreatSkillEffectAnim(int skillIndex, engine::Ref<engine::GameObject> effect1,
+                                         engine::Ref<engine::GameObject> effect2, float waitTime);
+    // An active shield ("myHuDun") sits on the car.
+    bool IsShielded() const;
     void UpdateDaoDanHitTime() { daoDanHitTime = false; }
     bool CheckInPoint(const engine::Bounds& bounds) const;
     const std::vector<engine::Vector3>& GetCheckEdgePoints(engine::Vector3 offset);

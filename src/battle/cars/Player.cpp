@@ -144,8 +144,7 @@ void Player::CreatMyKillEffect(int tempKillIndex) {
     } else if (tempKillIndex != -1) {
         kind = 0;
     }
-    // The prop effects themselves come with the props.
-    (void)kind;
+    CreatKillEffect(kind);
     if (Hub()->hideKillIcon) Hub()->hideKillIcon.Invoke();
     AccountData::killIsProp = false;
 }

@@ -4,6 +4,7 @@
 
 #include "battle/cars/Enemy.h"
 #include "battle/cars/Player.h"
+#include "battle/drivers/DriverSwitch.h"
 #include "battle/drivers/SimpleDriver.h"
 #include "battle/hud/JoyTip.h"
 #include "battle/hud/JoystickT.h"
@@ -114,6 +115,7 @@ void BattlePanel::Build(GameObject& root) {
     circling->backGround = hintRing->gameObject();
     circling->center = dot->gameObject();
     joy->gameObject()->AddComponent<JoystickT>();
+    BuildDisplay(root);
 
     root.AddComponent<BattlePanel>();
 }
@@ -129,6 +131,7 @@ void BattlePanel::Awake() {
     Hub()->rEADY_Go_Anim.Add(this, &BattlePanel::PlayReady_goAnim);
     Hub()->startPlayGame.Add(this, &BattlePanel::StartPlayGame);
     Hub()->updateCurPlayerNumInfo.Add(this, &BattlePanel::UpdateCurPlayerNumInfo);
+    AwakeDisplay();
 }
 
 void BattlePanel::OnDestroy() {
@@ -138,6 +141,7 @@ void BattlePanel::OnDestroy() {
 }
 
 void BattlePanel::OnEnable() {
+    EnableDisplay();
     int n = AccountData::curGamePlayerNums;
     if (playerNumTxt) playerNumTxt->SetText(std::to_string(n) + "/" + std::to_string(n));
     if (timeTxt) {
@@ -154,6 +158,7 @@ void BattlePanel::OnEnable() {
 }
 
 void BattlePanel::Update() {
+    DevKeys();
     if (!GameData::Instance()->IsStart) return;
     tickCount += engine::Time::deltaTime();
     if (tickCount > 0.1f) {
@@ -162,9 +167,7 @@ void BattlePanel::Update() {
     }
 }
 
-void BattlePanel::RefreshTimer() {
-    if (timeTxt) timeTxt->SetText(std::to_string(int(GameData::Instance()->RetainTime)));
-}
+void BattlePanel::RefreshTimer() { UpdateTime(); }
 
 void BattlePanel::UpdateCurPlayerNumInfo() {
     if (playerNumTxt)
@@ -188,6 +191,8 @@ void BattlePanel::PlayReady_goAnim() {
     seq->AppendCallback([self] {
         if (!self) return;
         if (self->playerNumBlock) self->playerNumBlock->SetActive(true);
+        if (self->playerParent) self->playerParent->SetActive(true);
+        if (!self->playerState && self->playerInfo) self->playerInfo->SetActive(true);
         if (self->gameTip) self->gameTip->SetActive(false);
         self->StartPlayGame();
         if (Hub()->newGuidIndexChange) Hub()->newGuidIndexChange.Invoke();
@@ -206,7 +211,7 @@ void BattlePanel::StartPlayGame() {
             e->SetEnabled(true);
             e->bingDanIs = false;
         }
-        if (auto* d = car->GetComponent<SimpleDriver>()) d->SetEnabled(true);
+        DriverSwitch::SetTrees(car.get(), true);
     }
     // The joystick's first drag switches the player's car on again.
     if (auto* me = GameMgr::Instance()->player.get())

@@ -2,15 +2,22 @@
 // The panel over the arena during a match (this part of it): the "READY?"/"GO!!!" start that
 // releases the match, the ring countdown, the cars-left count, the overlay layer of the cars'
 // name tags and star rows, and the joystick area. It holds no match rules.
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/math/Color.h"
+#include "engine/tween/Tween.h"
 #include "framework/BaseUI.h"
 
-namespace engine { class Text; }
+namespace engine { class Text; class Image; }
+class Actor;
 
 class BattlePanel : public FrameWork::BaseUI {
 public:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override { DisableDisplay(); }
     void OnDestroy() override;
     void Update() override;
 
@@ -25,4 +32,34 @@ public:
     engine::Ref<engine::GameObject> gameTip, timerBlock, playerNumBlock;
     engine::Ref<engine::Text> gameTipTxt, timeTxt, playerNumTxt;
     float tickCount = 0;
+
+    // ---- the live display: ranking rows, kill feed, tips, danger warning, held prop
+    static void BuildDisplay(engine::GameObject& root);
+    void AwakeDisplay();
+    void EnableDisplay();
+    void DisableDisplay();
+    void UpdateTime();
+    void DevKeys();
+    void UpdateRank();
+    void UpdatePaiMingTxt(engine::GameObject* role);
+    engine::GameObject* FromRankListGetPlayer(int index);
+    void GetPlayerNameAndSetting();
+    void ShowKillInfo(Actor* killer, Actor* victim);
+    void GiveTips(const engine::Color& color, float tipTime, const std::string& msg);
+    void CancelTips();
+    void DangerousTips();
+    void ShowBuffIcon(int index, engine::GameObject* obj);
+    void HideBuffIcon();
+    // The kill-feed text for a line (colour markup included).
+    static std::string KillLine(const Actor* killer, const Actor* victim, const std::string& verb);
+    // Rows visible at the top of the ranking.
+    static constexpr int kTopRows = 3;
+
+    static inline int getRankListLength = 0;
+    std::vector<engine::Ref<engine::GameObject>> rankList;
+    engine::Ref<engine::GameObject> playerParent, playerInfo, tip, killShowBuffPar, killTip, joyKillTip, dangerousTip, killInfoRoot, timerTipAnim;
+    engine::Ref<engine::Image> curKillIcon;
+    std::vector<engine::Ref<engine::Text>> killInfoList;
+    engine::TweenHandle timeTxtAnim, tweenerClock, dangerousAnim, tweenerKillIcon, tipAnim;
+    bool playerState = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The overlay every car carries in a match: its name tag and star row, kept over the car on
-// the display's overlay layer. (The edge arrow for cars off screen comes with the full display.)
+// the display's overlay layer, and an arrow at the screen's edge pointing to it while it is off screen.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -21,6 +21,8 @@ public:
     engine::Ref<engine::RectTransform> supportView;
     engine::Ref<RefreshXingXingUI> refreshXingXingUIInstance;
     float leftTopX = 375, leftTopY = 667;
+    float upTopZ = 0;  // the player's last z at or beyond the upper bound
+    engine::Ref<engine::GameObject> player;
 
     // Builds the name tag and star row at once (the car's growth needs the row from its start).
     void Setup();

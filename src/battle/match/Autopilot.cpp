@@ -6,6 +6,8 @@
 #include "battle/cars/Actor.h"
 #include "battle/drivers/SimpleDriver.h"
 #include "battle/match/GameData.h"
+#include "battle/props/Prop.h"
+#include "data/profile/AccountData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -42,6 +44,31 @@ void Autopilot::Update() {
             goal = SimpleDriver::Waypoint(pos, car->mapIndex, target, other->mapIndex);
         }
     }
+    // A prop box nearer than the opponent is worth the detour while nothing is held.
+    if (!AccountData::killIsProp) {
+        for (auto& box : gd->PropList) {
+            if (!box) continue;
+            Vector3 bp = box->transform()->position();
+            float d = Vector3::Distance(pos, bp);
+            if (d < best * 0.8f && map->GetPosMapIndex(bp) == car->mapIndex) {
+                best = d;
+                target = goal = bp;
+            }
+        }
+    }
+    // A held prop goes when an opponent lies ahead, or at once for what is dropped behind.
+    if (AccountData::killIsProp && !liftedForProp_) {
+        int k = car->curKillIndex;
+        bool behind = k == 1 || k == 3 || k == 5 || k == 6;
+        Vector3 to = target - pos;
+        bool ahead = best < 10 && to.sqrMagnitude() > 0 && Vector3::Angle(me->transform()->forward(), to) < 25;
+        if (behind || ahead) {
+            liftedForProp_ = true;
+            Release();
+            return;
+        }
+    }
+    liftedForProp_ = false;
     bool danger = gd->isFlicker && car->mapIndex == map->DesCircle;
     // Ground ahead of the nose, so that a grown car still crosses a plank; close to the target it
     // charges, edge or not.

@@ -16,4 +16,5 @@ private:
     int wiggle_ = 0;
     float closeFor_ = 0;   // seconds spent pressed against the target
     float backOff_ = 0;    // seconds left of backing off for a fresh run at it
+    bool liftedForProp_ = false;  // the finger was lifted to release a held prop
 };

@@ -6,6 +6,7 @@
 #include "battle/arena/MapMgr.h"
 #include "battle/cars/Enemy.h"
 #include "battle/cars/Player.h"
+#include "battle/drivers/DriverSwitch.h"
 #include "battle/drivers/SimpleDriver.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/DataSaveKeyValues.h"
@@ -114,7 +115,7 @@ void GameMgr::InitCar() {
             enemy->SetEnabled(false);
             enemy->bingDanIs = true;
         }
-        if (auto* driver = obj->GetComponent<SimpleDriver>()) driver->SetEnabled(false);
+        DriverSwitch::SetTrees(obj, false);
         gameData->saveAllEnemy.emplace_back(obj);
     }
     GameObject* me = playerPerfab ? engine::Instantiate(playerPerfab) : nullptr;

@@ -65,7 +65,8 @@ TEST_P(AutopilotMatch, PlaysToTheEndTheSameWayTwice) {
     int outs = 0;
     for (size_t i = 2; i + 1 < a.match.size(); ++i) {
         std::string k = Kind(a.match[i]);
-        EXPECT_TRUE(k == "warn" || k == "sink" || k == "out" || k == "win") << a.match[i];
+        bool props = k == "prop-take" || k == "prop-fire" || k == "prop-hit" || k == "launch" || k == "land" || k == "star";
+        EXPECT_TRUE(k == "warn" || k == "sink" || k == "out" || k == "win" || props) << a.match[i];
         outs += k == "out";
     }
     EXPECT_GE(outs, 1);

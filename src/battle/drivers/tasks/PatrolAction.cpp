@@ -1,0 +1,44 @@
+#include "battle/drivers/tasks/PatrolAction.h"
+
+#include "battle/arena/MapMgr.h"
+#include "battle/cars/Enemy.h"
+#include "battle/match/GameData.h"
+#include "engine/core/Transform.h"
+
+using engine::bt::TaskStatus;
+using engine::Vector3;
+
+namespace AI {
+
+Vector3 PatrolAction::NextFleePoint(int ring) {
+    auto* map = MapMgr::Instance();
+    int rings = int(map->allRacetracks.size());
+    // A car not yet on a known ring (its index is still the unset value) goes to the centre.
+    if (ring < 0 || ring >= rings) return Vector3::zero();
+    int next = ring + 1 == rings ? 0 : ring + 1;
+    return next < int(map->FleePoints.size()) ? map->FleePoints[size_t(next)] : Vector3::zero();
+}
+
+void PatrolAction::OnStart() {
+    if (!entity) return;
+    entity->InHitTime = false;
+    desPos = NextFleePoint(entity->mapIndex);
+    Mark(COMMANDTYPE::PATROL);
+    headForGoal = false;
+    auto* gd = GameData::Instance();
+    auto* map = MapMgr::Instance();
+    Vector3 pos = entity->transform()->position();
+    if (map->CheckPointIsInMap(pos, entity->transform()) && gd->isFlicker && entity->mapIndex == map->DesCircle && !entity->bingDanIs) {
+        // Off the ring that will sink, toward the next ring's flee point.
+        headForGoal = true;
+    }
+}
+
+TaskStatus PatrolAction::OnUpdate() {
+    if (!entity || IsHitTime()) return TaskStatus::Failure;
+    if (headForGoal) data().TargetAngleY = HeadingTo(desPos);
+    DriveStep();
+    return TaskStatus::Running;
+}
+
+}  // namespace AI

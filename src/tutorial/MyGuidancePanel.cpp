@@ -14,6 +14,7 @@
 #include "framework/DelegateMgr.h"
 #include "framework/SceneMgr.h"
 #include "framework/UIMgr.h"
+#include "battle/hud/JoystickPad.h"
 #include "platform/AllSdkManager.h"
 #include "tutorial/MyGuidanceJoystick.h"
 #include "tutorial/MyGuidanceUpdateTimerImage.h"
@@ -46,22 +47,7 @@ void MyGuidancePanel::Build(GameObject& root) {
     RT(&root)->SetSizeDelta({0, 0});
 
     // The joystick takes the lower two thirds; the pad shows under the finger.
-    auto* joy = ui::CreateImage("JoyStick", &root, "UI/Solid/#000000", {750, 900});
-    joy->color = engine::Color(0, 0, 0, 0);
-    RT(joy)->SetAnchors({0, 0}, {1, 0});
-    RT(joy)->SetPivot({0.5f, 0.5f});
-    RT(joy)->SetSizeDelta({0, 900});
-    RT(joy)->SetAnchoredPosition({0, 450});
-    auto* pad = ui::CreateImage("BackGround", joy->gameObject(), "UI/Circle/#FFFFFF", {240, 240});
-    pad->color = engine::Color(1, 1, 1, 0.35f);
-    pad->raycastTarget = false;
-    RT(pad)->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    auto* ring = ui::CreateImage("ScrollCircle", pad->gameObject(), "UI/Circle/#3A7BFF", {120, 120});
-    ring->color = engine::Color::Hex(0x3A7BFF, 0.25f);
-    ring->raycastTarget = false;
-    auto* handle = ui::CreateImage("Handle", ring->gameObject(), "UI/Circle/#FFFFFF", {100, 100});
-    handle->raycastTarget = false;
-    joy->gameObject()->AddComponent<MyGuidanceJoystick>();
+    BuildJoystickPad(root)->AddComponent<MyGuidanceJoystick>();
 
     // The goal, in the status strip at the top.
     auto* title = ui::CreateImage("Title", &root, "UI/Header/Title", {680, 84});

@@ -7,6 +7,7 @@
 #include "battle/drivers/DriverSwitch.h"
 #include "battle/drivers/SimpleDriver.h"
 #include "battle/hud/JoyTip.h"
+#include "battle/hud/JoystickPad.h"
 #include "battle/hud/JoystickT.h"
 #include "battle/match/GameData.h"
 #include "battle/match/GameMgr.h"
@@ -88,24 +89,9 @@ void BattlePanel::Build(GameObject& root) {
     Label("gameTipTxt", tip, "READY?", 96, {700, 200});
 
     // The joystick: the lower two thirds of the screen take the finger; the pad shows under it.
-    auto* joy = ui::CreateImage("JoyStick", &root, "UI/Solid/#000000", {750, 900});
-    joy->color = engine::Color(0, 0, 0, 0);
-    // Pivot in the middle: the pad's anchored position is then the press point's local point.
-    RT(joy)->SetAnchors({0, 0}, {1, 0});
-    RT(joy)->SetPivot({0.5f, 0.5f});
-    RT(joy)->SetSizeDelta({0, 900});
-    RT(joy)->SetAnchoredPosition({0, 450});
-    auto* pad = ui::CreateImage("BackGround", joy->gameObject(), "UI/Circle/#FFFFFF", {240, 240});
-    pad->color = engine::Color(1, 1, 1, 0.35f);
-    pad->raycastTarget = false;
-    RT(pad)->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    auto* ring = ui::CreateImage("ScrollCircle", pad->gameObject(), "UI/Circle/#3A7BFF", {120, 120});
-    ring->color = engine::Color::Hex(0x3A7BFF, 0.25f);
-    ring->raycastTarget = false;
-    auto* handle = ui::CreateImage("Handle", ring->gameObject(), "UI/Circle/#FFFFFF", {100, 100});
-    handle->raycastTarget = false;
+    GameObject* joy = BuildJoystickPad(root);
     // The hint of where to drag: a dot circling the pad's place until the first drag.
-    auto* hint = ui::CreateUIObject("JoyTip", joy->gameObject());
+    auto* hint = ui::CreateUIObject("JoyTip", joy);
     auto* hintRing = ui::CreateImage("BackGround", hint, "UI/Circle/#FFFFFF", {200, 200});
     hintRing->color = engine::Color(1, 1, 1, 0.18f);
     hintRing->raycastTarget = false;
@@ -114,7 +100,7 @@ void BattlePanel::Build(GameObject& root) {
     auto* circling = hint->AddComponent<JoyTip>();
     circling->backGround = hintRing->gameObject();
     circling->center = dot->gameObject();
-    joy->gameObject()->AddComponent<JoystickT>();
+    joy->AddComponent<JoystickT>();
     BuildDisplay(root);
 
     root.AddComponent<BattlePanel>();

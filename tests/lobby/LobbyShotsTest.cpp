@@ -1,16 +1,13 @@
 // Pictures of the lobby's screens in both languages, for a look: build/shots/lobby_*.png.
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "support/OffscreenShot.h"
+
 #include "LobbyPanelsFixture.h"
 #include "data/profile/LimitedTimeBoxData.h"
-#include "engine/app/AppOptions.h"
-#include "engine/app/Display.h"
 #include "engine/device/Clock.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/FontTextMeasurer.h"
-#include "engine/render/SceneRenderer.h"
 #include "framework/DelegateMgr.h"
 
 namespace {
@@ -18,25 +15,17 @@ namespace {
 class LobbyShots : public LobbyPanelsTest {
 protected:
     void SetUp() override {
-        const char* env = std::getenv("ARENA_SHOT_DIR");
-        dir = env ? env : std::string(ARENA_BINARY_DIR) + "/shots";
-        std::filesystem::create_directories(dir);
-        engine::AppOptions o;
-        o.headless = true;
-        display = std::make_unique<engine::Display>(o, true);
-        engine::FontTextMeasurer::Install();
-        display->renderer().Install(world);
-        display->UpdateScreenSize();
+        dir = ShotDir();
+        shot = std::make_unique<OffscreenShot>(world);
         engine::DeviceClock::StartAtLocal(2026, 3, 4, 10, 5, 0);
     }
     void TearDown() override {
-        display.reset();
+        shot.reset();
         engine::DeviceClock::UseSystemClock();
     }
     void Shot(const std::string& name, int lang) {
         Frames(2);
-        display->renderer().Render(engine::Screen::width(), engine::Screen::height());
-        EXPECT_TRUE(display->renderer().SaveLastFrame(dir + "/lobby_" + name + "_" + (lang == 0 ? "zh" : "en") + ".png"));
+        EXPECT_TRUE(shot->Save(dir + "/lobby_" + name + "_" + (lang == 0 ? "zh" : "en") + ".png"));
     }
     void Enter(int lang) {
         store->SetString("boxState", "1_2_0_3");
@@ -69,7 +58,7 @@ protected:
         Frames(1);
     }
     std::string dir;
-    std::unique_ptr<engine::Display> display;
+    std::unique_ptr<OffscreenShot> shot;
 };
 
 TEST_F(LobbyShots, HallAndEveryPanelInBothLanguages) {

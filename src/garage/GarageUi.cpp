@@ -139,12 +139,13 @@ void FillDivision(GameObject* root, const DivisionParts& parts, int car) {
         if (const auto* row = levels.Find(d)) t->SetText(row->level_num);
 }
 
-GameObject* Header(GameObject* root, const std::string& titleName, Text** title, const std::string& backName, Button** back) {
-    Image* header = UI::CreateImage("Header", root, "UI/Header/Garage", {0, 120});
+GameObject* Header(GameObject* root, const std::string& titleName, Text** title, const std::string& backName, Button** back,
+                   bool underTopBar) {
+    Image* header = UI::CreateImage("Header", root, "UI/Header/Garage", {0, underTopBar ? 100.0f : 120.0f});
     header->type = Image::Type::Sliced;
     RT(header->gameObject())->SetAnchors({0, 1}, {1, 1});
     RT(header->gameObject())->SetPivot({0.5f, 1});
-    RT(header->gameObject())->SetAnchoredPosition({0, 0});
+    RT(header->gameObject())->SetAnchoredPosition({0, underTopBar ? -kMenuTopBar : 0.0f});
     Text* t = Label(header->gameObject(), titleName, "", 48, {500, 100}, Color::white(), true);
     if (title) *title = t;
     Button* b = ActionButton(header->gameObject(), backName, "‹", "UI/Button/Blue", {96, 84}, 48);

@@ -54,10 +54,13 @@ struct DivisionParts {
 };
 void FillDivision(engine::GameObject* root, const DivisionParts& parts, int car);
 
+// Height of the lobby's top bar (currencies and level), which stays over the garage screens.
+inline constexpr float kMenuTopBar = 118;
+
 // A screen header along the top with its title text (object name = text id) and a back button
-// at its left.
+// at its left; below the lobby's top bar when the screen is shown under it.
 engine::GameObject* Header(engine::GameObject* root, const std::string& titleName, engine::Text** title,
-                           const std::string& backName, engine::Button** back);
+                           const std::string& backName, engine::Button** back, bool underTopBar = false);
 
 // Garage sprites: car pictures "Garage/Car/<n>", fragment icons "Garage/Debris/<n>", box
 // pictures "Garage/Box/<k>", glow "Garage/Glow". Registered once.

@@ -124,7 +124,7 @@ void GarageView::Build(GameObject& root) {
 
     Text* title = nullptr;
     Button* back = nullptr;
-    GameObject* header = Header(&root, "main_14", &title, "BackBtn", &back);
+    GameObject* header = Header(&root, "main_14", &title, "BackBtn", &back, true);
     Image* closeIcon = UI::CreateImage("CloseBtn", header, "UI/Icon/Close", {72, 72});
     auto* close = closeIcon->gameObject()->AddComponent<Button>();
     close->targetGraphic = closeIcon;
@@ -136,7 +136,7 @@ void GarageView::Build(GameObject& root) {
     view->color = Color(1, 1, 1, 0);
     RT(view->gameObject())->SetAnchors({0, 0}, {1, 1});
     RT(view->gameObject())->SetOffsetMin({0, 150});
-    RT(view->gameObject())->SetOffsetMax({0, -130});
+    RT(view->gameObject())->SetOffsetMax({0, -(kMenuTopBar + 110)});
     view->gameObject()->AddComponent<RectMask2D>();
     auto* viewBtn = view->gameObject()->AddComponent<Button>();
     viewBtn->transition = Selectable::Transition::None;

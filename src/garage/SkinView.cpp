@@ -73,7 +73,7 @@ void SkinView::Build(GameObject& root) {
 
     Text* title = nullptr;
     Button* back = nullptr;
-    GameObject* header = Header(&root, "titleGarage_01", &title, "SkinBackBtn", &back);
+    GameObject* header = Header(&root, "titleGarage_01", &title, "SkinBackBtn", &back, true);
     panel->titleGarage_01 = title;
     panel->skinBackBtn = back;
     Image* closeIcon = UI::CreateImage("CloseBtn", header, "UI/Icon/Close", {72, 72});
@@ -84,12 +84,12 @@ void SkinView::Build(GameObject& root) {
     panel->closeBtn = close;
 
     Text* carName = Label(&root, "CarNameTxt", "", 46, {600, 70}, kInk);
-    Place(carName->gameObject(), {0, 500});
+    Place(carName->gameObject(), {0, 420});
     panel->carNameTxt = carName;
 
     // Level strip: level, fragment bar (a button that opens the fragments offer), counter.
     GameObject* levelStrip = UI::CreateUIObject("CarLevelParent", &root);
-    Place(levelStrip, {0, 425});
+    Place(levelStrip, {0, 360});
     Text* lv = Label(levelStrip, "CarLevelTxt", "", 32, {120, 56}, kInk);
     Place(lv->gameObject(), {-240, 0});
     Image* barBg = UI::CreateImage("levelBG", levelStrip, "UI/Panel/Track", {380, 44});
@@ -111,7 +111,7 @@ void SkinView::Build(GameObject& root) {
 
     // Division badge at the stage's side.
     GameObject* dw = UI::CreateUIObject("CarDwParent", &root);
-    Place(dw, {250, 320});
+    Place(dw, {250, 300});
     Image* badge = Icon(dw, "carDw", "DuanWei/Black iron", {90, 90});
     Label(badge->gameObject(), "dWText", "", 28, {90, 40}, Color::white(), true);
     Image* crowns = Bar(dw, "BgKuang", "fillAmount", {150, 28}, Color::Hex(0xB9C7D8), "UI/Button/Gold");

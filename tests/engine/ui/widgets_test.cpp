@@ -93,7 +93,11 @@ TEST_F(UiWidgets, ListParentedInFromABuildRootStaysAtItsTop) {
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->content = RT(content);
     scroll->horizontal = false;
-    panel->SetParent(Root(), false);
+    // Opened by a tap, so between the layout pass before the events and the one after the frame.
+    Image* open = Box("Open", {0, -500}, {200, 100});
+    auto* button = open->gameObject()->AddComponent<Button>();
+    button->onClick.AddListener([&] { panel->SetParent(Root(), false); });
+    Tap(open->gameObject());
     Frames(30);
     EXPECT_NEAR(RT(content)->anchoredPosition().y, 0, 1e-3f);
     EXPECT_EQ(scroll->velocity(), Vector2::zero());

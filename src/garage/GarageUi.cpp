@@ -1,5 +1,7 @@
 #include "garage/GarageUi.h"
 
+#include <map>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Button.h"
@@ -208,6 +210,15 @@ void RegisterSprites() {
         d.kind = SpriteKind::Icon;
         d.fill = Color::Hex(0x5B6573);
         d.accent = Color::white();
+        return d;
+    });
+    // The ladder's reward pictures: gold, diamonds, or the prop's own icon from the match.
+    SpriteLibrary::Register("UnLock_Dw/Icon/", [](const std::string& path, const std::string& rest) {
+        static const std::map<std::string, std::string> icons{
+            {"jingbi", "Coin"}, {"zuanshi", "Diamond"}, {"skt", "DaoDan"}, {"Frozen", "BinDan"}, {"HuDun", "HuDun"}};
+        auto it = icons.find(rest);
+        SpriteDesc d = SpriteLibrary::Get("UI/Icon/" + (it != icons.end() ? it->second : rest));
+        d.path = path;
         return d;
     });
     SpriteLibrary::Register("Garage/Glow", [](const std::string& path, const std::string&) {

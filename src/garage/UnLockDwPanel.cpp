@@ -18,6 +18,7 @@
 #include "framework/SoundMgr.h"
 #include "framework/TipsMgr.h"
 #include "framework/UIMgr.h"
+#include "garage/CarStore.h"
 #include "garage/GarageUi.h"
 
 using engine::GameObject;
@@ -77,7 +78,6 @@ void UnLockDwPanel::BuildRows() {
             if (auto* img = Img(row, "lightBg/mapIcon")) img->sprite = path + r->reward_pic;
         if (auto* img = Img(row, "lightBg"))
             if (lightBgType.size() > 1) img->sprite = lightBgType[r->reward_type == 1 ? 1 : 0];
-        if (auto* t = Txt(row, "DwIcon/Text")) t->SetText(r->level_name);
         if (auto* t = Txt(row, "DwIcon/dWTxt")) t->SetText(r->level_num);
         if (auto* img = Img(row, "DwIcon")) img->sprite = "DuanWei/" + r->level_icon;
         GameObject* btnObj = row->FindChild("lightBg/mapIcon");
@@ -147,7 +147,13 @@ void UnLockDwPanel::Texts() {
         GameObject* row = allDwItems[i].get();
         const auto* r = Table_level::data().Find(31 - int(i));
         if (!r) continue;
-        if (auto* t = Txt(row, "Text")) t->SetText(Caption(*r));
+        if (auto* t = Txt(row, "DwIcon/Text")) t->SetText(CarStore::DivisionName(31 - int(i)));
+        if (auto* t = Txt(row, "Text")) {
+            t->SetText(Caption(*r));
+            // An amount has no description under it: it stands in the middle of its card.
+            auto* rt = static_cast<engine::RectTransform*>(t->transform());
+            rt->SetAnchoredPosition({rt->anchoredPosition().x, Description(*r).empty() ? 0.0f : 30.0f});
+        }
         if (auto* t = Txt(row, "text")) t->SetText(Description(*r));
         if (r->reward_type == 0 && !r->reward_pic.empty()) {
             if (auto* img = Img(row, "Tip/Icon")) img->sprite = path + r->reward_pic;

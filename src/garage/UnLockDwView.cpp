@@ -49,7 +49,9 @@ GameObject* Row(GameObject* content, int index) {
     Place(badge->gameObject(), {-170, 10});
     Text* name = Label(badge->gameObject(), "Text", "", 26, {160, 36}, kInk);
     Place(name->gameObject(), {0, -74});
-    Label(badge->gameObject(), "dWTxt", "", 30, {110, 44}, Color::white(), true);
+    // The step's numeral under the badge's star, where it stays readable.
+    Text* numeral = Label(badge->gameObject(), "dWTxt", "", 24, {110, 30}, Color::white(), true);
+    Place(numeral->gameObject(), {0, -30});
 
     // The player's marker.
     Image* marker = Icon(row, "BiaoQingIcon", "UI/Panel/Marker", {150, 56});
@@ -77,9 +79,9 @@ GameObject* Row(GameObject* content, int index) {
     taken->gameObject()->SetActive(false);
     Text* caption = Label(row, "Text", "", 30, {220, 44}, kInk);
     Place(caption->gameObject(), {220, 24});
-    Text* desc = Label(row, "text", "", 20, {220, 70}, kMuted);
+    Text* desc = Label(row, "text", "", 20, {226, 84}, kMuted);
     desc->horizontalOverflow = Text::HorizontalWrapMode::Wrap;
-    Place(desc->gameObject(), {220, -36});
+    Place(desc->gameObject(), {220, -38});
 
     // A prop's explanation, itself a button that closes it.
     GameObject* tip = Card(row, "Tip", {420, 170}, 0, "");

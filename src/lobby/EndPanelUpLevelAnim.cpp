@@ -11,6 +11,7 @@
 #include "engine/math/Quaternion.h"
 #include "framework/DialogHierarchy.h"
 #include "framework/UIMgr.h"
+#include "garage/CarStore.h"
 
 using engine::GameObject;
 
@@ -47,7 +48,7 @@ void EndPanelUpLevelAnim::OnEnable() {
     SetIcon(dWIconNew.get(), allDwSprites, now);
     if (const Table_level::Data* r = Row(now)) {
         if (dWTxtNew) dWTxtNew->SetText(r->level_num);
-        if (curDwTxt) curDwTxt->SetText(r->level_name);
+        if (curDwTxt) curDwTxt->SetText(CarStore::DivisionName(now));
     }
     if (dWIconLast) {
         dWIconLast->gameObject()->SetActive(true);

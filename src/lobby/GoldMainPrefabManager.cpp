@@ -1,5 +1,7 @@
 #include "lobby/GoldMainPrefabManager.h"
 
+#include <string>
+
 #include "data/profile/AccountData.h"
 #include "engine/ui/Text.h"
 #include "framework/DelegateMgr.h"
@@ -16,10 +18,19 @@ void HideDwTip() {
     auto* hub = DelegateMgr::Instance();
     if (hub->settingHallCarDwTipKuangState) hub->settingHallCarDwTipKuangState.Invoke(0);
 }
+// The tips' highlight yellow is meant for a dark frame; on the white bubble it is drawn in the
+// darker gold ink the light panels use for amounts.
+std::string OnLightBubble(std::string text) {
+    static const std::string light = "#FFCD36", dark = "#B87400";
+    for (size_t at = text.find(light); at != std::string::npos; at = text.find(light, at + dark.size())) text.replace(at, light.size(), dark);
+    return text;
+}
+
 void SetTipText(GameObject* tip, const char* textId) {
     if (!tip) return;
     if (GameObject* t = tip->FindChild("Text"))
-        if (auto* text = t->GetComponent<engine::Text>()) text->SetText(GameTipInfo::Lines(AccountData::FromLanguageSettingTxt(textId)));
+        if (auto* text = t->GetComponent<engine::Text>())
+            text->SetText(OnLightBubble(GameTipInfo::Lines(AccountData::FromLanguageSettingTxt(textId))));
 }
 }  // namespace
 

@@ -1,10 +1,13 @@
 // The lobby's panels driven as a player does: settings and the nickname rules, the map choice and
 // the hall's arrows, the strengthen offer, achievements by tier, the guided task claim, the
 // top-bar gift box, the tabs and the division-rules popup.
+#include <cmath>
+
 #include "LobbyPanelsFixture.h"
 #include "battle/match/GameData.h"
 #include "engine/host/HostAdOverlay.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/text/TextMarkup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "framework/DelegateMgr.h"
@@ -187,6 +190,13 @@ TEST_F(LobbyPanelsTest, TheTopBarBubblesToggleAndTheRulesPopupRestoresTheMenu) {
     const std::string top = "Dialog/TipDialogRoot/Menu/TopIconParent/";
     TapPath(top + "TopBar/Gold/InfoBtn");
     EXPECT_TRUE(Active(top + "goldTip"));
+    // Every coloured word of the tip reads on the white bubble (contrast of at least 3:1).
+    auto luminance = [](engine::Color c) {
+        auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+    };
+    for (const auto& run : engine::TextMarkup::ParseRuns(TextAt(top + "goldTip/Text")))
+        if (run.hasColor) EXPECT_GE(1.05f / (luminance(run.color) + 0.05f), 3.0f) << run.text;
     TapPath(top + "TopBar/Diamond/InfoBtn");
     EXPECT_FALSE(Active(top + "goldTip"));
     EXPECT_TRUE(Active(top + "diamondTip"));
@@ -224,7 +234,7 @@ TEST_F(LobbyPanelsTest, TheDivisionLevelUpPopupFlipsToTheNewDivisionAndThenOpens
     EXPECT_EQ(TextAt("NormalUI_Other/UpLevelAnim/upLevelAnimPar/dWTxtNew"), "I");
     EXPECT_FALSE(close->IsInteractable());
     Seconds(1.0);
-    EXPECT_EQ(TextAt("NormalUI_Other/UpLevelAnim/curDwTxt"), "青铜1");
+    EXPECT_EQ(TextAt("NormalUI_Other/UpLevelAnim/curDwTxt"), "Bronze 1");  // in the player's language
     EXPECT_TRUE(Active("NormalUI_Other/UpLevelAnim/curDwTxt"));
     EXPECT_TRUE(close->IsInteractable());
     EXPECT_FALSE(Active("Dialog/DialogRoot/NormalUI/BoxTipPanel")) << "the box prompt waits for the popup";

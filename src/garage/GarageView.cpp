@@ -80,8 +80,11 @@ GameObject* BuildCell(GameObject* parent, const std::string& name, bool placehol
     Place(money->gameObject(), {-80, 0});
     Text* expTxt = Label(strip, "expTxt", "", 24, {190, 34}, Color::white(), true);
     (void)expTxt;
-    Text* goldTxt = Label(strip, "goldTxt", "", 18, {160, 34}, Color::white(), true);
-    Place(goldTxt->gameObject(), {12, 0});
+    // How a locked car is won: up to three short lines beside the icon, over the strip.
+    Text* goldTxt = Label(strip, "goldTxt", "", 20, {164, 66}, Color::white(), true);
+    goldTxt->horizontalOverflow = Text::HorizontalWrapMode::Wrap;
+    goldTxt->lineSpacing = 0.85f;
+    Place(goldTxt->gameObject(), {16, 0});
 
     Image* up = Icon(cell, "expIcon", "Garage/UpArrow/0", {44, 44});
     Place(up->gameObject(), {82, 150});
@@ -98,9 +101,12 @@ GameObject* BuildCell(GameObject* parent, const std::string& name, bool placehol
     Text* crownTxt = Label(crowns->gameObject()->parent(), "expText", "", 20, {124, 26}, Color::white(), true);
     (void)crownTxt;
 
+    // The dim of a locked car lies over its picture and name, under the strips that say how it
+    // is won and how far its division is.
     Image* mask = Icon(cell, "mask", "UI/Panel/Mask", kCell);
     mask->type = Image::Type::Sliced;
     mask->color = Color(0.1f, 0.14f, 0.22f, 0.45f);
+    mask->gameObject()->SetSiblingIndex(strip->GetSiblingIndex());
     Image* lock = Icon(cell, "lockIcon", "Garage/Lock", {64, 64});
     Place(lock->gameObject(), {0, 70});
     Image* newTip = Icon(cell, "newCarTip", "UI/Button/Red", {84, 40});

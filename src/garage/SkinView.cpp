@@ -139,14 +139,28 @@ void SkinView::Build(GameObject& root) {
     // Description, stats and skill.
     Text* trait = Label(&root, "carlist_19", "", 28, {620, 40}, kMuted);
     Place(trait->gameObject(), {0, -110});
-    Text* traitInfo = Label(trait->gameObject(), "skillInfo", "", 22, {640, 56}, kMuted);
+    Text* traitInfo = Label(trait->gameObject(), "skillInfo", "", 20, {660, 50}, kMuted);
     traitInfo->horizontalOverflow = Text::HorizontalWrapMode::Wrap;
-    Place(traitInfo->gameObject(), {0, -40});
+    traitInfo->lineSpacing = 0.9f;
+    Place(traitInfo->gameObject(), {0, -38});
     panel->carSkillTipTitle = trait;
-    panel->upSpeedBG = StatRow(&root, "UpSpeedBG", "upgrade_02", -200);
-    panel->upImpactBG = StatRow(&root, "UpImpactBG", "upgrade_03", -280);
-    panel->upResistanceBG = StatRow(&root, "UpResistanceBG", "upgrade_04", -360);
-    GameObject* skill = StatRow(&root, "SkillBG", "title", -440, -130);
+    panel->upSpeedBG = StatRow(&root, "UpSpeedBG", "upgrade_02", -210);
+    panel->upImpactBG = StatRow(&root, "UpImpactBG", "upgrade_03", -290);
+    panel->upResistanceBG = StatRow(&root, "UpResistanceBG", "upgrade_04", -370);
+    GameObject* skill = StatRow(&root, "SkillBG", "title", -450, -130);
+    // The skill's name is long ("Additional missile launches"): two smaller lines between its
+    // icon and a shorter value that leaves the "?" free.
+    if (auto* name = TextOf(skill, "title")) {
+        name->fontSize = 24;
+        name->horizontalOverflow = Text::HorizontalWrapMode::Wrap;
+        name->lineSpacing = 0.9f;
+        RT(name->gameObject())->SetSizeDelta({300, 64});
+        Place(name->gameObject(), {-95, 0});
+    }
+    if (GameObject* value = skill->FindChild("InfoTxt")) {
+        RT(value)->SetSizeDelta({180, 60});
+        Place(value, {150, 0});
+    }
     Image* skillIconBg = Icon(skill, "IconKuang", "UI/Circle/#FFFFFF", {56, 56});
     Place(skillIconBg->gameObject(), {-275, 0});
     Icon(skillIconBg->gameObject(), "Icon", "UI/Icon/Star", {40, 40});

@@ -113,7 +113,8 @@ void SkinView::Build(GameObject& root) {
     GameObject* dw = UI::CreateUIObject("CarDwParent", &root);
     Place(dw, {250, 300});
     Image* badge = Icon(dw, "carDw", "DuanWei/Black iron", {90, 90});
-    Label(badge->gameObject(), "dWText", "", 28, {90, 40}, Color::white(), true);
+    Text* numeral = Label(badge->gameObject(), "dWText", "", 20, {60, 26}, Color::white(), true);
+    Place(numeral->gameObject(), {0, -23});  // in the badge's point, under its star
     Image* crowns = Bar(dw, "BgKuang", "fillAmount", {150, 28}, Color::Hex(0xB9C7D8), "UI/Button/Gold");
     Place(crowns->gameObject()->parent(), {0, -70});
     Label(crowns->gameObject()->parent(), "expText", "", 22, {150, 28}, Color::white(), true);

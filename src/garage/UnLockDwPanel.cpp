@@ -14,12 +14,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/ScreenBuild.h"
 #include "framework/DelegateMgr.h"
 #include "framework/SoundMgr.h"
 #include "framework/TipsMgr.h"
 #include "framework/UIMgr.h"
 #include "garage/CarStore.h"
-#include "garage/GarageUi.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -30,8 +30,8 @@ namespace {
 FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
 std::string Tx(const std::string& id) { return AccountData::FromLanguageSettingTxt(id); }
 void Toast(const std::string& s) { FrameWork::TipsMgr::Instance()->OpenTips(s, 0); }
-engine::Text* Txt(GameObject* g, const char* p) { return GarageUi::TextOf(g, p); }
-engine::Image* Img(GameObject* g, const char* p) { return GarageUi::ImageOf(g, p); }
+engine::Text* Txt(GameObject* g, const char* p) { return ScreenBuild::TextOf(g, p); }
+engine::Image* Img(GameObject* g, const char* p) { return ScreenBuild::ImageOf(g, p); }
 bool Taken(int key) { return PlayerPrefs::GetInt(K::unLockIcon + std::to_string(key), 0) == 1; }
 int CrownsTo(int level) {
     int sum = 0;

@@ -7,7 +7,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/ScreenBuild.h"
-#include "garage/GarageUi.h"
 #include "garage/NamedTexts.h"
 #include "lobby/EndPanelUpLevelAnim.h"
 
@@ -19,7 +18,7 @@ void EndPanelUpLevelView::Build(GameObject* parent) {
     SB::Stretch(root);
     root->SetActive(false);
     // The whole screen closes it, once the new division is named.
-    Image* dim = GarageUi::Dimmer(root, "closeBtn", 0.7f);
+    Image* dim = ScreenBuild::Dimmer(root, "closeBtn", 0.7f);
     dim->raycastTarget = true;
     auto* close = dim->gameObject()->AddComponent<Button>();
     close->transition = Selectable::Transition::None;

@@ -10,7 +10,6 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/ScreenBuild.h"
 #include "framework/SettingLuanguageTxt.h"
-#include "garage/GarageUi.h"
 #include "lobby/DownMenuManager.h"
 #include "lobby/GoldMainPrefabManager.h"
 #include "lobby/TopIconParentManager.h"

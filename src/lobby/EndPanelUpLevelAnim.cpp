@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "framework/DialogHierarchy.h"
+#include "framework/SoundMgr.h"
 #include "framework/UIMgr.h"
 #include "garage/CarStore.h"
 
@@ -26,7 +27,11 @@ constexpr float kShrink = 0.28f, kHalfFlip = 0.63f, kFlip = 0.63f + 0.56f;
 }  // namespace
 
 void EndPanelUpLevelAnim::Start() {
-    if (closeBtn) closeBtn->onClick.AddListener(this, [this] { gameObject()->SetActive(false); });
+    if (closeBtn)
+        closeBtn->onClick.AddListener(this, [this] {
+            gameObject()->SetActive(false);
+            SoundMgr::Instance()->PlaySoundEffect("click");
+        });
 }
 
 void EndPanelUpLevelAnim::OnEnable() {

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "framework/DelegateMgr.h"
 #include "framework/DialogHierarchy.h"
+#include "framework/SoundMgr.h"
 #include "framework/UIMgr.h"
 #include "lobby/GameTipInfo.h"
 #include "platform/ADCallManager.h"
@@ -35,10 +36,11 @@ void SetTipText(GameObject* tip, const char* textId) {
 }  // namespace
 
 void GoldMainPrefabManager::Start() {
-    if (glodTipBtn) glodTipBtn->onClick.AddListener(this, [this] { ToggleTip(goldTip.get(), diamondTip.get(), "tooltip_01"); });
-    if (diamondTipBtn) diamondTipBtn->onClick.AddListener(this, [this] { ToggleTip(diamondTip.get(), goldTip.get(), "tooltip_02"); });
-    if (addGoldBtn) addGoldBtn->onClick.AddListener(this, [] { AddMoney(0); });
-    if (addDiamondBtn) addDiamondBtn->onClick.AddListener(this, [] { AddMoney(1); });
+    auto click = [] { SoundMgr::Instance()->PlaySoundEffect("click"); };
+    if (glodTipBtn) glodTipBtn->onClick.AddListener(this, [this, click] { ToggleTip(goldTip.get(), diamondTip.get(), "tooltip_01"); click(); });
+    if (diamondTipBtn) diamondTipBtn->onClick.AddListener(this, [this, click] { ToggleTip(diamondTip.get(), goldTip.get(), "tooltip_02"); click(); });
+    if (addGoldBtn) addGoldBtn->onClick.AddListener(this, [click] { AddMoney(0); click(); });
+    if (addDiamondBtn) addDiamondBtn->onClick.AddListener(this, [click] { AddMoney(1); click(); });
     FillTips();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/DelegateMgr.h"
 #include "framework/DialogHierarchy.h"
+#include "framework/SoundMgr.h"
 #include "framework/TipsMgr.h"
 #include "framework/UIMgr.h"
 #include "framework/Utils.h"
@@ -65,9 +66,10 @@ void HallBoxManager::RecomputeCountdown(int kind) {
 }
 
 void HallBoxManager::Start() {
-    if (clickTip) clickTip->onClick.AddListener(this, [this] { Unlock(); });
-    if (advertisementTip) advertisementTip->onClick.AddListener(this, [this] { OpenNow(); });
-    if (boxGetBtn) boxGetBtn->onClick.AddListener(this, [this] { Collect(); });
+    // Each tap on a slot answers with the click, whatever the slot then does.
+    if (clickTip) clickTip->onClick.AddListener(this, [this] { Unlock(); SoundMgr::Instance()->PlaySoundEffect("click"); });
+    if (advertisementTip) advertisementTip->onClick.AddListener(this, [this] { OpenNow(); SoundMgr::Instance()->PlaySoundEffect("click"); });
+    if (boxGetBtn) boxGetBtn->onClick.AddListener(this, [this] { Collect(); SoundMgr::Instance()->PlaySoundEffect("click"); });
 }
 
 void HallBoxManager::Update() {

@@ -2,6 +2,7 @@
 // the hall's arrows, the strengthen offer, achievements by tier, the guided task claim, the
 // top-bar gift box, the tabs and the division-rules popup.
 #include <cmath>
+#include <functional>
 
 #include "LobbyPanelsFixture.h"
 #include "battle/match/GameData.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "framework/DelegateMgr.h"
+#include "framework/SoundContent.h"
+#include "framework/SoundPlay.h"
 #include "lobby/SettingPanel.h"
 
 using engine::PlayerPrefs;
@@ -215,6 +218,38 @@ TEST_F(LobbyPanelsTest, TheTopBarBubblesToggleAndTheRulesPopupRestoresTheMenu) {
     EXPECT_TRUE(Active("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar"));
     EXPECT_TRUE(Active("ModelGroup/HallCar_0"));
     EXPECT_FALSE(Active(top + "goldTip"));
+}
+
+// A tap on the top bar, a box slot or a popup's close answers with the click.
+TEST_F(LobbyPanelsTest, TapsOnTheTopBarSlotsAndPopupsClick) {
+    RegisterSoundContent(world);
+    store->SetString("boxState", "1_0_0_0");
+    EnterLobby();
+    AccountData::SetSoundEnabled(true);
+    // Effects play on pooled players; a tap's click is one more of them playing.
+    auto clicks = [] {
+        int n = 0;
+        for (SoundPlay* p : engine::FindObjectsOfType<SoundPlay>(true))
+            if (auto* source = p->mAudioPlayer.get()) n += source->isPlaying();
+        return n;
+    };
+    const std::string top = "Dialog/TipDialogRoot/Menu/TopIconParent/TopBar/";
+    auto open = [](const char* panel) { return [panel] { UIMgr::Instance()->OpenUI(panel, false, false); }; };
+    struct Case {
+        std::string tap;
+        std::function<void()> before;
+    };
+    for (const Case& c : {Case{top + "Gold/InfoBtn", {}}, Case{top + "Diamond/InfoBtn", {}}, Case{top + "Gold/AddBtn", {}},
+                          Case{"Dialog/DialogRoot/NormalUI/HallAdvertiseTipKuang/Card/closeBtn", {}},
+                          Case{"HallCanvas/MainPanel/allBoxsParent/BoxBG_0/boxEmpty/clickTip", {}},
+                          Case{"Dialog/DialogRoot/NormalUI/DwRulePanel/Card/closeBtn", open("DwRulePanel")},
+                          Case{"Dialog/DialogRoot/NormalUI/RankPanel/BG/closeBtn", open("RankPanel")}}) {
+        if (c.before) c.before();
+        Seconds(1.0);  // the last click has ended
+        int before = clicks();
+        TapPath(c.tap);
+        EXPECT_GT(clicks(), before) << c.tap;
+    }
 }
 
 TEST_F(LobbyPanelsTest, TheDivisionLevelUpPopupFlipsToTheNewDivisionAndThenOpensTheWaitingBox) {

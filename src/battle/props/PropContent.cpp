@@ -6,6 +6,7 @@
 #include "battle/arena/MoveCurve.h"
 #include "battle/arena/Move_QuXian.h"
 #include "battle/cars/Actor.h"
+#include "battle/hud/MyRote.h"
 #include "battle/props/Bingdan_hitManager.h"
 #include "battle/props/Prop.h"
 #include "battle/props/PropKind.h"
@@ -27,6 +28,8 @@ using engine::Mesh;
 using engine::Vector3;
 
 namespace {
+
+const char* const kGlowPath = "Prefabs/Effect/GuangQuan";
 
 // One colour per prop kind, used by its box, held model and effect.
 Color KindColor(int kind) {
@@ -222,6 +225,28 @@ void RegisterEffects(engine::Resources& res) {
     res.RegisterTemplate("Prefabs/Effect/PropFlash", [](GameObject& root) {
         Burst(root, Color::Hex(0xFFFFFF), Color::Hex(0xFFD23F, 0), 30, 5, 0.35f, 0, 1.0f);
     });
+    // The pick-up glow: a golden hoop that flies from the box into the car, spinning, with sparks.
+    res.RegisterTemplate(kGlowPath, [](GameObject& root) {
+        auto* m = root.AddComponent<SkillEffectManager>();
+        m->curSkillEffIndex = -1;
+        m->moveSpeed = 16;
+        auto* spin = GameObject::Create("Spin", &root);
+        auto* rote = spin->AddComponent<MyRote>();
+        rote->rotateDir = 2;
+        rote->turnSpeed = 540;
+        // The hoop stands across the way it flies.
+        Part(spin, "Halo", Mesh::Ring(0.55f, 0.75f, 0.08f, 32), Mat(Color::Hex(0xFFD23F, 0.85f), false, true), {}, {90, 0, 0});
+        Part(spin, "Inner", Mesh::Ring(0.32f, 0.4f, 0.06f, 24), Mat(Color::Hex(0xFFFFFF, 0.8f), false, true), {}, {90, 0, 0});
+        for (int i = 0; i < 4; ++i) {
+            float a = float(i) * 1.5708f;
+            Part(spin, "Glint" + std::to_string(i), Mesh::Sphere(0.11f, 8, 6), Mat(Color::white(), false),
+                 {std::cos(a) * 0.65f, std::sin(a) * 0.65f, 0});
+        }
+        auto* trail = GameObject::Create("Sparks", &root);
+        trail->transform()->SetLocalEulerAngles({0, 180, 0});
+        auto* ps = Particles(trail, Color::Hex(0xFFF3B0), Color::Hex(0xFFB300, 0), 60, 1.5f, 0.22f, 0.4f);
+        ps->settings.spreadAngle = 40;
+    });
     res.RegisterTemplate("Prefabs/Effect/LuoDi", [](GameObject& root) {
         Burst(root, Color::Hex(0xF2D27A, 0.9f), Color::Hex(0xE0B85A, 0), 24, 3, 0.6f, 2, 1.0f);
     });
@@ -251,7 +276,7 @@ void PropContent::EquipCar(GameObject& car, Actor& actor) {
     actor.allKillEffect.clear();
     actor.allKillEffect.push_back(engine::LoadTemplate("Prefabs/SkillEffect/myHuDun"));
     for (int k = 1; k < PropKind::Count; ++k) actor.allKillEffect.push_back(engine::LoadTemplate(std::string("Prefabs/SkillEffect/") + PropKind::Word(k)));
-    actor.effectGuangQuan = nullptr;
+    actor.effectGuangQuan = engine::LoadTemplate(kGlowPath);
     // The held prop rides on the roof; the dash also lights its exhaust (the last entry).
     auto* hold = GameObject::Create("SkillMode", &car);
     hold->transform()->SetLocalPosition({0, 1.55f, -0.2f});

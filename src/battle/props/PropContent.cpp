@@ -8,6 +8,7 @@
 #include "battle/cars/Actor.h"
 #include "battle/hud/MyRote.h"
 #include "battle/props/Bingdan_hitManager.h"
+#include "battle/props/BurstOnShow.h"
 #include "battle/props/Prop.h"
 #include "battle/props/PropKind.h"
 #include "battle/props/SkillEffectDestory.h"
@@ -75,6 +76,8 @@ void Burst(GameObject& root, Color from, Color to, int count, float speed, float
     ps->burstCount = count;
     ps->loop = false;
     ps->duration = 0.05f;
+    ps->playOnEnable = false;
+    if (!root.GetComponent<BurstOnShow>()) root.AddComponent<BurstOnShow>();
     engine::Object::Destroy(&root, life);
 }
 
@@ -235,16 +238,16 @@ void RegisterEffects(engine::Resources& res) {
         rote->rotateDir = 2;
         rote->turnSpeed = 540;
         // The hoop stands across the way it flies.
-        Part(spin, "Halo", Mesh::Ring(0.55f, 0.75f, 0.08f, 32), Mat(Color::Hex(0xFFD23F, 0.85f), false, true), {}, {90, 0, 0});
-        Part(spin, "Inner", Mesh::Ring(0.32f, 0.4f, 0.06f, 24), Mat(Color::Hex(0xFFFFFF, 0.8f), false, true), {}, {90, 0, 0});
+        Part(spin, "Halo", Mesh::Ring(0.8f, 1.1f, 0.16f, 36), Mat(Color::Hex(0xFFD23F, 0.95f), false, true), {}, {90, 0, 0});
+        Part(spin, "Inner", Mesh::Ring(0.45f, 0.6f, 0.1f, 28), Mat(Color::Hex(0xFFFFFF, 0.9f), false, true), {}, {90, 0, 0});
         for (int i = 0; i < 4; ++i) {
             float a = float(i) * 1.5708f;
-            Part(spin, "Glint" + std::to_string(i), Mesh::Sphere(0.11f, 8, 6), Mat(Color::white(), false),
-                 {std::cos(a) * 0.65f, std::sin(a) * 0.65f, 0});
+            Part(spin, "Glint" + std::to_string(i), Mesh::Sphere(0.18f, 8, 6), Mat(Color::white(), false),
+                 {std::cos(a) * 0.95f, std::sin(a) * 0.95f, 0});
         }
         auto* trail = GameObject::Create("Sparks", &root);
         trail->transform()->SetLocalEulerAngles({0, 180, 0});
-        auto* ps = Particles(trail, Color::Hex(0xFFF3B0), Color::Hex(0xFFB300, 0), 60, 1.5f, 0.22f, 0.4f);
+        auto* ps = Particles(trail, Color::Hex(0xFFF3B0), Color::Hex(0xFFB300, 0), 90, 1.5f, 0.4f, 0.45f);
         ps->settings.spreadAngle = 40;
     });
     res.RegisterTemplate("Prefabs/Effect/LuoDi", [](GameObject& root) {

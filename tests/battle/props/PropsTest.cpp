@@ -12,6 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/PoolMgr.h"
 
@@ -374,4 +375,22 @@ TEST_F(PropsTest, PickUpGlowFliesFromTheBoxIntoThePlayersCarAndGoesBackToThePool
     auto* pool = FrameWork::PoolMgr::Instance()->GetGameObjectPool("GuangQuan");
     ASSERT_TRUE(pool);
     EXPECT_TRUE(pool->Contains(engine::Ref<GameObject>(glow->gameObject())));
+}
+
+TEST_F(PropsTest, AnExplosionBurstsWhereTheMissileHits) {
+    Actor* target = Car("Enemy1");
+    Park(target, {-20, 0, -12});
+    PlayerCar()->CreatKillEffect(PropKind::Missile);
+    auto explosions = [] {
+        std::vector<engine::ParticleSystem*> out;
+        for (auto* ps : engine::World::Current().FindObjectsOfType<engine::ParticleSystem>())
+            if (ps->gameObject()->name() == "Explosion") out.push_back(ps);
+        return out;
+    };
+    for (int i = 0; i < 120 && explosions().empty(); ++i) Frames(1);
+    ASSERT_FALSE(explosions().empty()) << "the missile hit";
+    Frames(2);
+    auto* ps = explosions()[0];
+    ASSERT_GT(ps->particleCount(), 0u);
+    for (auto& p : ps->emitter().Particles()) ASSERT_LT((p.position - target->transform()->position()).magnitude(), 4) << "at the car, not at the arena's middle";
 }

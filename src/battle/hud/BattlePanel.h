@@ -69,8 +69,9 @@ public:
     void UpdateMyCarAttribute();
     // "+value" as the bars show it: the whole part, as printed by the display.
     static std::string AttributeText(const std::string& label, const std::string& value);
-    // The player's row moving to another place: its bar closes, the row moves, the bar opens.
-    void MovePlayerRow(engine::GameObject* row);
+    // The player's row moving to another place: its bar closes, the rows move, the bar opens.
+    // The rows that showed (shown) keep their places until the bar has closed.
+    void MovePlayerRow(engine::GameObject* row, const std::vector<engine::GameObject*>& shown);
     void StopPlayerRowMove();
     // Puts the rows at their places' heights.
     void PlaceRows();
@@ -78,6 +79,7 @@ public:
     engine::Ref<engine::Text> speedTxt, impactTxt, resistanceTxt;
     engine::Ref<engine::GameObject> speedTargetPosX, carTipIcon, carTipPar;
     engine::TweenHandle carTipAnim, rowMoveAnim;
+    std::vector<engine::Ref<engine::GameObject>> heldRows;
     float speedInitPosX = 0;
 
     static inline int getRankListLength = 0;

@@ -265,36 +265,42 @@ void BattlePanel::GetPlayerNameAndSetting() {
 
 void BattlePanel::PlaceRows() {
     if (!playerParent) return;
-    GameObject* moving = rowMoveAnim.IsPlaying() && !rankList.empty() ? rankList[0].get() : nullptr;
+    bool holding = rowMoveAnim.IsPlaying();
     engine::Transform* list = playerParent->transform();
     for (int p = 0; p < list->childCount(); ++p) {
         GameObject* row = list->GetChild(p)->gameObject();
-        // The player's row is placed by its own move when its bar has closed.
-        if (row != moving) RT(row)->SetAnchoredPosition({0, -kRowHeight * float(p)});
+        // While the player's bar closes, the rows that showed stay where they were.
+        bool held = holding && std::any_of(heldRows.begin(), heldRows.end(), [row](auto& h) { return h.get() == row; });
+        if (!held) RT(row)->SetAnchoredPosition({0, -kRowHeight * float(p)});
     }
 }
 
 void BattlePanel::StopPlayerRowMove() {
     rowMoveAnim.Kill();
+    heldRows.clear();
     if (rankList.empty() || !rankList[0]) return;
     if (auto* bg = rankList[0]->FindChild("BG")) RT(bg)->SetSizeDelta({kRowWidth, RT(bg)->sizeDelta().y});
 }
 
-void BattlePanel::MovePlayerRow(GameObject* row) {
+void BattlePanel::MovePlayerRow(GameObject* row, const std::vector<GameObject*>& shown) {
     auto* bg = row->FindChild("BG");
     if (!bg) return;
     rowMoveAnim.Kill();
+    for (auto* g : shown)
+        if (std::none_of(heldRows.begin(), heldRows.end(), [g](auto& h) { return h.get() == g; })) heldRows.emplace_back(g);
     auto* rt = RT(bg);
     auto width = [rt](float w) {
         return engine::Tween::To([rt] { return rt->sizeDelta().x; }, [rt](float v) { rt->SetSizeDelta({v, rt->sizeDelta().y}); }, w,
                                  kRowMoveTime)
             ->SetTarget(rt);
     };
-    engine::Ref<GameObject> r(row);
+    engine::Ref<BattlePanel> self(this);
     auto* seq = engine::Tweens::Sequence();
     seq->Append(width(0));
-    seq->AppendCallback([r] {
-        if (r) RT(r.get())->SetAnchoredPosition({0, -kRowHeight * float(r->GetSiblingIndex())});
+    seq->AppendCallback([self] {
+        if (!self) return;
+        self->heldRows.clear();
+        self->PlaceRows();
     });
     seq->Append(width(kRowWidth));
     seq->SetLink(this);
@@ -314,6 +320,9 @@ void BattlePanel::UpdateRank() {
     GameObject* mine = rankList.empty() ? nullptr : rankList[0].get();
     int mineWas = mine && mine->activeSelf() ? mine->GetSiblingIndex() : -1;
     if (mineWas >= kTopRows) mineWas = -1;
+    std::vector<GameObject*> shown;
+    for (auto& r : rankList)
+        if (r && r->activeSelf()) shown.push_back(r.get());
     for (size_t p = 0; p < cars.size(); ++p) {
         int c = cars[p]->data->index;
         if (c >= 0 && c < int(places.size())) places[size_t(c)] = int(p);
@@ -359,7 +368,7 @@ void BattlePanel::UpdateRank() {
     }
     // The player's row changing places: its bar closes, it moves, its bar opens again.
     if (mine && mine->activeSelf() && mineWas >= 0) {
-        if (mine->GetSiblingIndex() != mineWas) MovePlayerRow(mine);
+        if (mine->GetSiblingIndex() != mineWas) MovePlayerRow(mine, shown);
     } else {
         StopPlayerRowMove();
     }

@@ -235,15 +235,15 @@ void RegisterEffects(engine::Resources& res) {
         m->moveSpeed = 16;
         auto* spin = GameObject::Create("Spin", &root);
         auto* rote = spin->AddComponent<MyRote>();
-        rote->rotateDir = 2;
+        rote->rotateDir = 1;
         rote->turnSpeed = 540;
-        // The hoop stands across the way it flies.
-        Part(spin, "Halo", Mesh::Ring(0.8f, 1.1f, 0.16f, 36), Mat(Color::Hex(0xFFD23F, 0.95f), false, true), {}, {90, 0, 0});
-        Part(spin, "Inner", Mesh::Ring(0.45f, 0.6f, 0.1f, 28), Mat(Color::Hex(0xFFFFFF, 0.9f), false, true), {}, {90, 0, 0});
+        // The hoop lies flat, so that the camera above sees it whole whichever way it flies.
+        Part(spin, "Halo", Mesh::Ring(0.8f, 1.1f, 0.16f, 36), Mat(Color::Hex(0xFFD23F, 0.95f), false, true));
+        Part(spin, "Inner", Mesh::Ring(0.45f, 0.6f, 0.1f, 28), Mat(Color::Hex(0xFFFFFF, 0.9f), false, true));
         for (int i = 0; i < 4; ++i) {
             float a = float(i) * 1.5708f;
             Part(spin, "Glint" + std::to_string(i), Mesh::Sphere(0.18f, 8, 6), Mat(Color::white(), false),
-                 {std::cos(a) * 0.95f, std::sin(a) * 0.95f, 0});
+                 {std::cos(a) * 0.95f, 0, std::sin(a) * 0.95f});
         }
         auto* trail = GameObject::Create("Sparks", &root);
         trail->transform()->SetLocalEulerAngles({0, 180, 0});

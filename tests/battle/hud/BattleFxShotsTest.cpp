@@ -67,7 +67,7 @@ protected:
 
 }  // namespace
 
-TEST_F(BattleFxShots, SeveralEffectsAtOnceThenTheGlowAndTheMovingRow) {
+TEST_F(BattleFxShots, SeveralEffectsAtOnceThenTheMovingRowAndTheGlow) {
     StrongStart(1);
     if (Actor* a = Near(2, {-5, 0, -4}, 180)) a->CreatKillEffect(PropKind::OilDrum);
     if (Actor* a = Near(3, {6, 0, -3}, 180)) a->CreatKillEffect(PropKind::Smoke);
@@ -80,19 +80,25 @@ TEST_F(BattleFxShots, SeveralEffectsAtOnceThenTheGlowAndTheMovingRow) {
     Seconds(0.15);
     Shot("several_en");
 
-    Glow(me + Vector3(-1.5f, 1.5f, 3.5f));
-    Frames(3);
-    Shot("glow_en");
-
     // The player falls from first to second: its row's bar closes before it moves.
     Seconds(2);
     for (auto& c : GameData::Instance()->CarList) c->data->Quality = c->data->index == 0 ? 300 : 100;
     FrameWork::DelegateMgr::Instance()->updateRank.Invoke();
     Seconds(0.4);
-    GameData::Instance()->CarList.back()->data->Quality = 500;
+    for (auto& c : GameData::Instance()->CarList)
+        if (c->data->index != 0) {
+            c->data->Quality = 500;
+            break;
+        }
     FrameWork::DelegateMgr::Instance()->updateRank.Invoke();
     Seconds(0.06);
     Shot("row_move_en");
+
+    // The marker and the bars are gone by now: the glow flying in from the car's right.
+    Seconds(4);
+    Glow(PlayerCar()->transform()->position() + Vector3(4.5f, 1.5f, -1));
+    Frames(4);
+    Shot("glow_en");
 }
 
 TEST_F(BattleFxShots, StrengthenedStartInChinese) {

@@ -370,27 +370,31 @@ TEST_F(BattlePanelTest, PlayersRowClosesItsBarMovesAndOpensItAgain) {
     ASSERT_EQ(Find(rows + "player_0")->GetSiblingIndex(), 1);
     EXPECT_FLOAT_EQ(y("player_0"), -60);
     EXPECT_FLOAT_EQ(width("player_0"), 330);
-    // Up to first: the place and its medal at once, the row where it was while its bar closes.
+    // Up to first: the place and its medal at once; the rows stay where they were while its bar closes.
     PlayerCar()->data->Quality = 400;
     Rank();
     EXPECT_EQ(Find(rows + "player_0")->GetSiblingIndex(), 0);
     EXPECT_TRUE(Shown(rows + "player_0/place"));
-    EXPECT_FLOAT_EQ(y("player_1"), -60) << "a computer's row moves at once";
-    EXPECT_FLOAT_EQ(width("player_1"), 330);
     EXPECT_FLOAT_EQ(y("player_0"), -60);
+    EXPECT_FLOAT_EQ(y("player_1"), 0);
+    EXPECT_FLOAT_EQ(width("player_1"), 330) << "only the player's bar closes";
     Seconds(0.08);
     EXPECT_GT(width("player_0"), 1);
     EXPECT_LT(width("player_0"), 329);
     EXPECT_FLOAT_EQ(y("player_0"), -60);
     Seconds(0.1);
     EXPECT_FLOAT_EQ(y("player_0"), 0) << "moved once the bar closed";
+    EXPECT_FLOAT_EQ(y("player_1"), -60);
     EXPECT_LT(width("player_0"), 329);
     Seconds(0.2);
     EXPECT_FLOAT_EQ(width("player_0"), 330);
-    // Staying first: nothing moves.
+    // Staying first while computers change places: they move at once.
     PlayerCar()->data->Quality = 450;
+    Car("Enemy3")->data->Quality = 350;
     Rank();
     EXPECT_FALSE(Panel()->rowMoveAnim.IsPlaying());
+    EXPECT_FLOAT_EQ(y("player_3"), -60);
+    EXPECT_FLOAT_EQ(y("player_1"), -120);
     // Dropping out of the top rows while it moves: hidden at once, its bar whole for next time.
     Car("Enemy1")->data->Quality = 500;
     Rank();

@@ -82,15 +82,6 @@ engine::Tween* ColorTo(engine::Graphic* g, Color c, float duration) {
     return engine::Tween::To([g] { return g->color; }, [g](Color v) { g->color = v; }, c, duration)->SetTarget(g);
 }
 
-std::string Num(float v) {
-    // Qualities are whole numbers in play; a fraction shows with one decimal.
-    float r = std::round(v);
-    if (std::fabs(v - r) < 1e-3f) return std::to_string(int(r));
-    char b[32];
-    std::snprintf(b, sizeof b, "%.1f", double(v));
-    return b;
-}
-
 void SetPlace(GameObject* row, int pos, bool medal, bool number) {
     if (auto* m = row->FindChild("place")) {
         m->SetActive(medal && pos >= 0 && pos < 3);
@@ -331,7 +322,7 @@ void BattlePanel::UpdateRank() {
         row->SetActive(true);
         if (c < int(gd->SaveAllPlayerName.size()))
             if (auto* t = ChildText(row, "Text")) t->SetText(gd->SaveAllPlayerName[size_t(c)]);
-        if (auto* t = ChildText(row, "qualityTxt")) t->SetText(Num(cars[p]->data->Quality));
+        if (auto* t = ChildText(row, "qualityTxt")) t->SetText(HudNumber(cars[p]->data->Quality));
         row->transform()->SetSiblingIndex(int(p));
     }
     // Rows of cars that are out go to the end, hidden.
@@ -363,7 +354,7 @@ void BattlePanel::UpdateRank() {
             if (auto* t = ChildText(playerInfo.get(), "Text")) t->SetText(gd->SaveAllPlayerName.empty() ? AccountData::nickName : gd->SaveAllPlayerName[0]);
             for (Actor* a : cars)
                 if (a->data->index == 0)
-                    if (auto* t = ChildText(playerInfo.get(), "qualityTxt")) t->SetText(Num(a->data->Quality));
+                    if (auto* t = ChildText(playerInfo.get(), "qualityTxt")) t->SetText(HudNumber(a->data->Quality));
         }
     }
     // The player's row changing places: its bar closes, it moves, its bar opens again.

@@ -1,7 +1,6 @@
 // The start of a match on the display: the marker that bobs over the player's car as play
 // begins, and, after a strengthened start, the player's bonus values sliding in and out.
 #include <cmath>
-#include <cstdio>
 
 #include "battle/cars/Actor.h"
 #include "battle/hud/BattlePanel.h"
@@ -16,7 +15,6 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/DelegateMgr.h"
 
-using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
@@ -45,14 +43,6 @@ void Piece(GameObject* parent, const char* name, const char* sprite, Vector2 siz
 
 // Bonus values show their whole part; a hair over covers float error ((1 + 0.4) x 1.5 x 100 is 209.99998 in floats).
 std::string Whole(float v) { return std::to_string(long(std::floor(double(v) + 1e-3))); }
-
-std::string AsFloat(float v) {
-    float r = std::round(v);
-    if (std::fabs(v - r) < 1e-4f) return std::to_string(long(r));
-    char b[32];
-    std::snprintf(b, sizeof b, "%g", double(v));
-    return b;
-}
 
 Actor* PlayerActor() {
     GameObject* me = GameMgr::Instance()->player.get();
@@ -125,7 +115,7 @@ void BattlePanel::EnableStart() {
         const float values[3] = {a->data->Speed, a->data->Impact, a->data->Resistance};
         engine::Text* texts[3] = {speedTxt.get(), impactTxt.get(), resistanceTxt.get()};
         for (int i = 0; i < 3; ++i)
-            if (texts[i]) texts[i]->SetText(AttributeText(AccountData::FromLanguageSettingTxt(kBarLabels[i]), AsFloat(values[i])));
+            if (texts[i]) texts[i]->SetText(AttributeText(AccountData::FromLanguageSettingTxt(kBarLabels[i]), HudNumber(values[i])));
     }
     if (carTipIcon) {
         carTipIcon->transform()->SetLocalPosition({0, kTipRestY, 0});

@@ -1,6 +1,8 @@
 #pragma once
 // The match display's text: white (or the given colour) with a dark-blue outline, so it reads
 // over sand, water and sky alike. It takes no touches.
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/math/Color.h"
@@ -21,4 +23,13 @@ inline engine::Text* HudText(const std::string& name, engine::GameObject* parent
         o->effectDistance = {2, -2};
     }
     return t;
+}
+
+// A number as the display prints it: whole numbers plain, others with one decimal.
+inline std::string HudNumber(float v) {
+    float r = std::round(v);
+    if (std::fabs(v - r) < 1e-3f) return std::to_string(int(r));
+    char b[32];
+    std::snprintf(b, sizeof b, "%.1f", double(v));
+    return b;
 }

@@ -206,7 +206,7 @@ void BuildTasks(GameObject& rootRef) {
     view->color = Color(1, 1, 1, 0);
     SB::RT(view->gameObject())->SetAnchors({0, 0}, {1, 1});
     SB::RT(view->gameObject())->SetOffsetMin({0, 137});
-    SB::RT(view->gameObject())->SetOffsetMax({0, -112});
+    SB::RT(view->gameObject())->SetOffsetMax({0, -SB::kMenuTopBar});  // under the lobby's top bar
     auto* viewport = view->gameObject()->AddComponent<Button>();
     viewport->transition = Selectable::Transition::None;
     panel->viewportBtn = viewport;

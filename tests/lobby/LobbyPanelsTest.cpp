@@ -6,11 +6,13 @@
 
 #include "LobbyPanelsFixture.h"
 #include "battle/match/GameData.h"
+#include "engine/device/Screen.h"
 #include "engine/host/HostAdOverlay.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/TextMarkup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/UI.h"
 #include "framework/DelegateMgr.h"
 #include "framework/SoundContent.h"
 #include "framework/SoundPlay.h"
@@ -191,6 +193,15 @@ TEST_F(LobbyPanelsTest, TheGuidedClaimOfTaskZeroPaysOnlyWhileUnclaimed) {
 TEST_F(LobbyPanelsTest, TheTopBarBubblesToggleAndTheRulesPopupRestoresTheMenu) {
     EnterLobby();
     const std::string top = "Dialog/TipDialogRoot/Menu/TopIconParent/";
+    // The bar closes the screen's top edge, and the tasks tab begins under it.
+    auto strip = engine::UI::ScreenRect(Find(top + "TopBar/Strip"));
+    ASSERT_TRUE(strip);
+    EXPECT_GE(strip->yMax(), float(engine::Screen::height()));
+    TapPath("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/taskMenuBtn");
+    auto tasks = engine::UI::ScreenRect(Find("Dialog/DialogRoot/NormalUI/TaskPanelNew/BG/Viewport/TaskCard"));
+    ASSERT_TRUE(tasks);
+    EXPECT_LE(tasks->yMax(), strip->yMin());
+    TapPath("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/hallMenuBtn");
     TapPath(top + "TopBar/Gold/InfoBtn");
     EXPECT_TRUE(Active(top + "goldTip"));
     // Every coloured word of the tip reads on the white bubble (contrast of at least 3:1).

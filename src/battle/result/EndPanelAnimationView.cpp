@@ -82,24 +82,24 @@ EndPanelAnimation* EndPanelAnimationView::Build(GameObject* root) {
     RegisterSprites();
     // The background hides the result screen and takes every touch while the badge plays.
     engine::Image* bg = engine::UI::CreateImage("WinAnimBG", root, "UI/Solid/#0B1E3D", {0, 0});
-    bg->color = Color(0.04f, 0.12f, 0.24f, 0.86f);
+    bg->color = Color(0.04f, 0.12f, 0.24f, 0.74f);
     bg->raycastTarget = true;
     SB::Stretch(bg->gameObject());
     bg->gameObject()->SetActive(false);
 
-    GameObject* g = SB::Group("EndPanelAnimation", root, {0, 140}, {750, 900});
+    GameObject* g = SB::Group("EndPanelAnimation", root, {0, -10}, {750, 900});
     auto* anim = g->AddComponent<EndPanelAnimation>();
     anim->WinAnimBG = bg->gameObject();
 
     // A turning fan of light behind the badge.
-    GameObject* light = SB::Group("lightBg", g, {0, 40}, {760, 760});
+    GameObject* light = SB::Group("lightBg", g, {0, 40}, {900, 900});
     anim->lightBg = light;
-    SB::Picture("Glow", light, "UI/Circle/#FFE082", {0, 0}, {520, 520})->color = Color(1, 0.88f, 0.5f, 0.35f);
-    for (int i = 0; i < 8; ++i) {
-        engine::Image* ray = SB::Picture("Ray" + std::to_string(i), light, "UI/Solid/#FFE082", {0, 0}, {64, 760});
-        ray->color = Color(1, 0.9f, 0.55f, 0.22f);
-        ray->transform()->SetLocalEulerAngles({0, 0, 22.5f * float(i)});
+    for (int i = 0; i < 12; ++i) {
+        engine::Image* ray = SB::Picture("Ray" + std::to_string(i), light, "UI/Solid/#FFE082", {0, 0}, {38, 900});
+        ray->color = Color(1, 0.92f, 0.6f, 0.14f);
+        ray->transform()->SetLocalEulerAngles({0, 0, 15.0f * float(i)});
     }
+    SB::Picture("Glow", light, "UI/Circle/#FFE082", {0, 0}, {560, 560})->color = Color(1, 0.88f, 0.5f, 0.3f);
 
     for (int t = 1; t <= kTiers; ++t) anim->allChiBang.emplace_back(Wings(g, t));
 

@@ -43,6 +43,15 @@ struct Setup {
     }
 };
 
+// The outcome the match end records for a win of ten cars with three kills.
+void WonMatch() {
+    GameData* d = GameData::Instance();
+    d->PlayerNum = 10;
+    d->FinalRank = 1;
+    d->KillNumber = 3;
+    d->IsWin = true;
+}
+
 void BM_HallSceneBuild(benchmark::State& state) {
     Setup s;
     for (auto _ : state) {
@@ -58,11 +67,7 @@ BENCHMARK(BM_HallSceneBuild)->Unit(benchmark::kMicrosecond);
 
 void BM_ResultScreenFrameDuringReveal(benchmark::State& state) {
     Setup s;
-    GameData* d = GameData::Instance();
-    d->PlayerNum = 10;
-    d->FinalRank = 1;
-    d->KillNumber = 3;
-    d->IsWin = true;
+    WonMatch();
     UIMgr::Instance()->OpenUI("EndPanel", false, false);
     // Past the level badge (2.5 s), mid-reveal: the tweens run.
     for (int i = 0; i < 150 + 90; ++i) s.world.Frame(1.0f / 60);
@@ -74,11 +79,7 @@ BENCHMARK(BM_ResultScreenFrameDuringReveal)->Unit(benchmark::kMicrosecond);
 // the screen is opened again before the badge ends, outside the timing.
 void BM_ResultScreenFrameDuringBadge(benchmark::State& state) {
     Setup s;
-    GameData* d = GameData::Instance();
-    d->PlayerNum = 10;
-    d->FinalRank = 1;
-    d->KillNumber = 3;
-    d->IsWin = true;
+    WonMatch();
     engine::PlayerPrefs::SetInt("Level", 5);  // every part: four stars resting, one dropping, gem, wings
     int frame = 0;
     for (auto _ : state) {

@@ -1,6 +1,7 @@
 #include "tutorial/MyGuidanceXinXinPar.h"
 
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/DelegateMgr.h"
 #include "tutorial/MyGuidanceJoystick.h"
 #include "tutorial/TutorialMarkers.h"
@@ -37,7 +38,10 @@ void MyGuidanceXinXinPar::LateUpdate() {
     if (!playerCarIs) {
         bool shown = car && car->activeInHierarchy();
         for (size_t i = 0; i < allXinXinIcons.size(); ++i)
-            if (allXinXinIcons[i]) allXinXinIcons[i]->SetActive(shown && i < 3);
+            if (allXinXinIcons[i] && allXinXinIcons[i]->activeSelf() != (shown && i < 3)) {
+                allXinXinIcons[i]->SetActive(shown && i < 3);
+                Arrange();
+            }
         if (!shown) return;
     }
     if (car) TutorialMarkers::FollowOnPanel(transform(), supportView.get(), car->transform()->position());
@@ -47,6 +51,18 @@ void MyGuidanceXinXinPar::UpdateXinXinIcon() {
     for (auto& icon : allXinXinIcons)
         if (icon && !icon->activeSelf()) {
             icon->SetActive(true);
+            Arrange();
             return;
         }
+}
+
+void MyGuidanceXinXinPar::Arrange() {
+    std::vector<engine::RectTransform*> shown;
+    for (auto& icon : allXinXinIcons)
+        if (icon && icon->activeSelf())
+            if (auto* rt = dynamic_cast<engine::RectTransform*>(icon->transform())) shown.push_back(rt);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        float step = shown[i]->sizeDelta().x + 4;
+        shown[i]->SetAnchoredPosition({step * (float(i) - float(shown.size() - 1) / 2), 0});
+    }
 }

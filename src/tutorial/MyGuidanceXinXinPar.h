@@ -27,5 +27,7 @@ public:
 
 private:
     void FindCar();
+    // Centres the icons shown, side by side.
+    void Arrange();
     bool started_ = false;
 };

@@ -56,7 +56,7 @@ void XinShouYinDaoManager::Build() {
     texts[0] = Hint("hintText1", hall->FindChild("HintCard"), {0, 0}, {580, 130}, 30, ink);
     texts[6] = label(hall, "upLevelBtn");
 
-    GameObject* grid = XinShouYinDaoOverlay::Build(root, "GaragePanelNew", "Car_1", "UI/Button/Green", {0, 0}, {200, 200}, {0, 420}, "GaragePanelNew", "Car_1");
+    GameObject* grid = XinShouYinDaoOverlay::Build(root, "GaragePanelNew", "Car_1", "UI/Button/Green", {0, 0}, {200, 200}, {0, 40}, "GaragePanelNew", "Car_1");
     texts[2] = Hint("hintText3", grid->FindChild("HintCard"), {0, 0}, {580, 130}, 30, ink);
     texts[9] = label(grid, "Car_1");
 

@@ -163,7 +163,7 @@ void BuildMissileMarkers(GameObject* car, MyGuidancePlayer* p) {
 
 GameObject* BuildStar(Vector3 at, GameObject* parent) {
     auto* star = GameObject::Create("XinXin", parent);
-    star->transform()->SetPosition({at.x, 0.9f, at.z});
+    star->transform()->SetPosition({at.x, parent->transform()->position().y + 0.9f, at.z});
     auto* box = star->AddComponent<engine::BoxCollider>();
     box->SetSize({1.4f, 1.6f, 1.4f});
     box->SetIsTrigger(true);
@@ -297,8 +297,14 @@ void BuildScene(engine::World&) {
         if (i != 1) cars[i]->AddComponent<UpdateArrowPostion>();  // the second car carries its star row instead
     }
 
+    // Each star stands on the island under it (and rises with it), or on its own over the water.
     auto* stars = GameObject::Create("XinXins");
-    for (auto& s : def.stars) BuildStar(s, stars);
+    for (auto& s : def.stars) {
+        GameObject* on = stars;
+        for (int i = 0; i < 3; ++i)
+            if (Vector3(s.x - def.islands[i].x, 0, s.z - def.islands[i].z).magnitude() < def.islands[i].radius) on = islands[i];
+        BuildStar(s, on);
+    }
     auto* prop = BuildProp(def.prop, nullptr);
     prop->AddComponent<UpdateArrowPostion>();
 

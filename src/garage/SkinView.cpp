@@ -10,6 +10,7 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/ScreenBuild.h"
 #include "garage/AdvertiseTipKuang.h"
+#include "garage/GarageModelArea.h"
 #include "garage/GarageUi.h"
 #include "garage/NamedTexts.h"
 #include "garage/SkinPanel.h"
@@ -183,6 +184,8 @@ void SkinView::Build(GameObject& root) {
     Text* buyNum = SB::Label("moneyNumTxt", buy->gameObject(), "", 34, {0, 0}, {160, 70}, true, Color::white());
     SB::Place(buyNum->gameObject(), {30, 0});
     if (GameObject* t = buy->gameObject()->FindChild("Text")) t->SetActive(false);
+    // The car's preview, over the screen built so far and under its confirms, tips and offers.
+    GarageModelArea::AddModelView(&root, "SkinModelCamera");
     GameObject* confirm = Confirm(&root, "UnLockSkinTipKuang", 40);
     names->texts.push_back(SB::Label("carlist_09", confirm->FindChild("yesBtn"), "", 32, {0, 0}, {200, 80}, true, Color::white()));
     names->texts.push_back(SB::Label("carlist_10", confirm->FindChild("NoBtn"), "", 32, {0, 0}, {200, 80}, true, Color::white()));

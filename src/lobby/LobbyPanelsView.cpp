@@ -15,6 +15,7 @@
 #include "framework/ScreenBuild.h"
 #include "framework/UIPath.h"
 #include "garage/NamedTexts.h"
+#include "tutorial/XinShouYinDaoOverlay.h"
 #include "engine/core/World.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
@@ -225,6 +226,23 @@ void BuildTasks(GameObject& rootRef) {
     top(achieveCard, -506);
     panel->achieveTitleTxt = achieveTitle;
     panel->achieveContentGrid = Grid(achieveCard, "achieveContentGrid", -32, 504);
+
+    // The walkthrough's two steps on this screen: claim the first task, then back to the hall.
+    const std::string firstRow = "Dialog/DialogRoot/NormalUI/TaskPanelNew/BG/Viewport/TaskCard/taskContentGrid/task_1/receiveBtn";
+    GameObject* taskGuide = XinShouYinDaoOverlay::Build(root, "YinDaoTask", "yinDao_taskBtn", "UI/Button/Confirm", {285, 390},
+                                                        {110, 56}, {0, 250}, "TaskPanelNew", firstRow);
+    GameObject* backGuide = XinShouYinDaoOverlay::Build(root, "YinDaoBack", "yinDao_backBtn", "UI/Button/Blue", {0, -420},
+                                                        {320, 104}, {0, -240}, "TaskPanelNew", "");
+    const struct { GameObject* guide; const char* button; const char* hint; const char* label; } guides[] = {
+        {taskGuide, "yinDao_taskBtn", "task_02", "common_04"},
+        {backGuide, "yinDao_backBtn", "common_02", "common_02"}};
+    for (const auto& g : guides) {
+        auto* names = g.guide->AddComponent<NamedTexts>();
+        names->texts.push_back(SB::Label(g.hint, g.guide->FindChild("HintCard"), "", 32, {0, 0}, {580, 130}, false, SB::kInk));
+        names->texts.push_back(SB::Label(g.label, g.guide->FindChild(g.button), "", 28, {0, 0}, {300, 90}, true, Color::white()));
+    }
+    panel->yinDao_taskBtn = taskGuide->FindChild("yinDao_taskBtn")->GetComponent<Button>();
+    panel->yinDao_backBtn = backGuide->FindChild("yinDao_backBtn")->GetComponent<Button>();
 }
 
 // ---- settings

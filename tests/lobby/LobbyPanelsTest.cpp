@@ -244,8 +244,11 @@ TEST_F(LobbyPanelsTest, TheTopBarBubblesToggleAndTheRulesPopupRestoresTheMenu) {
         auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
         return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
     };
-    for (const auto& run : engine::TextMarkup::ParseRuns(TextAt(top + "goldTip/Text")))
-        if (run.hasColor) EXPECT_GE(1.05f / (luminance(run.color) + 0.05f), 3.0f) << run.text;
+    for (const auto& run : engine::TextMarkup::ParseRuns(TextAt(top + "goldTip/Text"))) {
+        if (run.hasColor) {
+            EXPECT_GE(1.05f / (luminance(run.color) + 0.05f), 3.0f) << run.text;
+        }
+    }
     TapPath(top + "TopBar/Diamond/InfoBtn");
     EXPECT_FALSE(Active(top + "goldTip"));
     EXPECT_TRUE(Active(top + "diamondTip"));

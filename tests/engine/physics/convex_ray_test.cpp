@@ -131,3 +131,22 @@ TEST(ConvexRay, OtherShapesAndCompoundsOfSeveralAreLeftToBullet) {
 }
 
 }  // namespace
+
+// Seen in a match: a missile's "anything ahead" ray passing 5 cm clear of a slightly turned
+// block. Bullet's test reports a hit at a point a metre from the block's centre; the block is
+// 0.6 m from centre to face.
+TEST(ConvexRay, ARayClearOfATurnedBlockMissesIt) {
+    btBoxShape block(btVector3(0.6f, 0.6f, 0.6f));
+    btTransform at(btQuaternion(0.021805f, -0.170889f, -0.010336f, 0.984995f).normalized(), btVector3(4.911894f, 0.273431f, -0.283450f));
+    btVector3 from(4.034389f, 0.557892f, -0.603812f), to(10.595812f, 0.557892f, -8.150185f);
+    btCollisionObject object;
+    object.setCollisionShape(&block);
+    object.setWorldTransform(at);
+    btCollisionWorld::ClosestRayResultCallback bullet(from, to);
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to), &object,
+                                    &block, at, bullet);
+    if (bullet.hasHit()) {
+        EXPECT_GT((at.inverse() * bullet.m_hitPointWorld).length(), 0.95f) << "Bullet's hit is off the block";
+    }
+    EXPECT_EQ(RayAgainstConvex(&block, at, from, to).kind, ConvexRayResult::Miss);
+}

@@ -268,10 +268,19 @@ void PhysicsWorld::Teleport(Rigidbody* b, Vector3 p, Quaternion r) {
 }
 
 Rigidbody* PhysicsWorld::FindBody(Collider* c) const {
-    for (GameObject* g = c->gameObject(); g; g = g->parent())
+    for (GameObject* g = c->gameObject(); g; g = g->parent()) {
+        // Most objects carry no body: only those that do have their components looked through.
+        bool carries = false;
+        for (Rigidbody* b : bodies_)
+            if (b->gameObject() == g) {
+                carries = true;
+                break;
+            }
+        if (!carries) continue;
         for (auto& comp : g->components())
             if (auto* b = dynamic_cast<Rigidbody*>(comp.get()))
                 if (b->physics_ == this && b->state_) return b;
+    }
     return nullptr;
 }
 

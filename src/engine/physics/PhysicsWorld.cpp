@@ -476,6 +476,7 @@ void PhysicsWorld::Step(float dt) {
     g_contactWorld = nullptr;
     WriteBack();
     std::vector<Event> events;
+    events.reserve(pairs_.size() + 8);
     CollectContacts(events);
     for (auto& e : events) {
         // A callback earlier in the list may have ended this pair (and sent its exit already).
@@ -596,12 +597,14 @@ void PhysicsWorld::CollectContacts(std::vector<Event>& out) {
         auto it = pairs_.find(key);
         e.phase = it == pairs_.end() ? Phase::Enter : Phase::Stay;
         e.key = key;
-        e.pair = cur.pair;
+        e.points.reserve(cur.raw.size());
         for (auto& r : cur.raw) e.points.push_back(r.cp);
         e.impulse = cur.impulse;
         e.velocity[0] = VelocityOf(cur.pair.side[0]);
         e.velocity[1] = VelocityOf(cur.pair.side[1]);
-        pairs_[key] = cur.pair;
+        if (it == pairs_.end()) pairs_.emplace(key, cur.pair);
+        else it->second = cur.pair;
+        e.pair = std::move(cur.pair);
         out.push_back(std::move(e));
     }
     for (auto it = pairs_.begin(); it != pairs_.end();) {
@@ -707,6 +710,7 @@ void PhysicsWorld::DeliverSide(const Event& e, int s) {
     for (GameObject* g : targets) {
         if (!g->activeInHierarchy() || g->IsDestroying()) continue;
         std::vector<Ref<Component>> comps;
+        comps.reserve(g->components().size());
         for (auto& c : g->components()) comps.emplace_back(c.get());
         for (auto& r : comps) {
             Component* c = r.get();

@@ -50,6 +50,7 @@ void RenderedMatchFrame(benchmark::State& state) {
     state.counters["cars"] = double(GameData::Instance()->CarList.size());
     FreshMatchState();
 }
-BENCHMARK(RenderedMatchFrame)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+// Two seconds of play (later frames could already show the result screen).
+BENCHMARK(RenderedMatchFrame)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 }  // namespace

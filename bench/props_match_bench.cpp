@@ -68,6 +68,8 @@ void BusiestPropsFrame(benchmark::State& state) {
     state.counters["peak_MiB"] = PeakMiB();
     FreshMatchState();
 }
-BENCHMARK(BusiestPropsFrame)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+// The second after the release, while every effect is in play (later frames would measure a
+// quieter match, or the result screen).
+BENCHMARK(BusiestPropsFrame)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/physics/ConvexRay.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -15,28 +17,34 @@ struct Entry {
     btVector3 normal{0, 0, 0};  // local; zero when the segment starts inside
 };
 
+// Narrows [lo, hi] to where p + t d lies within -h..h along one axis; false when nothing is left.
+// side: the face entered (-1 or 1) when the entry moved later, else 0.
+bool Slab(btScalar p, btScalar d, btScalar h, btScalar& lo, btScalar& hi, btScalar& side) {
+    side = 0;
+    if (std::fabs(d) < kTiny) return std::fabs(p) <= h;
+    btScalar t1 = (-h - p) / d, t2 = (h - p) / d, face = -1;
+    if (t1 > t2) {
+        std::swap(t1, t2);
+        face = 1;
+    }
+    if (t1 > lo) {
+        lo = t1;
+        side = face;
+    }
+    if (t2 < hi) hi = t2;
+    return lo <= hi;
+}
+
 // Where the segment p + t d (t in 0..1) enters a box of half extents h, if it meets it.
 bool EnterBox(const btVector3& p, const btVector3& d, const btVector3& h, Entry& e) {
-    btScalar lo = 0, hi = 1;
+    btScalar lo = 0, hi = 1, side = 0;
     e.normal.setZero();
     for (int i = 0; i < 3; ++i) {
-        if (std::fabs(d[i]) < kTiny) {
-            if (std::fabs(p[i]) > h[i]) return false;
-            continue;
-        }
-        btScalar t1 = (-h[i] - p[i]) / d[i], t2 = (h[i] - p[i]) / d[i];
-        btScalar side = -1;
-        if (t1 > t2) {
-            std::swap(t1, t2);
-            side = 1;
-        }
-        if (t1 > lo) {
-            lo = t1;
+        if (!Slab(p[i], d[i], h[i], lo, hi, side)) return false;
+        if (side != 0) {
             e.normal.setZero();
             e.normal[i] = side;
         }
-        if (t2 < hi) hi = t2;
-        if (lo > hi) return false;
     }
     e.t = lo;
     return true;
@@ -45,24 +53,10 @@ bool EnterBox(const btVector3& p, const btVector3& d, const btVector3& h, Entry&
 // The same for a cylinder of radius r and half height hy around the local axis `up`.
 bool EnterCylinder(const btVector3& p, const btVector3& d, int up, btScalar r, btScalar hy, Entry& e) {
     const int a0 = (up + 1) % 3, a1 = (up + 2) % 3;
-    btScalar lo = 0, hi = 1;
+    btScalar lo = 0, hi = 1, side = 0;
     e.normal.setZero();
-    if (std::fabs(d[up]) < kTiny) {
-        if (std::fabs(p[up]) > hy) return false;
-    } else {
-        btScalar t1 = (-hy - p[up]) / d[up], t2 = (hy - p[up]) / d[up];
-        btScalar side = -1;
-        if (t1 > t2) {
-            std::swap(t1, t2);
-            side = 1;
-        }
-        if (t1 > lo) {
-            lo = t1;
-            e.normal[up] = side;
-        }
-        hi = std::min(hi, t2);
-        if (lo > hi) return false;
-    }
+    if (!Slab(p[up], d[up], hy, lo, hi, side)) return false;
+    if (side != 0) e.normal[up] = side;
     btScalar a = d[a0] * d[a0] + d[a1] * d[a1];
     btScalar b = p[a0] * d[a0] + p[a1] * d[a1];
     btScalar c = p[a0] * p[a0] + p[a1] * p[a1] - r * r;

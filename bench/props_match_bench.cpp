@@ -1,4 +1,4 @@
-// A whole headless match with every prop unlocked (the seeded matches the tests play), simulated
+// A whole headless match with every prop unlocked (seeds 22, 62 and 23 on maps 1 to 3), simulated
 // time over wall time, and a rendered frame of a busy moment: every car on the arena with a
 // shield, a slick, a smoke cloud, missiles and an ice bomb in flight, at 375x667 on Mesa.
 #include <benchmark/benchmark.h>

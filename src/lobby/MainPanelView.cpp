@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraView.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -29,6 +30,8 @@
 #include "lobby/LimitedTimeBoxMono.h"
 #include "lobby/SkillCoolingManager.h"
 #include "lobby/MainPanel.h"
+#include "lobby/NewTipKuangManager.h"
+#include "lobby/StarBox.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -95,6 +98,7 @@ GameObject* Stage(int car) {
     mc->depth = 90;
     mc->clearFlags = engine::CameraClearFlags::Depth;
     mc->cullingMask = 1 << MainPanelView::kHallCarLayer;
+    mc->throughView = true;  // drawn where the hall puts it, so panels over the hall cover the car
 
     GameObject* lights = GameObject::Create("allLights", group);
     auto* sun = lights->AddComponent<engine::Light>();
@@ -130,6 +134,23 @@ engine::Button* IconButton(const std::string& name, GameObject* parent, void (*d
     draw(SB::Group("Icon", b->gameObject(), {0, 12}, {70, 70}));
     SB::TextById(textId, b->gameObject(), 22, {0, -40}, {120, 32}, lang, false, kInk);
     return b;
+}
+
+// The star total beside the division; a tap on it toggles a tip about stars, a tap on the tip
+// closes it.
+void StarLabel(GameObject* root, SettingLuanguageTxt* lang) {
+    engine::Button* chip = SB::Button("StarBox", root, "UI/Panel/HallIcon", {316, 430}, {100, 124});
+    SB::Picture("Icon", chip->gameObject(), "UI/Icon/Star", {0, 18}, {62, 62});
+    engine::Text* count = SB::Label("cntText", chip->gameObject(), "0", 30, {0, -36}, {96, 40}, false, kInk);
+    chip->gameObject()->AddComponent<StarBox>()->cntText = count;
+
+    engine::Button* tip = SB::Button("StarTipKuang", root, "UI/Panel/Bubble", {150, 290}, {420, 140});
+    engine::Text* text = SB::TextById("gameMsg_05", tip->gameObject(), 26, {0, 0}, {380, 120}, lang, false, kInk);
+    text->raycastTarget = false;
+    auto* frame = tip->gameObject()->AddComponent<NewTipKuangManager>();
+    chip->onClick.AddListener(frame, [frame] { frame->OpenTip(); });
+    tip->onClick.AddListener(frame, [frame] { frame->CloseTip(); });
+    tip->gameObject()->SetActive(false);
 }
 
 // One slot: its label when empty, and under "boxEmpty" the unlock and open-now buttons, the box,
@@ -179,8 +200,13 @@ void Hall(MainPanel& panel, GameObject* root) {
     bg->color = Color(1, 1, 1, 0);
     panel.bgBtn = bg->gameObject()->AddComponent<engine::Button>();
 
+    // The car on its pedestal, under the hall's own widgets and whatever opens above the hall.
+    GameObject* carView = engine::UI::CreateUIObject("CarModelView", root);
+    SB::Stretch(carView);
+    carView->AddComponent<engine::CameraView>()->cameraPath = "ModelGroup/HallModelCamera";
+
     // The car's division, above the car.
-    engine::Image* dw = SB::Picture("carDwParent", root, "UI/Panel/HallDivision", {0, 430}, {520, 150});
+    engine::Image* dw = SB::Picture("carDwParent", root, "UI/Panel/HallDivision", {-8, 430}, {496, 150});
     dw->raycastTarget = true;
     dw->gameObject()->AddComponent<engine::Button>();
     panel.carDwParent = dw->gameObject();
@@ -206,6 +232,8 @@ void Hall(MainPanel& panel, GameObject* root) {
     GameObject* dot = SB::Picture("RedDot", panel.signinBtn->gameObject(), "UI/Circle/#FF3B30", {44, 44}, {26, 26})->gameObject();
     panel.signinEffAnim = {dot};
     panel.settingBtn = IconButton("settingBtn", side, Gear, "setting_01", {300, 240}, lang);
+
+    StarLabel(root, lang);
 
     // The four box slots.
     GameObject* slots = SB::Group("allBoxsParent", root, {0, -235}, {700, 190});

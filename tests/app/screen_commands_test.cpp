@@ -12,8 +12,8 @@
 namespace {
 
 std::string Scratch(const std::string& name) {
-    // The process id keeps runs of the suite from different checkouts apart.
-    auto dir = std::filesystem::temp_directory_path() / ("arena_screen_" + name + "_" + std::to_string(::getpid()));
+    // One folder per test process: suites of other checkouts on the same machine use the same names.
+    auto dir = std::filesystem::temp_directory_path() / ("arena_screen_" + name + "_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "battle/arena/SceneParts.h"
 #include "battle/cars/CarModelLibrary.h"
 #include "battle/match/BattlePhysics.h"
 #include "data/profile/AccountData.h"
@@ -34,6 +35,7 @@
 #include "tutorial/MyGuidanceSceneManager.h"
 #include "tutorial/MyGuidanceSceneXinXin.h"
 #include "tutorial/MyGuidenceSceneDeadArea.h"
+#include "tutorial/guidance/GuidanceLevelContent.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -45,34 +47,12 @@ namespace {
 
 constexpr const char* kMissile = "Prefabs/MyGuidance/DaoDan";
 
-const Color kSand = Color::Hex(0xF2D27A);
-const Color kRim = Color::Hex(0xE0B85A);
-const Color kCliff = Color::Hex(0xC79A48);
-const Color kPlank = Color::Hex(0xB07A45);
-const Color kWater = Color::Hex(0x1E6FD9);
-const Color kDeepWater = Color::Hex(0x0B3C8C);
-
-std::shared_ptr<Material> Flat(Color c, bool lit = true) { return std::make_shared<Material>(c, lit); }
-
-void Paint(Mesh& m, Color top, Color side) {
-    m.colors.resize(m.positions.size());
-    for (size_t i = 0; i < m.positions.size(); ++i) m.colors[i] = (m.normals.size() > i && m.normals[i].y > 0.5f) ? top : side;
-}
-void Shift(Mesh& m, Vector3 d) {
-    for (auto& p : m.positions) p += d;
-}
-
-GameObject* MeshObject(const std::string& name, GameObject* parent, Mesh mesh, std::shared_ptr<Material> mat) {
-    auto* g = GameObject::Create(name, parent);
-    g->AddComponent<engine::MeshFilter>()->sharedMesh = std::make_shared<Mesh>(std::move(mesh));
-    g->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(mat));
-    return g;
-}
+using namespace SceneParts;
 
 GameObject* BuildIsland(int n, const TutorialSceneDef::Island& d, GameObject* parent) {
     Mesh ground = Mesh::Cylinder(d.radius, 1.0f, 56);
     Shift(ground, {0, -0.5f, 0});
-    Paint(ground, kSand, kCliff);
+    ColourByFacing(ground, kSand, kCliff);
     auto* island = MeshObject("Racetrack" + std::to_string(n), parent, ground, Flat(Color::white()));
     island->transform()->SetPosition({d.x, d.startY, d.z});
     Mesh rim = Mesh::Ring(d.radius - 0.5f, d.radius, 0.04f, 72);
@@ -101,7 +81,7 @@ void BuildBridge(GameObject* island, const TutorialSceneDef::Plank& p) {
     float len = std::max(dir.magnitude(), 0.5f);
     Mesh m = Mesh::Box({p.width, 0.6f, len});
     Shift(m, {0, -0.3f, 0});
-    Paint(m, kPlank, kPlank * 0.75f);
+    ColourByFacing(m, kPlank, kPlank * 0.75f);
     for (float z = -len / 2 + 0.6f; z < len / 2 - 0.3f; z += 0.9f) {
         Mesh gap = Mesh::Box({p.width - 0.5f, 0.03f, 0.08f});
         gap.colors.assign(gap.positions.size(), kPlank * 0.82f);
@@ -119,7 +99,7 @@ void BuildBridge(GameObject* island, const TutorialSceneDef::Plank& p) {
 
 void BuildCrate(GameObject* island, Vector3 at) {
     Mesh m = Mesh::Box({1.1f, 1.1f, 1.1f});
-    Paint(m, Color::Hex(0xC98B4F), Color::Hex(0xA8703C));
+    ColourByFacing(m, Color::Hex(0xC98B4F), Color::Hex(0xA8703C));
     auto* crate = MeshObject("Crate", island->FindChild("Objs"), m, Flat(Color::white()));
     crate->SetTag("Obstacle");
     Vector3 base = island->transform()->position();
@@ -238,9 +218,7 @@ void BuildScene(engine::World&) {
     // The first island's red danger overlay.
     Mesh maskMesh = Mesh::Cylinder(def.islands[0].radius, 0.02f, 56);
     Shift(maskMesh, {0, 0.06f, 0});
-    auto maskMat = std::make_shared<Material>(Color(1.0f, 0.16f, 0.12f, 0.5f), false);
-    maskMat->transparent = true;
-    auto* mask = MeshObject("Mask", islands[0], maskMesh, maskMat);
+    auto* mask = MeshObject("Mask", islands[0], maskMesh, Overlay(Color(1.0f, 0.16f, 0.12f, 0.5f)));
     mask->SetActive(false);
 
     auto* trigger = GameObject::Create("IntoTrigger", islands[1]);
@@ -401,4 +379,5 @@ void RegisterTutorialContent(engine::World& world) {
     res.RegisterTemplate(kMissile, [](GameObject& root) { BuildMissile(root); });
     // Replaces the framework's empty shell of the scene.
     world.scenes().Register("MyGuidanceScene", BuildScene);
+    RegisterGuidanceLevelContent(world);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "battle/BattleContent.h"
 #include "battle/arena/SceneParts.h"
@@ -35,8 +36,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/DelegateMgr.h"
 #include "framework/DevMode.h"
 #include "framework/SceneMgr.h"
+#include "framework/UIMgr.h"
 #include "framework/ScreenFit.h"
 #include "tutorial/TutorialContent.h"
 #include "tutorial/guidance/GuidenceDeadArea.h"
@@ -197,8 +200,8 @@ GameObject* BuildPlayer(const TutorialSceneDef& def, PlayerGG*& control) {
 GameObject* BuildPlayerDialog() {
     auto* canvas = ui::CreateCanvas("PlayerDialog", 15, nullptr, 0.0f);
     canvas->gameObject()->AddComponent<FrameWork::MatchScreen>();
+    // The card takes the tap that closes it (a tap anywhere does).
     auto* card = ui::CreateImage("Image", canvas->gameObject(), "UI/Panel/Bubble", {690, 200});
-    card->raycastTarget = false;
     RT(card)->SetAnchors({0.5f, 1}, {0.5f, 1});
     RT(card)->SetPivot({0.5f, 1});
     RT(card)->SetAnchoredPosition({0, -190});
@@ -212,7 +215,7 @@ GameObject* BuildPlayerDialog() {
     text->alignment = engine::TextAnchor::MiddleLeft;
     text->color = kInk;
     text->raycastTarget = false;
-    RT(text)->SetAnchoredPosition({50, -100});
+    RT(text)->SetAnchoredPosition({50, 0});
     auto* hint = ui::CreateText("TapHint", card->gameObject(), "▼", 22, {40, 30});
     hint->color = Color::Hex(0x3A7BFF);
     hint->raycastTarget = false;
@@ -412,7 +415,18 @@ public:
 
 }  // namespace
 
-void EnterGuidanceLevel() { SceneMgr::Instance()->ChangeScene(GuidenceDefine::SceneName, nullptr); }
+void EnterGuidanceLevel() {
+    // The lobby's panels stay on the persistent layer: the level is played without them, and the
+    // lobby shows its own again when it is back. (No load callback: the level switches the main
+    // loop off, which would hold the callback until the lobby is back.)
+    std::vector<std::string> open;
+    for (auto& [name, panel] : UIMgr::Instance()->UIOpenDict)
+        if (panel) open.push_back(name);
+    for (auto& name : open) UIMgr::Instance()->CloseUI(name);
+    auto* hub = FrameWork::DelegateMgr::Instance();
+    if (hub->settingMenuState) hub->settingMenuState.Invoke(false, false);
+    SceneMgr::Instance()->ChangeScene(GuidenceDefine::SceneName, nullptr);
+}
 
 void AddGuidanceDevKey() {
     if (!FrameWork::DevMode::IsOn() || GameObject::Find("GuidanceDevKey")) return;

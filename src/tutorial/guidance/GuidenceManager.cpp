@@ -12,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "framework/DelegateMgr.h"
 #include "framework/SceneMgr.h"
 #include "platform/AllSdkManager.h"
 #include "tutorial/guidance/AttackEnemyGuidance.h"
@@ -387,5 +388,8 @@ void GuidenceManager::OnDestroy() {
         g->SetActive(false);
         engine::Object::Destroy(g);
     }
+    // The lobby's top bar and tabs, hidden while the level ran.
+    auto* hub = FrameWork::DelegateMgr::Instance();
+    if (hub->settingMenuState) hub->settingMenuState.Invoke(true, true);
     if (TheInstance().get() == this) TheInstance().reset();
 }

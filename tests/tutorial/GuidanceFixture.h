@@ -2,11 +2,15 @@
 // The guidance level in a headless world: the dialog layer, the battle's templates, the level's
 // scene and the main loop. The car is driven as a player does, through the level's joystick.
 #include <cstdio>
+#include <algorithm>
 #include <functional>
+#include <vector>
 #include <string>
 
 #include "battle/BattleContent.h"
 #include "battle/match/GameData.h"
+#include "framework/DelegateMgr.h"
+#include "tutorial/guidance/LeaveDangerGuidance.h"
 #include "engine/core/Scenes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
@@ -15,6 +19,7 @@
 #include "framework/MainLoop.h"
 #include "framework/SceneMgr.h"
 #include "tutorial/TutorialContent.h"
+#include "tutorial/guidance/GuidanceLevelContent.h"
 #include "tutorial/guidance/GuidenceManager.h"
 #include "tutorial/guidance/GuidenceStateControl.h"
 #include "tutorial/guidance/IGuidanceStep.h"
@@ -28,6 +33,12 @@ protected:
         RegisterBattleContent(world);
         RegisterTutorialContent(world);
         engine::GameObject::Create("MainLoop")->AddComponent<FrameWork::MainLoop>();
+        world.scenes().Register("Blank", [](engine::World&) {});
+    }
+    // Out of the level, to a scene with nothing in it.
+    void Leave() {
+        SceneMgr::Instance()->ChangeScene("Blank", nullptr);
+        Frames(3);
     }
     ~GuidanceTest() override {
         SceneMgr::ReleaseInstance();
@@ -36,7 +47,7 @@ protected:
     }
 
     void Enter() {
-        SceneMgr::Instance()->ChangeScene("GuidanceLevel", nullptr);
+        EnterGuidanceLevel();
         Frames(3);
         ASSERT_TRUE(M()) << "the guidance level did not load";
         car = M()->PlayerGO;
@@ -131,6 +142,53 @@ protected:
     }
     static engine::Vector3 At(engine::GameObject* g) { return g ? g->transform()->position() : engine::Vector3{}; }
     static bool Shown(engine::GameObject* g) { return g && g->activeInHierarchy(); }
+
+    using Vector3 = engine::Vector3;
+    using GameObject = engine::GameObject;
+    // Moves an object there and wakes its body, as a push would have carried it there.
+    static void Teleport(GameObject* g, Vector3 p) {
+        g->transform()->SetPosition(p);
+        if (auto* b = g->GetComponent<engine::Rigidbody>()) {
+            b->SetVelocity({0, -2, 0});
+            b->WakeUp();
+        }
+    }
+    // Just over the water's knock-out area, beside the islands.
+    static void Drop(GameObject* g) { Teleport(g, {20, -2.0f, At(g).z}); }
+    static bool Kinematic(GameObject* g) { return g->GetComponent<engine::Rigidbody>()->isKinematic(); }
+    // The first of lines that the bubble types out in full within s seconds.
+    std::string NextLine(const std::vector<std::string>& lines, double s) {
+        std::string line;
+        WaitFor([&] {
+            line = BubbleText();
+            return std::find(lines.begin(), lines.end(), line) != lines.end();
+        }, s);
+        return line;
+    }
+    // The level up to the start of a step, each earlier step passed as its goal is met.
+    void Reach(GuidenceState s) {
+        UntilFirstStep();
+        if (s == GuidenceState::AttackEnemy) return;
+        Drop(M()->EnemyGO_1.get());
+        ASSERT_TRUE(TapAway()) << State();
+        ASSERT_EQ(Step(), "LeaveDanger");
+        if (s == GuidenceState::LeaveDanger) return;
+        ASSERT_TRUE(WaitFor([] { return M()->LeaveDanger->isStartTimer; }, 3));
+        Teleport(CarObject(), kTrigger);
+        ASSERT_TRUE(TapAway()) << State();
+        ASSERT_EQ(Step(), "EatFood");
+        if (s == GuidenceState::EatFood) return;
+        ASSERT_TRUE(WaitFor([] { return M()->EnemyGO_2->transform()->localScale().x > 1.49f; }, 1));
+        CarCanCollide();
+        Drop(M()->EnemyGO_2.get());
+        ASSERT_TRUE(WaitFor([] { return Step() == "UserSkill"; }, 6)) << State();
+    }
+    static constexpr Vector3 kTrigger{0, 0.05f, -6.3f};
+    // What the car raises once it is big enough.
+    static void CarCanCollide() {
+        auto* hub = FrameWork::DelegateMgr::Instance();
+        if (hub->canCollisionEnemy) hub->canCollisionEnemy.Invoke();
+    }
 
     engine::Ref<engine::GameObject> car;
     bool held_ = false;

@@ -21,52 +21,7 @@
 using engine::GameObject;
 using engine::Vector3;
 
-class GuidanceStepsTest : public GuidanceTest {
-protected:
-    // Moves an object there and wakes its body, as a push would have carried it there.
-    static void Teleport(GameObject* g, Vector3 p) {
-        g->transform()->SetPosition(p);
-        if (auto* b = g->GetComponent<engine::Rigidbody>()) {
-            b->SetVelocity({0, -2, 0});
-            b->WakeUp();
-        }
-    }
-    // Just over the water's knock-out area, beside the islands.
-    static void Drop(GameObject* g) { Teleport(g, {20, -2.0f, At(g).z}); }
-    static bool Kinematic(GameObject* g) { return g->GetComponent<engine::Rigidbody>()->isKinematic(); }
-    // The first of lines that the bubble types out in full within s seconds.
-    std::string NextLine(const std::vector<std::string>& lines, double s) {
-        std::string line;
-        WaitFor([&] {
-            line = BubbleText();
-            return std::find(lines.begin(), lines.end(), line) != lines.end();
-        }, s);
-        return line;
-    }
-    // The level up to the start of a step, each earlier step passed as its goal is met.
-    void Reach(GuidenceState s) {
-        UntilFirstStep();
-        if (s == GuidenceState::AttackEnemy) return;
-        Drop(M()->EnemyGO_1.get());
-        ASSERT_TRUE(TapAway()) << State();
-        ASSERT_EQ(Step(), "LeaveDanger");
-        if (s == GuidenceState::LeaveDanger) return;
-        ASSERT_TRUE(WaitFor([] { return M()->LeaveDanger->isStartTimer; }, 3));
-        Teleport(CarObject(), kTrigger);
-        ASSERT_TRUE(TapAway()) << State();
-        ASSERT_EQ(Step(), "EatFood");
-        if (s == GuidenceState::EatFood) return;
-        ASSERT_TRUE(WaitFor([] { return M()->EnemyGO_2->transform()->localScale().x > 1.49f; }, 1));
-        CarCanCollide();
-        Drop(M()->EnemyGO_2.get());
-        ASSERT_TRUE(WaitFor([] { return Step() == "UserSkill"; }, 6)) << State();
-    }
-    static constexpr Vector3 kTrigger{0, 0.05f, -6.3f};
-    static void CarCanCollide() {
-        auto* hub = FrameWork::DelegateMgr::Instance();
-        if (hub->canCollisionEnemy) hub->canCollisionEnemy.Invoke();
-    }
-};
+class GuidanceStepsTest : public GuidanceTest {};
 
 TEST_F(GuidanceStepsTest, ATapWhileABubbleTypesDoesNothingAndTheTapAfterItRunsItsAction) {
     Enter();
@@ -143,7 +98,7 @@ struct FallCase {
     const char* born;
 };
 
-class GuidanceFallTest : public GuidanceStepsTest, public ::testing::WithParamInterface<FallCase> {};
+class GuidanceFallTest : public GuidanceTest, public ::testing::WithParamInterface<FallCase> {};
 
 TEST_P(GuidanceFallTest, AFallRestartsTheStepTwoSecondsLaterWithItsNextLineAndTheCarAtItsPoint) {
     const FallCase& c = GetParam();
@@ -245,8 +200,7 @@ TEST_F(GuidanceStepsTest, RammingTheStrongCarUnlocksItOnlyFromGradeThree) {
         Frames(30);
         EXPECT_EQ(!Kinematic(enemy), c.unlocked);
         if (!c.unlocked) EXPECT_TRUE(WaitFor([] { return BubbleText() == AccountData::GetUIWordWithTag("other24"); }, 2)) << State();
-        SceneMgr::Instance()->ChangeScene("Login", nullptr);
-        Frames(3);
+        Leave();
     }
 }
 

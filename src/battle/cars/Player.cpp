@@ -3,6 +3,7 @@
 #include "battle/hud/SupprotView.h"
 #include "battle/match/BattlePhysics.h"
 #include "battle/match/GameData.h"
+#include "battle/props/SkillEffectManager.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"
 #include "engine/core/GameObject.h"
@@ -133,8 +134,14 @@ void Player::OnContactEnd(const CarContact& c) {
 engine::Routine Player::CreatPropEffect(Vector3 pos) {
     co_await engine::WaitForSeconds(0.3f);
     if (!effectGuangQuan) co_return;
-    if (auto* fx = FrameWork::PoolMgr::Instance()->GetGameObject(effectGuangQuan, pos + Vector3(0, 1, 0), nullptr))
-        fx->SetName(effectGuangQuan->name());
+    auto* fx = FrameWork::PoolMgr::Instance()->GetGameObject(effectGuangQuan, pos + Vector3(0, 1, 0), nullptr);
+    if (!fx) co_return;
+    fx->SetName(effectGuangQuan->name());
+    // It flies to this car and goes back to the pool when it arrives.
+    if (auto* m = fx->GetComponent<SkillEffectManager>()) {
+        m->curSkillEffIndex = -1;
+        m->actor = this;
+    }
 }
 
 void Player::CreatMyKillEffect(int tempKillIndex) {

@@ -6,6 +6,7 @@
 #include "battle/cars/Player.h"
 #include "battle/drivers/DriverSwitch.h"
 #include "battle/drivers/SimpleDriver.h"
+#include "battle/hud/HudText.h"
 #include "battle/hud/JoyTip.h"
 #include "battle/hud/JoystickPad.h"
 #include "battle/hud/JoystickT.h"
@@ -39,17 +40,6 @@ engine::RectTransform* RT(GameObject* g) { return static_cast<engine::RectTransf
 void Stretch(GameObject* g) {
     RT(g)->SetAnchors({0, 0}, {1, 1});
     RT(g)->SetSizeDelta({0, 0});
-}
-
-engine::Text* Label(const std::string& name, GameObject* parent, const std::string& text, int size, Vector2 box) {
-    auto* t = ui::CreateText(name, parent, text, size, box);
-    t->alignment = engine::TextAnchor::MiddleCenter;
-    t->color = engine::Color::white();
-    t->raycastTarget = false;
-    auto* o = t->gameObject()->AddComponent<engine::Outline>();
-    o->effectColor = engine::Color::Hex(0x0B3C8C, 0.9f);
-    o->effectDistance = {2, -2};
-    return t;
 }
 
 // A white block of the top strip: an icon on the left, a blue number on the right.
@@ -86,7 +76,7 @@ void BattlePanel::Build(GameObject& root) {
     auto* tip = ui::CreateUIObject("gameTip", &root);
     RT(tip)->SetSizeDelta({700, 200});
     RT(tip)->SetAnchoredPosition({0, 180});
-    Label("gameTipTxt", tip, "READY?", 96, {700, 200});
+    HudText("gameTipTxt", tip, "READY?", 96, {700, 200});
 
     // The joystick: the lower two thirds of the screen take the finger; the pad shows under it.
     GameObject* joy = BuildJoystickPad(root);
@@ -102,6 +92,7 @@ void BattlePanel::Build(GameObject& root) {
     circling->center = dot->gameObject();
     joy->AddComponent<JoystickT>();
     BuildDisplay(root);
+    BuildStart(root);
 
     root.AddComponent<BattlePanel>();
 }
@@ -118,6 +109,7 @@ void BattlePanel::Awake() {
     Hub()->startPlayGame.Add(this, &BattlePanel::StartPlayGame);
     Hub()->updateCurPlayerNumInfo.Add(this, &BattlePanel::UpdateCurPlayerNumInfo);
     AwakeDisplay();
+    AwakeStart();
 }
 
 void BattlePanel::OnDestroy() {
@@ -128,6 +120,7 @@ void BattlePanel::OnDestroy() {
 
 void BattlePanel::OnEnable() {
     EnableDisplay();
+    EnableStart();
     int n = AccountData::curGamePlayerNums;
     if (playerNumTxt) playerNumTxt->SetText(std::to_string(n) + "/" + std::to_string(n));
     if (timeTxt) {
@@ -152,6 +145,8 @@ void BattlePanel::Update() {
         RefreshTimer();
     }
 }
+
+void BattlePanel::LateUpdate() { FollowCarTip(); }
 
 void BattlePanel::RefreshTimer() { UpdateTime(); }
 
@@ -179,10 +174,12 @@ void BattlePanel::PlayReady_goAnim() {
         if (self->playerNumBlock) self->playerNumBlock->SetActive(true);
         if (self->playerParent) self->playerParent->SetActive(true);
         if (!self->playerState && self->playerInfo) self->playerInfo->SetActive(true);
+        self->PlayCarTip();
         if (self->gameTip) self->gameTip->SetActive(false);
         self->StartPlayGame();
         if (Hub()->newGuidIndexChange) Hub()->newGuidIndexChange.Invoke();
         engine::Log::Info("开局变强加成");
+        if (GameData::Instance()->Stronger) self->UpdateMyCarAttribute();
     });
     seq->SetLink(this);
 }

@@ -17,9 +17,13 @@ class BattlePanel : public FrameWork::BaseUI {
 public:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override { DisableDisplay(); }
+    void OnDisable() override {
+        DisableDisplay();
+        DisableStart();
+    }
     void OnDestroy() override;
     void Update() override;
+    void LateUpdate() override;
 
     void PlayReady_goAnim();
     void StartPlayGame();
@@ -54,6 +58,29 @@ public:
     static std::string KillLine(const Actor* killer, const Actor* victim, const std::string& verb);
     // Rows visible at the top of the ranking.
     static constexpr int kTopRows = 3;
+
+    // ---- the start: the marker bobbing over the player, the bonus bars of a strengthened start
+    static void BuildStart(engine::GameObject& root);
+    void AwakeStart();
+    void EnableStart();
+    void DisableStart();
+    void PlayCarTip();
+    void FollowCarTip();
+    void UpdateMyCarAttribute();
+    // "+value" as the bars show it: the whole part, as printed by the display.
+    static std::string AttributeText(const std::string& label, const std::string& value);
+    // The player's row moving to another place: its bar closes, the rows move, the bar opens.
+    // The rows that showed (shown) keep their places until the bar has closed.
+    void MovePlayerRow(engine::GameObject* row, const std::vector<engine::GameObject*>& shown);
+    void StopPlayerRowMove();
+    // Puts the rows at their places' heights.
+    void PlaceRows();
+
+    engine::Ref<engine::Text> speedTxt, impactTxt, resistanceTxt;
+    engine::Ref<engine::GameObject> speedTargetPosX, carTipIcon, carTipPar;
+    engine::TweenHandle carTipAnim, rowMoveAnim;
+    std::vector<engine::Ref<engine::GameObject>> heldRows;
+    float speedInitPosX = 0;
 
     static inline int getRankListLength = 0;
     std::vector<engine::Ref<engine::GameObject>> rankList;

@@ -6,6 +6,7 @@
 #include "battle/cars/Actor.h"
 #include "battle/hud/BattlePanel.h"
 #include "battle/hud/GameSceneTimerAnim.h"
+#include "battle/hud/HudText.h"
 #include "battle/match/GameData.h"
 #include "battle/props/PropKind.h"
 #include "data/profile/AccountData.h"
@@ -39,31 +40,19 @@ engine::RectTransform* RT(GameObject* g) { return static_cast<engine::RectTransf
 engine::RectTransform* RT(engine::Component* c) { return static_cast<engine::RectTransform*>(c->transform()); }
 
 constexpr float kRowHeight = 60;
+constexpr float kRowWidth = 330;
+constexpr float kRowMoveTime = 0.15f;
 constexpr float kLineHeight = 34;
 constexpr float kRefWidth = 750, kRefHeight = 1334;
 const char* const kMedals[3] = {"UI/Circle/#FFC53D", "UI/Circle/#C0C7D1", "UI/Circle/#CD7F32"};
-
-engine::Text* Txt(const std::string& name, GameObject* parent, const std::string& text, int size, Vector2 box, engine::TextAnchor a,
-                  Color c = Color::white(), bool outline = true) {
-    auto* t = ui::CreateText(name, parent, text, size, box);
-    t->alignment = a;
-    t->color = c;
-    t->raycastTarget = false;
-    if (outline) {
-        auto* o = t->gameObject()->AddComponent<engine::Outline>();
-        o->effectColor = Color::Hex(0x0B3C8C, 0.9f);
-        o->effectDistance = {2, -2};
-    }
-    return t;
-}
 
 // One ranking row: medal or place number, name, quality, on a light bar.
 GameObject* MakeRow(const std::string& name, GameObject* parent) {
     auto* row = ui::CreateUIObject(name, parent);
     RT(row)->SetAnchors({0, 1}, {0, 1});
     RT(row)->SetPivot({0, 1});
-    RT(row)->SetSizeDelta({330, 52});
-    auto* bg = ui::CreateImage("BG", row, "UI/Panel/Row", {330, 52});
+    RT(row)->SetSizeDelta({kRowWidth, 52});
+    auto* bg = ui::CreateImage("BG", row, "UI/Panel/Row", {kRowWidth, 52});
     bg->color = Color(1, 1, 1, 0.9f);
     bg->raycastTarget = false;
     RT(bg)->SetAnchors({0, 0.5f}, {0, 0.5f});
@@ -71,11 +60,11 @@ GameObject* MakeRow(const std::string& name, GameObject* parent) {
     auto* medal = ui::CreateImage("place", row, kMedals[0], {42, 42});
     medal->raycastTarget = false;
     RT(medal)->SetAnchoredPosition({-134, 0});
-    auto* num = Txt("paimingTxt", row, "", 26, {48, 48}, engine::TextAnchor::MiddleCenter, Color::Hex(0x3A7BFF), false);
+    auto* num = HudText("paimingTxt", row, "", 26, {48, 48}, engine::TextAnchor::MiddleCenter, Color::Hex(0x3A7BFF), false);
     RT(num)->SetAnchoredPosition({-134, 0});
-    auto* nm = Txt("Text", row, "", 24, {170, 48}, engine::TextAnchor::MiddleLeft, Color::Hex(0x1E2A3A), false);
+    auto* nm = HudText("Text", row, "", 24, {170, 48}, engine::TextAnchor::MiddleLeft, Color::Hex(0x1E2A3A), false);
     RT(nm)->SetAnchoredPosition({-20, 0});
-    auto* q = Txt("qualityTxt", row, "", 24, {80, 48}, engine::TextAnchor::MiddleRight, Color::Hex(0xE08A00), false);
+    auto* q = HudText("qualityTxt", row, "", 24, {80, 48}, engine::TextAnchor::MiddleRight, Color::Hex(0xE08A00), false);
     RT(q)->SetAnchoredPosition({115, 0});
     return row;
 }
@@ -91,15 +80,6 @@ engine::Tween* Fade(engine::Graphic* g, float alpha, float duration) {
 
 engine::Tween* ColorTo(engine::Graphic* g, Color c, float duration) {
     return engine::Tween::To([g] { return g->color; }, [g](Color v) { g->color = v; }, c, duration)->SetTarget(g);
-}
-
-std::string Num(float v) {
-    // Qualities are whole numbers in play; a fraction shows with one decimal.
-    float r = std::round(v);
-    if (std::fabs(v - r) < 1e-3f) return std::to_string(int(r));
-    char b[32];
-    std::snprintf(b, sizeof b, "%.1f", double(v));
-    return b;
 }
 
 void SetPlace(GameObject* row, int pos, bool medal, bool number) {
@@ -135,7 +115,7 @@ void BattlePanel::BuildDisplay(GameObject& root) {
     auto* tip = ui::CreateUIObject("tip", &root);
     RT(tip)->SetSizeDelta({640, 90});
     RT(tip)->SetAnchoredPosition({0, 360});
-    Txt("gameMsg_03", tip, "", 44, {640, 90}, engine::TextAnchor::MiddleCenter);
+    HudText("gameMsg_03", tip, "", 44, {640, 90}, engine::TextAnchor::MiddleCenter);
     // The red danger warning over the whole screen.
     auto* danger = ui::CreateImage("dangerousTip", &root, "UI/Solid/#FF2A1F", {750, 1334});
     danger->raycastTarget = false;
@@ -147,7 +127,7 @@ void BattlePanel::BuildDisplay(GameObject& root) {
     auto* count = ui::CreateUIObject("timerTipAnim", &root);
     RT(count)->SetSizeDelta({220, 220});
     RT(count)->SetAnchoredPosition({0, 240});
-    auto* digit = Txt("Number", count, "", 160, {220, 220}, engine::TextAnchor::MiddleCenter, Color::Hex(0xFF3B30));
+    auto* digit = HudText("Number", count, "", 160, {220, 220}, engine::TextAnchor::MiddleCenter, Color::Hex(0xFF3B30));
     count->AddComponent<GameSceneTimerAnim>()->curTimerImg = digit;
     count->SetActive(false);
     // The held prop: its icon in a frame over the joystick, a hint until the first use.
@@ -163,7 +143,7 @@ void BattlePanel::BuildDisplay(GameObject& root) {
     RT(hint)->SetAnchors({0.5f, 0}, {0.5f, 0});
     RT(hint)->SetSizeDelta({600, 60});
     RT(hint)->SetAnchoredPosition({0, 560});
-    Txt("Text", hint, "", 30, {600, 60}, engine::TextAnchor::MiddleCenter);
+    HudText("Text", hint, "", 30, {600, 60}, engine::TextAnchor::MiddleCenter);
     auto* joyTip = ui::CreateImage("joyKillTip", &root, "UI/Circle/#FFB300", {90, 90});
     joyTip->raycastTarget = false;
     joyTip->color = Color::Hex(0xFFB300, 0.6f);
@@ -205,6 +185,7 @@ void BattlePanel::EnableDisplay() {
         rankList.emplace_back(MakeRow("player_" + std::to_string(rankList.size()), playerParent.get()));
     }
     getRankListLength = int(rankList.size());
+    StopPlayerRowMove();
     GetPlayerNameAndSetting();
     if (timeTxt) timeTxt->color = Color::Hex(0x3A7BFF);
     if (!timeTxtAnim && timeTxt) {
@@ -270,8 +251,51 @@ void BattlePanel::GetPlayerNameAndSetting() {
             rankList[i]->SetActive(false);
             rankList[i]->transform()->SetAsLastSibling();
         }
-    for (int p = 0; p < int(rankList.size()); ++p)
-        if (auto* t = playerParent ? playerParent->transform()->GetChild(p) : nullptr) RT(t->gameObject())->SetAnchoredPosition({0, -kRowHeight * float(p)});
+    PlaceRows();
+}
+
+void BattlePanel::PlaceRows() {
+    if (!playerParent) return;
+    bool holding = rowMoveAnim.IsPlaying();
+    engine::Transform* list = playerParent->transform();
+    for (int p = 0; p < list->childCount(); ++p) {
+        GameObject* row = list->GetChild(p)->gameObject();
+        // While the player's bar closes, the rows that showed stay where they were.
+        bool held = holding && std::any_of(heldRows.begin(), heldRows.end(), [row](auto& h) { return h.get() == row; });
+        if (!held) RT(row)->SetAnchoredPosition({0, -kRowHeight * float(p)});
+    }
+}
+
+void BattlePanel::StopPlayerRowMove() {
+    rowMoveAnim.Kill();
+    heldRows.clear();
+    if (rankList.empty() || !rankList[0]) return;
+    if (auto* bg = rankList[0]->FindChild("BG")) RT(bg)->SetSizeDelta({kRowWidth, RT(bg)->sizeDelta().y});
+}
+
+void BattlePanel::MovePlayerRow(GameObject* row, const std::vector<GameObject*>& shown) {
+    auto* bg = row->FindChild("BG");
+    if (!bg) return;
+    rowMoveAnim.Kill();
+    for (auto* g : shown)
+        if (std::none_of(heldRows.begin(), heldRows.end(), [g](auto& h) { return h.get() == g; })) heldRows.emplace_back(g);
+    auto* rt = RT(bg);
+    auto width = [rt](float w) {
+        return engine::Tween::To([rt] { return rt->sizeDelta().x; }, [rt](float v) { rt->SetSizeDelta({v, rt->sizeDelta().y}); }, w,
+                                 kRowMoveTime)
+            ->SetTarget(rt);
+    };
+    engine::Ref<BattlePanel> self(this);
+    auto* seq = engine::Tweens::Sequence();
+    seq->Append(width(0));
+    seq->AppendCallback([self] {
+        if (!self) return;
+        self->heldRows.clear();
+        self->PlaceRows();
+    });
+    seq->Append(width(kRowWidth));
+    seq->SetLink(this);
+    rowMoveAnim = seq;
 }
 
 void BattlePanel::UpdateRank() {
@@ -283,6 +307,13 @@ void BattlePanel::UpdateRank() {
     // Equal qualities keep their list order.
     std::stable_sort(cars.begin(), cars.end(), [](const Actor* a, const Actor* b) { return a->data->Quality > b->data->Quality; });
     auto& places = AccountData::allPlayerPaiMing;
+    // Where the player's row stood, when it showed among the top rows.
+    GameObject* mine = rankList.empty() ? nullptr : rankList[0].get();
+    int mineWas = mine && mine->activeSelf() ? mine->GetSiblingIndex() : -1;
+    if (mineWas >= kTopRows) mineWas = -1;
+    std::vector<GameObject*> shown;
+    for (auto& r : rankList)
+        if (r && r->activeSelf()) shown.push_back(r.get());
     for (size_t p = 0; p < cars.size(); ++p) {
         int c = cars[p]->data->index;
         if (c >= 0 && c < int(places.size())) places[size_t(c)] = int(p);
@@ -291,7 +322,7 @@ void BattlePanel::UpdateRank() {
         row->SetActive(true);
         if (c < int(gd->SaveAllPlayerName.size()))
             if (auto* t = ChildText(row, "Text")) t->SetText(gd->SaveAllPlayerName[size_t(c)]);
-        if (auto* t = ChildText(row, "qualityTxt")) t->SetText(Num(cars[p]->data->Quality));
+        if (auto* t = ChildText(row, "qualityTxt")) t->SetText(HudNumber(cars[p]->data->Quality));
         row->transform()->SetSiblingIndex(int(p));
     }
     // Rows of cars that are out go to the end, hidden.
@@ -323,21 +354,24 @@ void BattlePanel::UpdateRank() {
             if (auto* t = ChildText(playerInfo.get(), "Text")) t->SetText(gd->SaveAllPlayerName.empty() ? AccountData::nickName : gd->SaveAllPlayerName[0]);
             for (Actor* a : cars)
                 if (a->data->index == 0)
-                    if (auto* t = ChildText(playerInfo.get(), "qualityTxt")) t->SetText(Num(a->data->Quality));
+                    if (auto* t = ChildText(playerInfo.get(), "qualityTxt")) t->SetText(HudNumber(a->data->Quality));
         }
     }
-    for (int p = 0; p < playerParent->transform()->childCount(); ++p)
-        RT(playerParent->transform()->GetChild(p)->gameObject())->SetAnchoredPosition({0, -kRowHeight * float(p)});
+    // The player's row changing places: its bar closes, it moves, its bar opens again.
+    if (mine && mine->activeSelf() && mineWas >= 0) {
+        if (mine->GetSiblingIndex() != mineWas) MovePlayerRow(mine, shown);
+    } else {
+        StopPlayerRowMove();
+    }
+    PlaceRows();
 }
 
 void BattlePanel::UpdatePaiMingTxt(GameObject*) {
     // The knocked-out car's row is already at the end: the rows above it close up; number them again.
     if (!playerParent) return;
-    for (int p = 0; p < playerParent->transform()->childCount(); ++p) {
-        GameObject* row = playerParent->transform()->GetChild(p)->gameObject();
-        RT(row)->SetAnchoredPosition({0, -kRowHeight * float(p)});
-        if (auto* t = ChildText(row, "paimingTxt")) t->SetText(std::to_string(p + 1));
-    }
+    for (int p = 0; p < playerParent->transform()->childCount(); ++p)
+        if (auto* t = ChildText(playerParent->transform()->GetChild(p)->gameObject(), "paimingTxt")) t->SetText(std::to_string(p + 1));
+    PlaceRows();
 }
 
 GameObject* BattlePanel::FromRankListGetPlayer(int index) {
@@ -360,7 +394,7 @@ std::string BattlePanel::KillLine(const Actor* killer, const Actor* victim, cons
 void BattlePanel::ShowKillInfo(Actor* killer, Actor* victim) {
     if (!killInfoRoot) return;
     // A line's text id is its object's name.
-    auto* t = Txt("common_07", killInfoRoot.get(), "", 28, {560, kLineHeight}, engine::TextAnchor::MiddleLeft);
+    auto* t = HudText("common_07", killInfoRoot.get(), "", 28, {560, kLineHeight}, engine::TextAnchor::MiddleLeft);
     t->SetText(KillLine(killer, victim, AccountData::FromLanguageSettingTxt("common_07")));
     killInfoList.emplace_back(t);
     float y = kRefHeight / 3 - kLineHeight * 2 * float(killInfoList.size());

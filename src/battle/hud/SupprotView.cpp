@@ -29,6 +29,14 @@ GameObject* Make(const char* path, GameObject* parent) {
 
 void SupprotView::Start() { Setup(); }
 
+bool SupprotView::ToLayerPoint(engine::RectTransform* layer, engine::Vector3 world, engine::Vector2& out) {
+    auto* cam = engine::Camera::main();
+    if (!cam || !layer) return false;
+    engine::Vector3 sp = cam->WorldToScreenPoint(world);
+    if (sp.z <= 0) sp = {-sp.x, -sp.y, -sp.z};  // behind the camera: mirrored, so it clamps to the far edge
+    return engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(layer, {sp.x, sp.y}, nullptr, out);
+}
+
 void SupprotView::Setup() {
     if (setUp_) return;
     setUp_ = true;
@@ -65,13 +73,8 @@ void SupprotView::Setup() {
 
 void SupprotView::LateUpdate() {
     if (!GameData::Instance()->IsStart || !supportView || !carName || !xingxingPar) return;
-    auto* cam = engine::Camera::main();
-    if (!cam) return;
-    auto toLocal = [&](engine::Vector3 world, engine::Vector2& out) {
-        engine::Vector3 sp = cam->WorldToScreenPoint(world);
-        if (sp.z <= 0) sp = {-sp.x, -sp.y, -sp.z};  // behind the camera: mirrored, so it clamps to the far edge
-        return engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(supportView.get(), {sp.x, sp.y}, nullptr, out);
-    };
+    if (!engine::Camera::main()) return;
+    auto toLocal = [&](engine::Vector3 world, engine::Vector2& out) { return ToLayerPoint(supportView.get(), world, out); };
     engine::Vector2 p;
     if (!toLocal(transform()->position(), p)) return;
     float bx = std::fabs(leftTopX), by = std::fabs(leftTopY);

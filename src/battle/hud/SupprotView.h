@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Vector.h"
 
 class RefreshXingXingUI;
 namespace engine { class RectTransform; }
@@ -26,6 +27,9 @@ public:
 
     // Builds the name tag and star row at once (the car's growth needs the row from its start).
     void Setup();
+    // A world point as a local point of layer, seen by the main camera; false without a camera
+    // or when the point does not land in the layer's plane.
+    static bool ToLayerPoint(engine::RectTransform* layer, engine::Vector3 world, engine::Vector2& out);
 
 private:
     bool setUp_ = false;

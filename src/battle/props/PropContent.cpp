@@ -6,7 +6,9 @@
 #include "battle/arena/MoveCurve.h"
 #include "battle/arena/Move_QuXian.h"
 #include "battle/cars/Actor.h"
+#include "battle/hud/MyRote.h"
 #include "battle/props/Bingdan_hitManager.h"
+#include "battle/props/BurstOnShow.h"
 #include "battle/props/Prop.h"
 #include "battle/props/PropKind.h"
 #include "battle/props/SkillEffectDestory.h"
@@ -27,6 +29,8 @@ using engine::Mesh;
 using engine::Vector3;
 
 namespace {
+
+const char* const kGlowPath = "Prefabs/Effect/GuangQuan";
 
 // One colour per prop kind, used by its box, held model and effect.
 Color KindColor(int kind) {
@@ -72,6 +76,8 @@ void Burst(GameObject& root, Color from, Color to, int count, float speed, float
     ps->burstCount = count;
     ps->loop = false;
     ps->duration = 0.05f;
+    ps->playOnEnable = false;
+    if (!root.GetComponent<BurstOnShow>()) root.AddComponent<BurstOnShow>();
     engine::Object::Destroy(&root, life);
 }
 
@@ -212,6 +218,28 @@ void RegisterEffects(engine::Resources& res) {
     res.RegisterTemplate("Prefabs/Effect/PropFlash", [](GameObject& root) {
         Burst(root, Color::Hex(0xFFFFFF), Color::Hex(0xFFD23F, 0), 30, 5, 0.35f, 0, 1.0f);
     });
+    // The pick-up glow: a golden hoop that flies from the box into the car, spinning, with sparks.
+    res.RegisterTemplate(kGlowPath, [](GameObject& root) {
+        auto* m = root.AddComponent<SkillEffectManager>();
+        m->curSkillEffIndex = -1;
+        m->moveSpeed = 16;
+        auto* spin = GameObject::Create("Spin", &root);
+        auto* rote = spin->AddComponent<MyRote>();
+        rote->rotateDir = 1;
+        rote->turnSpeed = 540;
+        // The hoop lies flat, so that the camera above sees it whole whichever way it flies.
+        Part(spin, "Halo", Mesh::Ring(0.8f, 1.1f, 0.16f, 36), Mat(Color::Hex(0xFFD23F, 0.95f), false, true));
+        Part(spin, "Inner", Mesh::Ring(0.45f, 0.6f, 0.1f, 28), Mat(Color::Hex(0xFFFFFF, 0.9f), false, true));
+        for (int i = 0; i < 4; ++i) {
+            float a = float(i) * 1.5708f;
+            Part(spin, "Glint" + std::to_string(i), Mesh::Sphere(0.18f, 8, 6), Mat(Color::white(), false),
+                 {std::cos(a) * 0.95f, 0, std::sin(a) * 0.95f});
+        }
+        auto* trail = GameObject::Create("Sparks", &root);
+        trail->transform()->SetLocalEulerAngles({0, 180, 0});
+        auto* ps = Particles(trail, Color::Hex(0xFFF3B0), Color::Hex(0xFFB300, 0), 90, 1.5f, 0.4f, 0.45f);
+        ps->settings.spreadAngle = 40;
+    });
     res.RegisterTemplate("Prefabs/Effect/LuoDi", [](GameObject& root) {
         Burst(root, Color::Hex(0xF2D27A, 0.9f), Color::Hex(0xE0B85A, 0), 24, 3, 0.6f, 2, 1.0f);
     });
@@ -254,7 +282,7 @@ void PropContent::EquipCar(GameObject& car, Actor& actor) {
     actor.allKillEffect.clear();
     actor.allKillEffect.push_back(engine::LoadTemplate("Prefabs/SkillEffect/myHuDun"));
     for (int k = 1; k < PropKind::Count; ++k) actor.allKillEffect.push_back(engine::LoadTemplate(std::string("Prefabs/SkillEffect/") + PropKind::Word(k)));
-    actor.effectGuangQuan = nullptr;
+    actor.effectGuangQuan = engine::LoadTemplate(kGlowPath);
     // The held prop rides on the roof; the dash also lights its exhaust (the last entry).
     auto* hold = GameObject::Create("SkillMode", &car);
     hold->transform()->SetLocalPosition({0, 1.55f, -0.2f});

@@ -13,6 +13,8 @@
 #include "engine/ui/Text.h"
 #include "framework/DelegateMgr.h"
 #include "framework/DevMode.h"
+#include "framework/UIMgr.h"
+#include "engine/tween/Tween.h"
 #include "engine/input/Input.h"
 
 using engine::GameObject;
@@ -252,4 +254,156 @@ TEST_F(BattlePanelTest, TimerAndQualityKeysActOnlyInDeveloperMode) {
     Frames(2);
     EXPECT_EQ(PlayerCar()->data->Quality, 200);
     FrameWork::DevMode::SetForTests(std::nullopt);
+}
+
+TEST_F(BattlePanelTest, StartMarkerBobsOverThePlayerAsPlayBeginsThenGoes) {
+    Start(OneRingArena(2, 30));
+    const std::string icon = "Dialog/DialogRoot/NormalUI/BattlePanel/CarTipView/carTipPar/carTipIcon";
+    bool early = false;
+    for (int i = 0; i < 300 && !GameData::Instance()->IsStart; ++i) {
+        early = early || Shown(icon);
+        Frames(1);
+    }
+    ASSERT_TRUE(GameData::Instance()->IsStart);
+    EXPECT_FALSE(early) << "not before the start animation ends";
+    ASSERT_TRUE(Shown(icon));
+    StillAll();
+    auto* par = static_cast<engine::RectTransform*>(Find("Dialog/DialogRoot/NormalUI/BattlePanel/CarTipView/carTipPar")->transform());
+    auto* view = static_cast<engine::RectTransform*>(par->parent());
+    auto overCar = [&] {
+        engine::Vector2 car;
+        ASSERT_TRUE(SupprotView::ToLayerPoint(view, PlayerCar()->transform()->position(), car));
+        EXPECT_NEAR(par->anchoredPosition().x, car.x, 1);
+        EXPECT_GT(par->anchoredPosition().y, car.y + 150) << "above the name tag and stars";
+    };
+    overCar();
+    PlayerCar()->transform()->SetPosition(PlayerCar()->transform()->position() + engine::Vector3(4, 0, 0));
+    Frames(1);
+    overCar();
+    float lo = 0, hi = -1000;
+    for (int i = 0; i < 190; ++i) {  // 3.17 s
+        float y = Find(icon)->transform()->localPosition().y;
+        lo = std::min(lo, y);
+        hi = std::max(hi, y);
+        Frames(1);
+    }
+    EXPECT_NEAR(lo, -68, 1.5f);
+    EXPECT_NEAR(hi, -48, 0.01f);
+    EXPECT_TRUE(Shown(icon));
+    Seconds(0.4);
+    EXPECT_FALSE(Shown(icon)) << "gone after its ten bobs";
+    EXPECT_NEAR(Find(icon)->transform()->localPosition().y, -48, 0.01f);
+    // Shown again for the next match: the kept bob plays once more.
+    auto* ui = UIMgr::Instance();
+    ui->CloseUI("BattlePanel");
+    Frames(1);
+    ui->OpenUI("BattlePanel", false, false);
+    Frames(1);
+    EXPECT_FALSE(Shown(icon));
+    FrameWork::DelegateMgr::Instance()->rEADY_Go_Anim.Invoke();
+    Seconds(1.8);
+    ASSERT_TRUE(Shown(icon));
+    Seconds(0.2);
+    EXPECT_LT(Find(icon)->transform()->localPosition().y, -50) << "bobbing";
+}
+
+TEST_F(BattlePanelTest, StrengthenedStartSlidesTheBonusBarsInAndOutWithTheCarsValues) {
+    engine::PlayerPrefs::SetFloat("skinCarSpeedUp_0", 0.5f);
+    engine::PlayerPrefs::SetFloat("skinCarImpactUp_0", 0.2f);
+    engine::PlayerPrefs::SetFloat("skinCarResistanceUp_0", 0.4f);
+    GameData::Instance()->Stronger = true;
+    AccountData::language = 1;
+    Start(OneRingArena(2, 30));
+    Play();
+    auto* p = Panel();
+    // x 1.5 for the strengthened start: speed 10.5 -> 157, impact 1.2 -> 180, stability 1.4 -> 210 (209.99998 in floats).
+    EXPECT_EQ(p->speedTxt->text(), "<color=\"#FFFFFF\">Speed</color><color=\"#F1E30F\">+157</color>");
+    EXPECT_EQ(p->impactTxt->text(), "<color=\"#FFFFFF\">Impact</color><color=\"#F1E30F\">+180</color>");
+    EXPECT_EQ(p->resistanceTxt->text(), "<color=\"#FFFFFF\">Stability</color><color=\"#F1E30F\">+210</color>");
+    auto x = [](engine::Text* t) { return t->transform()->parent()->localPosition().x; };
+    const float rest = p->speedInitPosX, to = p->speedTargetPosX->transform()->localPosition().x;
+    ASSERT_LT(rest, to - 200);
+    EXPECT_FLOAT_EQ(x(p->speedTxt.get()), rest);
+    // In one after another from 0, 0.5 and 1 s; out again 3, 3.5 and 4 s after the last arrived.
+    struct Step {
+        float at;                 // seconds since play began
+        int speed, impact, stab;  // 0 away, 1 on the way, 2 in
+    } steps[] = {{0.3f, 1, 0, 0}, {0.75f, 1, 1, 0}, {1.2f, 2, 1, 1}, {2.2f, 2, 2, 2}, {4.9f, 2, 2, 2},
+                 {5.3f, 1, 2, 2}, {5.75f, 1, 1, 2}, {6.2f, 0, 1, 1}, {6.7f, 0, 0, 1}, {7.2f, 0, 0, 0}};
+    auto where = [&](engine::Text* t) {
+        float v = x(t);
+        return std::fabs(v - rest) < 0.5f ? 0 : std::fabs(v - to) < 0.5f ? 2 : 1;
+    };
+    float t = 0;
+    for (auto& s : steps) {
+        Seconds(s.at - t);
+        t = s.at;
+        EXPECT_EQ(where(p->speedTxt.get()), s.speed) << "speed at " << t;
+        EXPECT_EQ(where(p->impactTxt.get()), s.impact) << "impact at " << t;
+        EXPECT_EQ(where(p->resistanceTxt.get()), s.stab) << "stability at " << t;
+    }
+}
+
+TEST_F(BattlePanelTest, PlainStartLeavesTheBonusBarsAway) {
+    Start(OneRingArena(2, 30));
+    Play();
+    Seconds(1.5);
+    auto* p = Panel();
+    EXPECT_FLOAT_EQ(p->speedTxt->transform()->parent()->localPosition().x, p->speedInitPosX);
+    EXPECT_FLOAT_EQ(p->resistanceTxt->transform()->parent()->localPosition().x, p->speedInitPosX);
+}
+
+TEST_F(BattlePanelTest, PlayersRowClosesItsBarMovesAndOpensItAgain) {
+    Start(OneRingArena(4, 30));
+    Play();
+    StillAll();
+    const std::string rows = "Dialog/DialogRoot/NormalUI/BattlePanel/PaiMing/";
+    auto y = [&](const std::string& row) { return static_cast<engine::RectTransform*>(Find(rows + row)->transform())->anchoredPosition().y; };
+    auto width = [&](const std::string& row) {
+        return static_cast<engine::RectTransform*>(Find(rows + row + "/BG")->transform())->sizeDelta().x;
+    };
+    Car("Enemy1")->data->Quality = 300;
+    Car("Enemy2")->data->Quality = 60;
+    Car("Enemy3")->data->Quality = 50;
+    Rank();
+    Seconds(0.4);
+    ASSERT_EQ(Find(rows + "player_0")->GetSiblingIndex(), 1);
+    EXPECT_FLOAT_EQ(y("player_0"), -60);
+    EXPECT_FLOAT_EQ(width("player_0"), 330);
+    // Up to first: the place and its medal at once; the rows stay where they were while its bar closes.
+    PlayerCar()->data->Quality = 400;
+    Rank();
+    EXPECT_EQ(Find(rows + "player_0")->GetSiblingIndex(), 0);
+    EXPECT_TRUE(Shown(rows + "player_0/place"));
+    EXPECT_FLOAT_EQ(y("player_0"), -60);
+    EXPECT_FLOAT_EQ(y("player_1"), 0);
+    EXPECT_FLOAT_EQ(width("player_1"), 330) << "only the player's bar closes";
+    Seconds(0.08);
+    EXPECT_GT(width("player_0"), 1);
+    EXPECT_LT(width("player_0"), 329);
+    EXPECT_FLOAT_EQ(y("player_0"), -60);
+    Seconds(0.1);
+    EXPECT_FLOAT_EQ(y("player_0"), 0) << "moved once the bar closed";
+    EXPECT_FLOAT_EQ(y("player_1"), -60);
+    EXPECT_LT(width("player_0"), 329);
+    Seconds(0.2);
+    EXPECT_FLOAT_EQ(width("player_0"), 330);
+    // Staying first while computers change places: they move at once.
+    PlayerCar()->data->Quality = 450;
+    Car("Enemy3")->data->Quality = 350;
+    Rank();
+    EXPECT_FALSE(Panel()->rowMoveAnim.IsPlaying());
+    EXPECT_FLOAT_EQ(y("player_3"), -60);
+    EXPECT_FLOAT_EQ(y("player_1"), -120);
+    // Dropping out of the top rows while it moves: hidden at once, its bar whole for next time.
+    Car("Enemy1")->data->Quality = 500;
+    Rank();
+    ASSERT_TRUE(Panel()->rowMoveAnim.IsPlaying());
+    Car("Enemy2")->data->Quality = 600;
+    Car("Enemy3")->data->Quality = 700;
+    Rank();
+    EXPECT_FALSE(Shown(rows + "player_0"));
+    EXPECT_FALSE(Panel()->rowMoveAnim.IsPlaying());
+    EXPECT_FLOAT_EQ(width("player_0"), 330);
+    EXPECT_TRUE(Shown("Dialog/DialogRoot/NormalUI/BattlePanel/playerInfo"));
 }

@@ -12,7 +12,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "framework/PoolMgr.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -342,4 +344,53 @@ TEST(PropNameTest, BoxNamesCarrySlotAndKind) {
     EXPECT_EQ(Prop::KindOf("3_DaoDanProp"), -1);
     EXPECT_EQ(Prop::GetSkillType(1), 5);
     EXPECT_EQ(Prop::GetSkillType(0), 6);
+}
+
+TEST_F(PropsTest, PickUpGlowFliesFromTheBoxIntoThePlayersCarAndGoesBackToThePool) {
+    Actor* me = PlayerCar();
+    ArenaItemsDef items;
+    items.props = {{-20, 0, -18.4f}};  // just ahead of the parked player: it touches the box as it grows in
+    ArenaItems::Build(items);
+    for (int i = 0; i < 180 && !AccountData::killIsProp; ++i) Frames(1);
+    ASSERT_TRUE(AccountData::killIsProp) << "the player took the box";
+    Seconds(0.25);
+    EXPECT_TRUE(Effects(-1).empty()) << "the glow follows the pick-up by 0.3 s";
+    engine::Ref<SkillEffectManager> glow;
+    for (int i = 0; i < 12 && !glow; ++i) {
+        Frames(1);
+        if (auto live = Effects(-1); !live.empty()) glow = live[0];
+    }
+    ASSERT_TRUE(glow);
+    EXPECT_EQ(glow->gameObject()->name(), "GuangQuan");
+    EXPECT_EQ(glow->actor.get(), me);
+    EXPECT_NEAR(glow->transform()->position().y, 1, 0.5f) << "it starts a unit above the box";
+    auto gap = [&] { return (glow->transform()->position() - me->transform()->position()).magnitude(); };
+    float before = gap();
+    Frames(2);
+    EXPECT_LT(gap(), before) << "flying into the car";
+    Seconds(0.5);
+    EXPECT_TRUE(Effects(-1).empty()) << "arrived";
+    ASSERT_TRUE(glow) << "kept for the next pick-up";
+    EXPECT_FALSE(glow->gameObject()->activeSelf());
+    auto* pool = FrameWork::PoolMgr::Instance()->GetGameObjectPool("GuangQuan");
+    ASSERT_TRUE(pool);
+    EXPECT_TRUE(pool->Contains(engine::Ref<GameObject>(glow->gameObject())));
+}
+
+TEST_F(PropsTest, AnExplosionBurstsWhereTheMissileHits) {
+    Actor* target = Car("Enemy1");
+    Park(target, {-20, 0, -12});
+    PlayerCar()->CreatKillEffect(PropKind::Missile);
+    auto explosions = [] {
+        std::vector<engine::ParticleSystem*> out;
+        for (auto* ps : engine::World::Current().FindObjectsOfType<engine::ParticleSystem>())
+            if (ps->gameObject()->name() == "Explosion") out.push_back(ps);
+        return out;
+    };
+    for (int i = 0; i < 120 && explosions().empty(); ++i) Frames(1);
+    ASSERT_FALSE(explosions().empty()) << "the missile hit";
+    Frames(2);
+    auto* ps = explosions()[0];
+    ASSERT_GT(ps->particleCount(), 0u);
+    for (auto& p : ps->emitter().Particles()) ASSERT_LT((p.position - target->transform()->position()).magnitude(), 4) << "at the car, not at the arena's middle";
 }

@@ -49,31 +49,6 @@ constexpr const char* kMissile = "Prefabs/MyGuidance/DaoDan";
 
 using namespace SceneParts;
 
-GameObject* BuildIsland(int n, const TutorialSceneDef::Island& d, GameObject* parent) {
-    Mesh ground = Mesh::Cylinder(d.radius, 1.0f, 56);
-    Shift(ground, {0, -0.5f, 0});
-    ColourByFacing(ground, kSand, kCliff);
-    auto* island = MeshObject("Racetrack" + std::to_string(n), parent, ground, Flat(Color::white()));
-    island->transform()->SetPosition({d.x, d.startY, d.z});
-    Mesh rim = Mesh::Ring(d.radius - 0.5f, d.radius, 0.04f, 72);
-    Shift(rim, {0, 0.02f, 0});
-    MeshObject("Rim", island, rim, Flat(kRim));
-    // The ground the cars stand on: strips of boxes that fill the disc, their tops flush at 0
-    // (flat box tops carry a sliding car better than the many edges of a disc mesh). They are
-    // switched off when the island sinks, so what stands on it falls into the water.
-    auto* objs = GameObject::Create("Objs", island);
-    const int strips = 12;
-    float w = 2 * d.radius / float(strips);
-    for (int i = 0; i < strips; ++i) {
-        float x = -d.radius + w * (float(i) + 0.5f);
-        float half = std::sqrt(std::max(0.0f, d.radius * d.radius - x * x));
-        auto* strip = GameObject::Create("Ground" + std::to_string(i), objs);
-        strip->transform()->SetLocalPosition({x, -0.5f, 0});
-        strip->AddComponent<engine::BoxCollider>()->SetSize({w + 0.02f, 1.0f, 2 * half});
-    }
-    return island;
-}
-
 void BuildBridge(GameObject* island, const TutorialSceneDef::Plank& p) {
     GameObject* holder = island->FindChild("Bridge");
     if (!holder) holder = GameObject::Create("Bridge", island);
@@ -191,27 +166,15 @@ void BuildMissile(GameObject& root) {
     root.AddComponent<MyGuidanceDaoDanManager>()->explosionEff = engine::LoadTemplate("Prefabs/Effect/Kill");
 }
 
-bool LoadDef(TutorialSceneDef& def) {
-    std::string path = engine::Application::streamingAssetsPath() + "/tutorial/MyGuidanceScene.txt";
-    std::ifstream f(path);
-    if (!f) {
-        engine::Log::Error("tutorial: cannot read ", path);
-        return false;
-    }
-    std::stringstream text;
-    text << f.rdbuf();
-    return TutorialSceneDef::Parse(text.str(), path, def);
-}
-
 void BuildScene(engine::World&) {
     TutorialSceneDef def;
-    if (!LoadDef(def)) {
+    if (!TutorialSceneDef::Load("MyGuidanceScene.txt", def)) {
         GameObject::Create("MyGuidanceScene");  // an empty scene rather than none; the log says why
         return;
     }
     auto* map = GameObject::Create("Map");
     GameObject* islands[3];
-    for (int i = 0; i < 3; ++i) islands[i] = BuildIsland(i, def.islands[i], map);
+    for (int i = 0; i < 3; ++i) islands[i] = BuildTutorialIsland(i, def.islands[i], map, false);
     for (auto& b : def.bridges) BuildBridge(islands[b.island], b);
     for (auto& c : def.crates) BuildCrate(islands[c.island], c.at);
 
@@ -230,18 +193,7 @@ void BuildScene(engine::World&) {
     trigger->AddComponent<MyGuidanceIntoTrigger>();
 
     // The water, and the knock-out area just under it.
-    Mesh waterMesh = Mesh::Plane(160, 160, 24, 24);
-    waterMesh.colors.resize(waterMesh.positions.size());
-    for (size_t i = 0; i < waterMesh.positions.size(); ++i) {
-        auto p = waterMesh.positions[i];
-        float d = std::min(1.0f, std::sqrt(p.x * p.x + (p.z - 12) * (p.z - 12)) / 80.0f);
-        waterMesh.colors[i] = Color::Lerp(kWater, kDeepWater, d);
-    }
-    auto* water = MeshObject("Water", nullptr, waterMesh, Flat(Color::white(), false));
-    water->transform()->SetPosition({0, def.water, 20});
-    auto* dead = GameObject::Create("DeadArea");
-    dead->transform()->SetPosition({0, def.water - 2.0f, 20});
-    dead->AddComponent<engine::BoxCollider>()->SetSize({200, 2, 200});
+    GameObject* dead = BuildTutorialWater(def.water, 20, 160);
     auto* deadArea = dead->AddComponent<MyGuidenceSceneDeadArea>();
     for (int i = 0; i < 2; ++i) {
         auto* born = GameObject::Create("BornPoint" + std::to_string(i), dead);
@@ -304,6 +256,65 @@ void BuildScene(engine::World&) {
 }
 
 }  // namespace
+
+GameObject* BuildTutorialIsland(int n, const TutorialSceneDef::Island& d, GameObject* parent, bool piecesWithBodies) {
+    Mesh ground = Mesh::Cylinder(d.radius, 1.0f, 56);
+    Shift(ground, {0, -0.5f, 0});
+    ColourByFacing(ground, kSand, kCliff);
+    auto* island = MeshObject("Racetrack" + std::to_string(n), parent, ground, Flat(Color::white()));
+    island->transform()->SetPosition({d.x, d.startY, d.z});
+    Mesh rim = Mesh::Ring(d.radius - 0.5f, d.radius, 0.04f, 72);
+    Shift(rim, {0, 0.02f, 0});
+    MeshObject("Rim", island, rim, Flat(kRim));
+    // The ground the cars stand on: strips of boxes that fill the disc, their tops flush at 0
+    // (flat box tops carry a sliding car better than the many edges of a disc mesh). They are
+    // switched off when the island sinks, so what stands on it falls into the water; with bodies
+    // (that stay put) they are made solid or not piece by piece.
+    auto* objs = GameObject::Create("Objs", island);
+    const int strips = 12;
+    float w = 2 * d.radius / float(strips);
+    for (int i = 0; i < strips; ++i) {
+        float x = -d.radius + w * (float(i) + 0.5f);
+        float half = std::sqrt(std::max(0.0f, d.radius * d.radius - x * x));
+        auto* strip = GameObject::Create("Ground" + std::to_string(i), objs);
+        strip->transform()->SetLocalPosition({x, -0.5f, 0});
+        strip->AddComponent<engine::BoxCollider>()->SetSize({w + 0.02f, 1.0f, 2 * half});
+        if (!piecesWithBodies) continue;
+        strip->SetLayer(BattlePhysics::WallLayer());
+        auto* body = strip->AddComponent<engine::Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
+    }
+    return island;
+}
+
+GameObject* BuildTutorialWater(float y, float centreZ, float size) {
+    Mesh waterMesh = Mesh::Plane(size, size, 24, 24);
+    waterMesh.colors.resize(waterMesh.positions.size());
+    for (size_t i = 0; i < waterMesh.positions.size(); ++i) {
+        auto p = waterMesh.positions[i];
+        float d = std::min(1.0f, std::sqrt(p.x * p.x + (p.z - 12) * (p.z - 12)) / (size / 2));
+        waterMesh.colors[i] = Color::Lerp(kWater, kDeepWater, d);
+    }
+    auto* water = MeshObject("Water", nullptr, waterMesh, Flat(Color::white(), false));
+    water->transform()->SetPosition({0, y, centreZ});
+    auto* dead = GameObject::Create("DeadArea");
+    dead->transform()->SetPosition({0, y - 2.0f, centreZ});
+    dead->AddComponent<engine::BoxCollider>()->SetSize({size + 40, 2, size + 40});
+    return dead;
+}
+
+bool TutorialSceneDef::Load(const std::string& fileName, TutorialSceneDef& out) {
+    std::string path = engine::Application::streamingAssetsPath() + "/tutorial/" + fileName;
+    std::ifstream f(path);
+    if (!f) {
+        engine::Log::Error("tutorial: cannot read ", path);
+        return false;
+    }
+    std::stringstream text;
+    text << f.rdbuf();
+    return Parse(text.str(), path, out);
+}
 
 bool TutorialSceneDef::Parse(const std::string& text, const std::string& source, TutorialSceneDef& out) {
     out = TutorialSceneDef();

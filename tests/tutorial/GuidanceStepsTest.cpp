@@ -98,6 +98,8 @@ struct FallCase {
     const char* born;
 };
 
+void PrintTo(const FallCase& c, std::ostream* os) { *os << c.name; }
+
 class GuidanceFallTest : public GuidanceTest, public ::testing::WithParamInterface<FallCase> {};
 
 TEST_P(GuidanceFallTest, AFallRestartsTheStepTwoSecondsLaterWithItsNextLineAndTheCarAtItsPoint) {
@@ -199,7 +201,9 @@ TEST_F(GuidanceStepsTest, RammingTheStrongCarUnlocksItOnlyFromGradeThree) {
         ASSERT_TRUE(DriveToward([enemy] { return At(enemy); }, [] { return M()->IsShowDialog() || !BubbleText().empty(); }, 4)) << State();
         Frames(30);
         EXPECT_EQ(!Kinematic(enemy), c.unlocked);
-        if (!c.unlocked) EXPECT_TRUE(WaitFor([] { return BubbleText() == AccountData::GetUIWordWithTag("other24"); }, 2)) << State();
+        if (!c.unlocked) {
+            EXPECT_TRUE(WaitFor([] { return BubbleText() == AccountData::GetUIWordWithTag("other24"); }, 2)) << State();
+        }
         Leave();
     }
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "battle/BattleContent.h"
@@ -20,7 +18,6 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/device/Application.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -71,31 +68,10 @@ std::string Path(const char* name) { return std::string(GuidenceManager::ResPath
 
 // ---- the world
 
+// An island of the tutorial's kind whose ground pieces a step makes solid or not, with its red
+// danger mask.
 GameObject* BuildIsland(int n, const TutorialSceneDef::Island& d, GameObject* parent) {
-    Mesh ground = Mesh::Cylinder(d.radius, 1.0f, 56);
-    Shift(ground, {0, -0.5f, 0});
-    ColourByFacing(ground, kSand, kCliff);
-    auto* island = MeshObject("Racetrack" + std::to_string(n), parent, std::move(ground), Flat(Color::white()));
-    island->transform()->SetPosition({d.x, d.startY, d.z});
-    Mesh rim = Mesh::Ring(d.radius - 0.5f, d.radius, 0.04f, 72);
-    Shift(rim, {0, 0.02f, 0});
-    MeshObject("Rim", island, std::move(rim), Flat(kRim));
-    // The ground that carries the cars: strips of boxes filling the disc, each with a body that
-    // stays put, so that a step can make the island solid or let everything on it fall.
-    auto* objs = GameObject::Create("Objs", island);
-    const int strips = 12;
-    float w = 2 * d.radius / float(strips);
-    for (int i = 0; i < strips; ++i) {
-        float x = -d.radius + w * (float(i) + 0.5f);
-        float half = std::sqrt(std::max(0.0f, d.radius * d.radius - x * x));
-        auto* strip = GameObject::Create("Ground" + std::to_string(i), objs);
-        strip->SetLayer(BattlePhysics::WallLayer());
-        strip->transform()->SetLocalPosition({x, -0.5f, 0});
-        strip->AddComponent<engine::BoxCollider>()->SetSize({w + 0.02f, 1.0f, 2 * half});
-        auto* body = strip->AddComponent<engine::Rigidbody>();
-        body->SetUseGravity(false);
-        body->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
-    }
+    GameObject* island = BuildTutorialIsland(n, d, parent, true);
     Mesh mask = Mesh::Cylinder(d.radius, 0.02f, 56);
     Shift(mask, {0, 0.06f, 0});
     MeshObject("Mask", island, std::move(mask), Overlay(kDanger))->SetActive(false);
@@ -224,21 +200,9 @@ GameObject* BuildPlayerDialog() {
     return canvas->gameObject();
 }
 
-bool LoadDef(TutorialSceneDef& def) {
-    std::string path = engine::Application::streamingAssetsPath() + "/tutorial/GuidanceLevel.txt";
-    std::ifstream f(path);
-    if (!f) {
-        engine::Log::Error("guidance: cannot read ", path);
-        return false;
-    }
-    std::stringstream text;
-    text << f.rdbuf();
-    return TutorialSceneDef::Parse(text.str(), path, def);
-}
-
 void BuildScene(engine::World&) {
     TutorialSceneDef def;
-    if (!LoadDef(def)) {
+    if (!TutorialSceneDef::Load("GuidanceLevel.txt", def)) {
         GameObject::Create(GuidenceDefine::SceneName);  // an empty scene rather than none; the log says why
         return;
     }
@@ -255,17 +219,7 @@ void BuildScene(engine::World&) {
     trigger->AddComponent<Ractrack1Trigger>();
 
     // The water, and the knock-out area just under it.
-    Mesh waterMesh = Mesh::Plane(200, 200, 24, 24);
-    waterMesh.colors.resize(waterMesh.positions.size());
-    for (size_t i = 0; i < waterMesh.positions.size(); ++i) {
-        auto p = waterMesh.positions[i];
-        float d = std::min(1.0f, std::sqrt(p.x * p.x + p.z * p.z) / 90.0f);
-        waterMesh.colors[i] = Color::Lerp(kWater, kDeepWater, d);
-    }
-    MeshObject("Water", nullptr, std::move(waterMesh), Flat(Color::white(), false))->transform()->SetPosition({0, def.water, 0});
-    auto* dead = GameObject::Create("DeadArea");
-    dead->transform()->SetPosition({0, def.water - 2.0f, 0});
-    dead->AddComponent<engine::BoxCollider>()->SetSize({240, 2, 240});
+    GameObject* dead = BuildTutorialWater(def.water, 0, 200);
     dead->AddComponent<GuidenceDeadArea>();
 
     for (int i = 0; i < 2; ++i) GameObject::Create("BornPos_" + std::to_string(i + 1))->transform()->SetPosition({def.born[i].x, 0.05f, def.born[i].z});

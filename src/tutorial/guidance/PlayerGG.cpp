@@ -66,43 +66,7 @@ void PlayerGG::Update() {
     if (BubbleOpen()) return;
     auto* m = GuidenceManager::Instance();
     if (m && m->JoyTipUI && m->JoyTipUI->activeInHierarchy() && Hub()->guidancePlayerTouchScreen) Hub()->guidancePlayerTouchScreen.Invoke();
-    if (GameData::Instance()->IsStart && tickCount < 0) {
-        InHitTime = false;
-        UpdatePosition(1);
-    }
-    tickCount -= engine::Time::deltaTime();
-    auto groundBelow = [this](engine::Transform* from) {
-        return from && BattlePhysics::Raycast(from->position(), Vector3::down(), 5, wallLayer);
-    };
-    if ((curKillIndex == PropKind::OilDrum || curKillIndex == PropKind::Smoke) && hitInfoPoint_0)
-        AccountData::killIsCanCreat = groundBelow(hitInfoPoint_0.get());
-    if (curKillIndex == PropKind::Mine && hitInfoPointDL) AccountData::killIsCanCreat = groundBelow(hitInfoPointDL.get());
-    if (startCutDownSpeed) {
-        startCutDownSpeed = false;
-        CancelInvoke("StartAddUpSpeed");
-        InvokeRepeating("StartCutDownSpeed", 0, 1, [this] { StartCutDownSpeed(); });
-    }
-    if (startAddUpSpeed) {
-        startAddUpSpeed = false;
-        CancelInvoke("StartCutDownSpeed");
-        InvokeRepeating("StartAddUpSpeed", 0, 1, [this] { StartAddUpSpeed(); });
-    }
-}
-
-void PlayerGG::StartAddUpSpeed() {
-    playerCarCurSpeed += 3;
-    if (playerCarCurSpeed >= data->Speed) {
-        playerCarCurSpeed = data->Speed;
-        CancelInvoke("StartAddUpSpeed");
-    }
-}
-
-void PlayerGG::StartCutDownSpeed() {
-    playerCarCurSpeed -= 3;
-    if (playerCarCurSpeed <= 0) {
-        playerCarCurSpeed = 0;
-        CancelInvoke("StartCutDownSpeed");
-    }
+    PlayerDriveStep(tickCount);
 }
 
 void PlayerGG::OnCollisionEnter(const engine::Collision& c) {

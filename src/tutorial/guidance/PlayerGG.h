@@ -20,8 +20,6 @@ public:
     void HidePlayerDaodanSkill();
     void ChangeRotate(const engine::Vector3& vec);
     void CreatMyKillEffect(int index);
-    void StartAddUpSpeed();
-    void StartCutDownSpeed();
 
     // The template of one icon of the star group.
     static constexpr const char* kStarIconPath = "Prefabs/UIPrefabs/Guidence/StarIcon";

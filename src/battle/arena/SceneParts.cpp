@@ -24,6 +24,18 @@ void Shift(engine::Mesh& m, engine::Vector3 d) {
     for (auto& p : m.positions) p += d;
 }
 
+engine::Mesh BoardedPlank(float width, float length) {
+    engine::Mesh m = engine::Mesh::Box({width, 0.6f, length});
+    Shift(m, {0, -0.3f, 0});
+    ColourByFacing(m, kPlank, kPlank * 0.75f);
+    for (float z = -length / 2 + 0.6f; z < length / 2 - 0.3f; z += 0.9f) {
+        engine::Mesh gap = engine::Mesh::Box({width - 0.5f, 0.03f, 0.08f});
+        gap.colors.assign(gap.positions.size(), kPlank * 0.82f);
+        m.Append(gap, {0, 0.015f, z});
+    }
+    return m;
+}
+
 engine::GameObject* MeshObject(const std::string& name, engine::GameObject* parent, std::shared_ptr<engine::Mesh> mesh,
                                std::shared_ptr<engine::Material> mat) {
     auto* g = engine::GameObject::Create(name, parent);

@@ -30,6 +30,8 @@ std::shared_ptr<engine::Material> Overlay(engine::Color c);
 // Upward faces one colour, the others another: a ground piece reads as solid over the water.
 void ColourByFacing(engine::Mesh& m, engine::Color top, engine::Color side);
 void Shift(engine::Mesh& m, engine::Vector3 d);
+// A plank of boards, its top at y = 0, running along z.
+engine::Mesh BoardedPlank(float width, float length);
 engine::GameObject* MeshObject(const std::string& name, engine::GameObject* parent, std::shared_ptr<engine::Mesh> mesh,
                                std::shared_ptr<engine::Material> mat);
 engine::GameObject* MeshObject(const std::string& name, engine::GameObject* parent, engine::Mesh mesh,

@@ -92,14 +92,7 @@ GameObject* BuildBridge(const TutorialSceneDef::Plank& p, GameObject* parent) {
     bridge->transform()->SetLocalPosition({mid.x, 0, mid.z});
     Vector3 dir = p.to - p.from;
     float len = std::max(dir.magnitude(), 0.5f);
-    Mesh m = Mesh::Box({p.width, 0.6f, len});
-    Shift(m, {0, -0.3f, 0});
-    ColourByFacing(m, kPlank, kPlank * 0.75f);
-    for (float z = -len / 2 + 0.6f; z < len / 2 - 0.3f; z += 0.9f) {
-        Mesh gap = Mesh::Box({p.width - 0.5f, 0.03f, 0.08f});
-        gap.colors.assign(gap.positions.size(), kPlank * 0.82f);
-        m.Append(gap, {0, 0.015f, z});
-    }
+    Mesh m = BoardedPlank(p.width, len);
     auto* plank = MeshObject("Plank", bridge, std::move(m), Flat(Color::white()));
     plank->SetLayer(BattlePhysics::WallLayer());
     if (dir.sqrMagnitude() > 1e-6f) bridge->transform()->SetLocalRotation(engine::Quaternion::LookRotation({dir.x, 0, dir.z}));

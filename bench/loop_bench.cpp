@@ -1,5 +1,6 @@
 // The loop's screens: building the hall scene on a return to the lobby, and one frame of the
-// result screen during its reveal (the hall's car, the reel and the tweens included).
+// result screen during its level badge and during its reveal (the hall's car, the reel and the
+// tweens included).
 #include <benchmark/benchmark.h>
 
 #include "battle/match/GameData.h"
@@ -42,6 +43,15 @@ struct Setup {
     }
 };
 
+// The outcome the match end records for a win of ten cars with three kills.
+void WonMatch() {
+    GameData* d = GameData::Instance();
+    d->PlayerNum = 10;
+    d->FinalRank = 1;
+    d->KillNumber = 3;
+    d->IsWin = true;
+}
+
 void BM_HallSceneBuild(benchmark::State& state) {
     Setup s;
     for (auto _ : state) {
@@ -57,15 +67,31 @@ BENCHMARK(BM_HallSceneBuild)->Unit(benchmark::kMicrosecond);
 
 void BM_ResultScreenFrameDuringReveal(benchmark::State& state) {
     Setup s;
-    GameData* d = GameData::Instance();
-    d->PlayerNum = 10;
-    d->FinalRank = 1;
-    d->KillNumber = 3;
-    d->IsWin = true;
+    WonMatch();
     UIMgr::Instance()->OpenUI("EndPanel", false, false);
-    for (int i = 0; i < 150; ++i) s.world.Frame(1.0f / 60);  // mid-reveal: the tweens run
+    // Past the level badge (2.5 s), mid-reveal: the tweens run.
+    for (int i = 0; i < 150 + 90; ++i) s.world.Frame(1.0f / 60);
     for (auto _ : state) s.world.Frame(1.0f / 60);
 }
 BENCHMARK(BM_ResultScreenFrameDuringReveal)->Unit(benchmark::kMicrosecond);
+
+// A frame while the level badge plays (turning light, badge and star tweens, the star's drop):
+// the screen is opened again before the badge ends, outside the timing.
+void BM_ResultScreenFrameDuringBadge(benchmark::State& state) {
+    Setup s;
+    WonMatch();
+    engine::PlayerPrefs::SetInt("Level", 5);  // every part: four stars resting, one dropping, gem, wings
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 120 == 0) {
+            state.PauseTiming();
+            UIMgr::Instance()->CloseUI("EndPanel");
+            UIMgr::Instance()->OpenUI("EndPanel", false, false);
+            state.ResumeTiming();
+        }
+        s.world.Frame(1.0f / 60);
+    }
+}
+BENCHMARK(BM_ResultScreenFrameDuringBadge)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

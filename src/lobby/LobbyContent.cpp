@@ -10,6 +10,7 @@
 #include "lobby/LobbyPanelsView.h"
 #include "lobby/MainPanelView.h"
 #include "lobby/NotDestoryGameObject.h"
+#include "lobby/SetUpPanelView.h"
 
 using engine::GameObject;
 
@@ -45,6 +46,7 @@ void EnsureUpLevelPopup() {
 void RegisterLobbyContent(engine::World& world) {
     MainPanelView::RegisterTemplates(world.resources());
     LobbyPanelsView::Register(world.resources());
+    SetUpPanelView::Register(world.resources());
     world.scenes().Register("GameMain", [](engine::World& w) {
         EnsureMenuRoot();
         EnsureUpLevelPopup();

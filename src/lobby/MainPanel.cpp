@@ -128,10 +128,6 @@ void MainPanel::Start() {
     }
     BindButtons();
     hub->hallXinShouYinDaoManager.Add(this, &MainPanel::SettingXinShouYinDaoState);
-    // The overlay may have closed before this hall was built (the way back from the result
-    // screen hides it at once): the won box's flight starts with the hall then.
-    if (AccountData::playEndGetBoxAnim && AccountData::loadingIsOver)
-        if (GameObject* flight = GameObject::Find("Canvas_EndGetBoxAnim/BG_EndAnim/EndGetBoxAnim")) flight->SetActive(true);
     UpdateMapName(AccountData::curMapIndex);
 }
 

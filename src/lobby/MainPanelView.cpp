@@ -29,6 +29,8 @@
 #include "lobby/LimitedTimeBoxMono.h"
 #include "lobby/SkillCoolingManager.h"
 #include "lobby/MainPanel.h"
+#include "lobby/NewTipKuangManager.h"
+#include "lobby/StarBox.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -132,6 +134,23 @@ engine::Button* IconButton(const std::string& name, GameObject* parent, void (*d
     return b;
 }
 
+// The star total beside the division; a tap on it toggles a tip about stars, a tap on the tip
+// closes it.
+void StarLabel(GameObject* root, SettingLuanguageTxt* lang) {
+    engine::Button* chip = SB::Button("StarBox", root, "UI/Panel/HallIcon", {316, 430}, {100, 124});
+    SB::Picture("Icon", chip->gameObject(), "UI/Icon/Star", {0, 18}, {62, 62});
+    engine::Text* count = SB::Label("cntText", chip->gameObject(), "0", 30, {0, -36}, {96, 40}, false, kInk);
+    chip->gameObject()->AddComponent<StarBox>()->cntText = count;
+
+    engine::Button* tip = SB::Button("StarTipKuang", root, "UI/Panel/Bubble", {150, 290}, {420, 140});
+    engine::Text* text = SB::TextById("gameMsg_05", tip->gameObject(), 26, {0, 0}, {380, 120}, lang, false, kInk);
+    text->raycastTarget = false;
+    auto* frame = tip->gameObject()->AddComponent<NewTipKuangManager>();
+    chip->onClick.AddListener(frame, [frame] { frame->OpenTip(); });
+    tip->onClick.AddListener(frame, [frame] { frame->CloseTip(); });
+    tip->gameObject()->SetActive(false);
+}
+
 // One slot: its label when empty, and under "boxEmpty" the unlock and open-now buttons, the box,
 // its light and the timer; the collect button "boxBtn" covers the slot when the box is ready.
 void BoxSlot(GameObject* slots, int i, SettingLuanguageTxt* lang) {
@@ -180,7 +199,7 @@ void Hall(MainPanel& panel, GameObject* root) {
     panel.bgBtn = bg->gameObject()->AddComponent<engine::Button>();
 
     // The car's division, above the car.
-    engine::Image* dw = SB::Picture("carDwParent", root, "UI/Panel/HallDivision", {0, 430}, {520, 150});
+    engine::Image* dw = SB::Picture("carDwParent", root, "UI/Panel/HallDivision", {-8, 430}, {496, 150});
     dw->raycastTarget = true;
     dw->gameObject()->AddComponent<engine::Button>();
     panel.carDwParent = dw->gameObject();
@@ -206,6 +225,8 @@ void Hall(MainPanel& panel, GameObject* root) {
     GameObject* dot = SB::Picture("RedDot", panel.signinBtn->gameObject(), "UI/Circle/#FF3B30", {44, 44}, {26, 26})->gameObject();
     panel.signinEffAnim = {dot};
     panel.settingBtn = IconButton("settingBtn", side, Gear, "setting_01", {300, 240}, lang);
+
+    StarLabel(root, lang);
 
     // The four box slots.
     GameObject* slots = SB::Group("allBoxsParent", root, {0, -235}, {700, 190});

@@ -41,6 +41,7 @@ void NotDestoryGameObject::Start() {
 }
 
 void NotDestoryGameObject::Update() {
+    if (boxFlightPending_ && (!AccountData::playEndGetBoxAnim || StartBoxFlight())) boxFlightPending_ = false;
     if (currentTime < kPlayTimeTarget) {
         currentTime += engine::Time::deltaTime();
         PlayerPrefs::SetFloat(DataSaveKeyValues::currentTime, currentTime);
@@ -78,16 +79,24 @@ void NotDestoryGameObject::SettingMenuState(bool menuState1, bool menuState2) {
 
 void NotDestoryGameObject::EndGetBoxAnim() {
     if (AccountData::playEndGetBoxAnim) {
-        if (!canvas_EndGetBoxAnim) canvas_EndGetBoxAnim = GameObject::Find("Canvas_EndGetBoxAnim");
-        GameObject* canvas = canvas_EndGetBoxAnim.get();
-        GameObject* bg = canvas ? canvas->FindChild("BG_EndAnim") : nullptr;
-        if (!bg) return;
-        if (!endGetBoxAnim) endGetBoxAnim = bg->FindChild("EndGetBoxAnim");
-        if (GameObject* anim = endGetBoxAnim.get()) anim->SetActive(true);
+        boxFlightPending_ = !StartBoxFlight();
+        if (boxFlightPending_) engine::Log::Info("NotDestoryGameObject: the won box flies in once the hall is built");
         return;
     }
     auto* hub = DelegateMgr::Instance();
     if (hub->openWatchADGetCarOrSkinPanel) hub->openWatchADGetCarOrSkinPanel.Invoke();
+}
+
+bool NotDestoryGameObject::StartBoxFlight() {
+    if (!canvas_EndGetBoxAnim) canvas_EndGetBoxAnim = GameObject::Find("Canvas_EndGetBoxAnim");
+    GameObject* canvas = canvas_EndGetBoxAnim.get();
+    GameObject* bg = canvas ? canvas->FindChild("BG_EndAnim") : nullptr;
+    if (!bg) return false;
+    if (!endGetBoxAnim) endGetBoxAnim = bg->FindChild("EndGetBoxAnim");
+    GameObject* anim = endGetBoxAnim.get();
+    if (!anim) return false;
+    anim->SetActive(true);
+    return true;
 }
 
 void NotDestoryGameObject::OpenWatchADGetCarOrSkinPanel() {

@@ -31,4 +31,11 @@ public:
     void OnEnable() override;
     void Start() override;
     void Update() override;
+
+private:
+    // Shows the won box's flight; false while the hall that carries it is not built yet.
+    bool StartBoxFlight();
+    // The loading overlay closes within the call leaving the result screen, before the lobby
+    // scene exists: the flight then starts as soon as the hall is there.
+    bool boxFlightPending_ = false;
 };

@@ -66,9 +66,10 @@ TEST(ResultCrashRun, AKillDuringTheResultScreenOrAfterCollectPaysTheMatchOnce) {
     };
     const Row rows[] = {
         {"as the result screen opens", "set pref x 0\n"},
-        {"with the crowns credited", "wait 2.5\n"},
-        {"between collect's gold and its rank", "wait 3\ntap Dialog/DialogRoot/NormalUI/EndPanel/restartBtn\nframes 2\n"},
-        {"back in the hall after collect", "wait 3\ntap Dialog/DialogRoot/NormalUI/EndPanel/restartBtn\nwait 2\nexpect scene GameMain\n"},
+        {"while the level badge plays", "wait 1.5\n"},
+        {"with the crowns credited", "wait 5\n"},
+        {"between collect's gold and its rank", "wait 5.5\ntap Dialog/DialogRoot/NormalUI/EndPanel/restartBtn\nframes 2\n"},
+        {"back in the hall after collect", "wait 5.5\ntap Dialog/DialogRoot/NormalUI/EndPanel/restartBtn\nwait 2\nexpect scene GameMain\n"},
     };
     // The next start: the lobby shows the one match paid once.
     const std::string check =

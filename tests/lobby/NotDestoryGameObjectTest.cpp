@@ -73,3 +73,26 @@ TEST_F(MenuRootTest, BackFromAMatchTheCarOfferFollowsTheMatchCount) {
     FrameWork::DelegateMgr::Instance()->endGetBoxAnim.Invoke();
     EXPECT_EQ(Mgr().GetOpenUI("WatchADGetCarOrSkinPanel"), nullptr);
 }
+
+TEST_F(MenuRootTest, AWonBoxAnnouncedBeforeTheHallIsBuiltFliesInOnceItIs) {
+    store->SetString("boxState", "0_1_0_0");
+    EnterLobby();
+    SceneMgr::Instance()->ChangeScene("MyMap_1", nullptr);
+    Frames(3);
+    ASSERT_EQ(Find("HallCanvas/MainPanel"), nullptr);
+    // Leaving the result screen: the overlay opens and closes within the call, before the lobby
+    // scene is even requested.
+    AccountData::playEndGetBoxAnim = true;
+    AccountData::curGetBoxPos = 1;
+    AccountData::loadTime = 2;
+    FrameWork::DelegateMgr::Instance()->loadPanelAnim.Invoke();
+    SceneMgr::Instance()->ChangeScene("GameMain", nullptr);
+    Frames(3);
+    GameObject* flight = Find("Canvas_EndGetBoxAnim/BG_EndAnim/EndGetBoxAnim");
+    ASSERT_NE(flight, nullptr);
+    EXPECT_TRUE(flight->activeSelf());
+    Seconds(3.5);
+    EXPECT_FALSE(flight->activeSelf());
+    EXPECT_TRUE(Find("HallCanvas/MainPanel/allBoxsParent/BoxBG_1/boxEmpty/clickTip")->activeInHierarchy());
+    EXPECT_FALSE(AccountData::playEndGetBoxAnim);
+}

@@ -112,6 +112,7 @@ void EndPanel::OnEnable() {
     SetText(rankTxt, english ? "Ranked+0" : "排名+0");
     SetText(killTxt, english ? "Killed+0" : "杀敌+0");
     SetText(multileGoldTxt, "+0");
+    SetText(paiMingShowTxt, "");  // the payout step names the place; not the last match's meanwhile
 
     SetButton(restartBtn.get(), false, false);
     SetButton(tripleBtn.get(), false, false);
@@ -130,7 +131,17 @@ void EndPanel::OnEnable() {
     if (look < int(allBgAnimPars.size())) Show(allBgAnimPars[size_t(look)].get(), true);
     if (data->IsWin) Sound("sound_win");
 
-    if (hub->endPanelAnim) hub->endPanelAnim.Invoke();
+    // The match's payment is on record from the opening frame: a crash while the badge plays
+    // still pays it at the next start.
+    int crowns = EndPanelPayout::Crowns(data->PlayerNum, data->FinalRank);
+    EndPanelPayout::Begin(EndPanelPayout::Gold(data->KillNumber, crowns), crowns);
+    if (GameObject* badge = endPanelAnimation.get()) {
+        Show(winAnimBG.get(), true);
+        badge->SetActive(false);  // a showing cut short by a close starts again
+        badge->SetActive(true);
+    } else if (hub->endPanelAnim) {
+        hub->endPanelAnim.Invoke();
+    }
 
     AccountData::ChangeTask(0, false);
     AccountData::ChangeAchieve(0, false);
@@ -184,7 +195,6 @@ void EndPanel::EndPanelAnim() {
     SetText(multileGoldTxt, std::to_string(gold) + " ×3");
     SetText(restartGoldNumTxt, std::to_string(gold));
 
-    EndPanelPayout::Begin(gold, rank);
     StartCoroutine(Reveal());
     Sound("account");
     StartCoroutine(FrameWork::Utils::DelayToInvokeDo([this] { ShowInterstitial(); }, 0.5f));

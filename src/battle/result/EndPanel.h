@@ -43,6 +43,9 @@ public:
     engine::Ref<engine::GameObject> expAnimTargetPos;
     engine::Ref<engine::Button> starADBtn;
     engine::Ref<engine::Text> killLabelTxt, scoreLabelTxt;
+    // The player level's badge animation (with its background) played as the screen opens; its
+    // end raises endPanelAnim. Without one the payout step runs at once.
+    engine::Ref<engine::GameObject> endPanelAnimation, winAnimBG;
 
     // ---- found by path when first needed
     engine::Ref<engine::GameObject> upLevelAnim, expAnim;

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "battle/result/EndPanel.h"
+#include "battle/result/EndPanelAnimation.h"
+#include "battle/result/EndPanelAnimationView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -148,6 +150,11 @@ void Build(GameObject& rootRef) {
     GameObject* coinLayer = SB::Group("Coins", root, {0, 0}, {750, 1334});
     Burst(triple->gameObject(), coinTarget, coinLayer);
     Burst(SB::Group("CoinBurst", collect->gameObject(), {0, 0}, {10, 10}), coinTarget, coinLayer);
+
+    // The player level's badge, played over everything as the screen opens.
+    EndPanelAnimation* levelBadge = EndPanelAnimationView::Build(root);
+    panel->endPanelAnimation = levelBadge->gameObject();
+    panel->winAnimBG = levelBadge->WinAnimBG;
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ protected:
             AccountData::RestoreInitialState();
             AccountData::GetAccountData();
             file->Commit();
-            Open(10, 1, 3);
+            OpenScreen(10, 1, 3);
             act();
             raise(SIGKILL);
             _exit(0);  // never reached
@@ -65,18 +65,21 @@ TEST_F(EndPanelCrash, EveryKillPointPaysTheMatchExactlyOnce) {
         std::function<void()> act;
         int gold, rank;
     };
+    // At level 1 the level badge plays 2.5 s before the payout step.
+    constexpr double kBadge = 2.5;
     auto collect = [this] {
-        Step(3.3);
+        Step(kBadge + 3.3);
         Panel()->restartBtn->Press();
     };
     auto triple = [this] {
-        Step(3.3);
+        Step(kBadge + 3.3);
         GrantTripled();
     };
     const Row rows[] = {
         {"as the screen opens", [this] { Step(0.1); }, 160, 10},
-        {"after the crowns", [this] { Step(1.8); }, 160, 10},
-        {"with the collect buttons shown", [this] { Step(3.3); }, 160, 10},
+        {"while the level badge plays", [this] { Step(kBadge - 0.5); }, 160, 10},
+        {"after the crowns", [this] { Step(kBadge + 1.8); }, 160, 10},
+        {"with the collect buttons shown", [this] { Step(kBadge + 3.3); }, 160, 10},
         {"between collect's gold and its rank", [&] { collect(); Step(0.3); }, 160, 10},
         {"after collect", [&] { collect(); Step(1.2); }, 160, 10},
         {"while the tripled payment waits", [&] { triple(); Step(0.8); }, 160, 10},

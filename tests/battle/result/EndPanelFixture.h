@@ -51,13 +51,23 @@ protected:
     }
 
     // The match end's record of the outcome, then the screen.
-    void Open(int cars, int place, int kills) {
+    void OpenScreen(int cars, int place, int kills) {
         GameData* d = GameData::Instance();
         d->PlayerNum = cars;
         d->FinalRank = place;
         d->KillNumber = kills;
         d->IsWin = place == 1;
         Mgr().OpenUI("EndPanel", false, false);
+    }
+    // The screen opened and its level badge played to the end: the payout step has just run.
+    void Open(int cars, int place, int kills) {
+        OpenScreen(cars, place, kills);
+        PlayBadge();
+    }
+    engine::GameObject* Badge() { return Find("Dialog/DialogRoot/NormalUI/EndPanel/EndPanelAnimation"); }
+    void PlayBadge() {
+        for (int i = 0; i < 600 && Badge() && Badge()->activeSelf(); ++i) Frames(1);
+        ASSERT_FALSE(Badge() && Badge()->activeSelf()) << "the badge animation never ended";
     }
     EndPanel* Panel() {
         engine::GameObject* g = Find("Dialog/DialogRoot/NormalUI/EndPanel");

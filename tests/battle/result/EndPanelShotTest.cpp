@@ -1,5 +1,5 @@
-// The result screen rendered offscreen after its reveal: a win in English and a loss in Chinese
-// (pictures in <build>/shots/, or ARENA_SHOT_DIR), with a check that its texts were drawn.
+// The result screen rendered offscreen after its reveal, and with the level badge playing as it
+// opens, wins and losses in both languages (pictures in <build>/shots/, or ARENA_SHOT_DIR).
 #include <cstdlib>
 #include <filesystem>
 
@@ -8,6 +8,7 @@
 #include "engine/app/Display.h"
 #include "engine/render/FontTextMeasurer.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 class EndPanelShot : public EndPanelTestBase {};
 
@@ -36,6 +37,25 @@ TEST_F(EndPanelShot, WinAndLossInBothLanguages) {
         display.renderer().afterFrame = nullptr;
         display.renderer().Render(engine::Screen::width(), engine::Screen::height());
         EXPECT_TRUE(display.renderer().SaveLastFrame(dir + "/" + s.name + ".png"));
+        Mgr().CloseUI("EndPanel");
+        Frames(1);
+    }
+    // The player level's badge as the screen opens, at several levels.
+    struct Badge {
+        const char* name;
+        int language, place, level;
+        double at;
+    };
+    for (const Badge& b : {Badge{"end-badge-win-en", 1, 1, 5, 1.5}, Badge{"end-badge-loss-zh", 0, 6, 9, 1.5},
+                           Badge{"end-badge-win-zh", 0, 1, 12, 0.75}, Badge{"end-badge-loss-en", 1, 9, 3, 2.2}}) {
+        SCOPED_TRACE(b.name);
+        MyGuidenceScenceStaticData::language = AccountData::language = b.language;
+        engine::PlayerPrefs::SetInt("Level", b.level);
+        OpenScreen(10, b.place, 0);
+        Seconds(b.at);
+        display.renderer().afterFrame = nullptr;
+        display.renderer().Render(engine::Screen::width(), engine::Screen::height());
+        EXPECT_TRUE(display.renderer().SaveLastFrame(dir + "/" + b.name + ".png"));
         Mgr().CloseUI("EndPanel");
         Frames(1);
     }

@@ -92,7 +92,7 @@ TEST_F(EndPanelTest, CollectPaysOnceAndVoidsTheTripledOffer) {
     EXPECT_EQ(PlayerPrefs::GetInt("Rank"), 10);
 }
 
-TEST_F(EndPanelTest, AnInterstitialHalfASecondAfterTheScreenOpens) {
+TEST_F(EndPanelTest, AnInterstitialHalfASecondAfterThePayoutStep) {
     Open(10, 1, 3);
     Seconds(0.45);
     EXPECT_EQ(HostCalls("InterstitialAD.ShowAD"), 0);

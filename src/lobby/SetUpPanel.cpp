@@ -1,0 +1,19 @@
+#include "lobby/SetUpPanel.h"
+
+#include "data/profile/AccountData.h"
+#include "framework/DelegateMgr.h"
+#include "framework/SoundMgr.h"
+#include "framework/UIMgr.h"
+
+void SetUpPanel::Start() {
+    if (engine::Button* b = chineseBtn.get()) b->onClick.AddListener(this, [this] { Choose(0); });
+    if (engine::Button* b = englishBtn.get()) b->onClick.AddListener(this, [this] { Choose(1); });
+}
+
+void SetUpPanel::Choose(int language) {
+    AccountData::ChangeLanguage(language);
+    auto* hub = FrameWork::DelegateMgr::Instance();
+    if (hub->changeLanguage) hub->changeLanguage.Invoke();
+    UIMgr::Instance()->CloseUI("SetUpPanel");
+    SoundMgr::Instance()->PlaySoundEffect("click");
+}

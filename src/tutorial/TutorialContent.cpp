@@ -222,19 +222,7 @@ void BuildScene(engine::World&) {
     for (auto& s : def.stars) BuildStar(s, stars);
     auto* prop = BuildProp(def.prop, nullptr);
 
-    auto* sun = GameObject::Create("Directional Light");
-    sun->AddComponent<engine::Light>()->intensity = 0.65f;
-    sun->transform()->SetEulerAngles({55, -35, 0});
-
-    auto* camObj = GameObject::Create("Main Camera");
-    camObj->SetTag("MainCamera");
-    auto* cam = camObj->AddComponent<engine::Camera>();
-    cam->fieldOfView = def.cameraFov;
-    cam->farClipPlane = 300;
-    cam->backgroundColor = Color::Hex(0x8FD3FF);
-    Vector3 carPos = player->transform()->position();
-    camObj->transform()->SetPosition(carPos + def.camera);
-    camObj->transform()->SetEulerAngles({def.cameraPitch, 0, 0});
+    GameObject* camObj = BuildTutorialCamera(def, player->transform()->position());
     camObj->AddComponent<MyGuidanceCameraFollow>()->target = player->transform();
 
     auto* director = GameObject::Create("MyGuidanceSceneManager")->AddComponent<MyGuidanceSceneManager>();
@@ -279,6 +267,21 @@ GameObject* BuildTutorialIsland(int n, const TutorialSceneDef::Island& d, GameOb
         body->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
     }
     return island;
+}
+
+GameObject* BuildTutorialCamera(const TutorialSceneDef& def, Vector3 carPos) {
+    auto* sun = GameObject::Create("Directional Light");
+    sun->AddComponent<engine::Light>()->intensity = 0.65f;
+    sun->transform()->SetEulerAngles({55, -35, 0});
+    auto* camObj = GameObject::Create("Main Camera");
+    camObj->SetTag("MainCamera");
+    auto* cam = camObj->AddComponent<engine::Camera>();
+    cam->fieldOfView = def.cameraFov;
+    cam->farClipPlane = 300;
+    cam->backgroundColor = kSky;
+    camObj->transform()->SetPosition(carPos + def.camera);
+    camObj->transform()->SetEulerAngles({def.cameraPitch, 0, 0});
+    return camObj;
 }
 
 GameObject* BuildTutorialWater(float y, float centreZ, float size) {

@@ -36,6 +36,8 @@ struct TutorialSceneDef {
 // An island "RacetrackN" of sand at its start height, its ground a row of box strips under
 // "Objs"; piecesWithBodies gives each strip a body that stays put (and the ground layer).
 engine::GameObject* BuildTutorialIsland(int n, const TutorialSceneDef::Island& d, engine::GameObject* parent, bool piecesWithBodies);
+// The sun, and the camera at the car + the file's offset, turned by its pitch ("Main Camera").
+engine::GameObject* BuildTutorialCamera(const TutorialSceneDef& def, engine::Vector3 carPos);
 // The water at height y and the knock-out area under it ("DeadArea", returned).
 engine::GameObject* BuildTutorialWater(float y, float centreZ, float size);
 

@@ -22,7 +22,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/BaseMeshEffect.h"
@@ -226,17 +225,7 @@ void BuildScene(engine::World&) {
     GameObject* stars[3] = {nullptr, nullptr, nullptr};
     for (size_t i = 0; i < std::min<size_t>(3, def.stars.size()); ++i) stars[i] = BuildStar(starNames[i], def.stars[i]);
 
-    auto* sun = GameObject::Create("Directional Light");
-    sun->AddComponent<engine::Light>()->intensity = 0.65f;
-    sun->transform()->SetEulerAngles({55, -35, 0});
-    auto* camObj = GameObject::Create("Main Camera");
-    camObj->SetTag("MainCamera");
-    auto* cam = camObj->AddComponent<engine::Camera>();
-    cam->fieldOfView = def.cameraFov;
-    cam->farClipPlane = 300;
-    cam->backgroundColor = kSky;
-    camObj->transform()->SetPosition(player->transform()->position() + def.camera);
-    camObj->transform()->SetEulerAngles({def.cameraPitch, 0, 0});
+    GameObject* camObj = BuildTutorialCamera(def, player->transform()->position());
     camObj->AddComponent<CameraFollow>()->target = player;
 
     GameObject* dialog = BuildPlayerDialog();

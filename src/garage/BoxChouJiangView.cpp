@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "garage/BoxChouJiangPanel.h"
+#include "garage/GarageModelArea.h"
 #include "garage/GarageUi.h"
 
 using namespace engine;
@@ -45,6 +46,8 @@ void BoxChouJiangView::Build(GameObject& root) {
     Place(got->gameObject(), {0, -150});
     panel->titleTxt_1 = got;
 
+    // The box and what it gave, under the reward tiles and their explanations.
+    GarageModelArea::AddModelView(&root, "BoxModelCamera");
     for (int i = 0; i < 3; ++i) {
         Image* tile = UI::CreateImage("ShowIcon_" + std::to_string(i), &root, "UI/Panel/Reward", {190, 200});
         tile->type = Image::Type::Sliced;

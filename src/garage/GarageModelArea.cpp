@@ -3,11 +3,14 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraView.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
 #include "garage/GarageModels.h"
 #include "garage/InterfaceCameraBinder.h"
 
@@ -40,6 +43,7 @@ void ModelCamera(GameObject* group, const char* name, Vector3 local, Vector3 loo
     cam->depth = 20;
     cam->clearFlags = engine::CameraClearFlags::Depth;
     cam->cullingMask = 1 << GarageModels::kModelLayer;
+    cam->throughView = true;  // only where a screen's model view puts it
     g->SetActive(false);
 }
 
@@ -84,6 +88,13 @@ GameObject* GarageModelArea::Prepare() {
     if (!engine::World::Current().FindObjectOfType<engine::Light>(false)) group->AddComponent<engine::Light>();
     UseInterfaceCamera();
     return group;
+}
+
+GameObject* GarageModelArea::AddModelView(GameObject* parent, const std::string& cameraName) {
+    GameObject* g = engine::UI::CreateUIObject("ModelView", parent);
+    static_cast<engine::RectTransform*>(g->transform())->Stretch();
+    g->AddComponent<engine::CameraView>()->cameraPath = std::string("ModelGroup/") + cameraName;
+    return g;
 }
 
 void GarageModelArea::UseInterfaceCamera() {

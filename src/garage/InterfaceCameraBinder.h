@@ -1,8 +1,8 @@
 #pragma once
 // Keeps the panels and every interface canvas below them (the hall's own canvas, made again at
-// each visit) drawn through the interface camera, so that the model cameras, which draw after
-// it, put the garage's 3D models over the panels. Canvases above the panels (toasts, the loading
-// overlay, notices) stay on top of everything.
+// each visit) drawn through the interface camera "Dialog/UICamera". The screens' 3D models draw
+// at their model views among these canvases' widgets, so what opens above a screen covers its
+// model. Canvases above the panels (toasts, the loading overlay, notices) stay overlays.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "garage/AdvertiseTipKuang.h"
+#include "garage/GarageModelArea.h"
 #include "garage/GarageUi.h"
 #include "garage/NamedTexts.h"
 #include "garage/SkinPanel.h"
@@ -167,6 +168,8 @@ void SkinView::Build(GameObject& root) {
     Text* buyNum = Label(buy->gameObject(), "moneyNumTxt", "", 34, {160, 70}, Color::white(), true);
     Place(buyNum->gameObject(), {30, 0});
     if (GameObject* t = buy->gameObject()->FindChild("Text")) t->SetActive(false);
+    // The car's preview, over the screen built so far and under its confirms, tips and offers.
+    GarageModelArea::AddModelView(&root, "SkinModelCamera");
     GameObject* confirm = Confirm(&root, "UnLockSkinTipKuang", 40);
     names->texts.push_back(Label(confirm->FindChild("yesBtn"), "carlist_09", "", 32, {200, 80}, Color::white(), true));
     names->texts.push_back(Label(confirm->FindChild("NoBtn"), "carlist_10", "", 32, {200, 80}, Color::white(), true));

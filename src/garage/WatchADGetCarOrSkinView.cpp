@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "garage/GarageUi.h"
+#include "garage/GarageModelArea.h"
 #include "garage/NamedTexts.h"
 #include "garage/WatchADGetCarOrSkinPanel.h"
 
@@ -45,4 +46,5 @@ void WatchADGetCarOrSkinView::Build(GameObject& root) {
     panel->backBtn = no;
     panel->closeBtn = close;
     panel->lightBgKuang = frame->gameObject();
+    GarageModelArea::AddModelView(&root, "BoxModelCamera");
 }

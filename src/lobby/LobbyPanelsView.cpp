@@ -16,6 +16,7 @@
 #include "framework/UIPath.h"
 #include "garage/GarageUi.h"
 #include "garage/NamedTexts.h"
+#include "tutorial/XinShouYinDaoOverlay.h"
 #include "engine/core/World.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
@@ -227,6 +228,23 @@ void BuildTasks(GameObject& rootRef) {
     top(achieveCard, -506);
     panel->achieveTitleTxt = achieveTitle;
     panel->achieveContentGrid = Grid(achieveCard, "achieveContentGrid", -32, 504);
+
+    // The walkthrough's two steps on this screen: claim the first task, then back to the hall.
+    const std::string firstRow = "Dialog/DialogRoot/NormalUI/TaskPanelNew/BG/Viewport/TaskCard/taskContentGrid/task_1/receiveBtn";
+    GameObject* taskGuide = XinShouYinDaoOverlay::Build(root, "YinDaoTask", "yinDao_taskBtn", "UI/Button/Confirm", {285, 390},
+                                                        {110, 56}, {0, 250}, "TaskPanelNew", firstRow);
+    GameObject* backGuide = XinShouYinDaoOverlay::Build(root, "YinDaoBack", "yinDao_backBtn", "UI/Button/Blue", {0, -420},
+                                                        {320, 104}, {0, -240}, "TaskPanelNew", "");
+    const struct { GameObject* guide; const char* button; const char* hint; const char* label; } guides[] = {
+        {taskGuide, "yinDao_taskBtn", "task_02", "common_04"},
+        {backGuide, "yinDao_backBtn", "common_02", "common_02"}};
+    for (const auto& g : guides) {
+        auto* names = g.guide->AddComponent<NamedTexts>();
+        names->texts.push_back(Label(g.guide->FindChild("HintCard"), g.hint, "", 32, {580, 130}, kInk));
+        names->texts.push_back(Label(g.guide->FindChild(g.button), g.label, "", 28, {300, 90}, Color::white(), true));
+    }
+    panel->yinDao_taskBtn = taskGuide->FindChild("yinDao_taskBtn")->GetComponent<Button>();
+    panel->yinDao_backBtn = backGuide->FindChild("yinDao_backBtn")->GetComponent<Button>();
 }
 
 // ---- settings

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraView.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -97,6 +98,7 @@ GameObject* Stage(int car) {
     mc->depth = 90;
     mc->clearFlags = engine::CameraClearFlags::Depth;
     mc->cullingMask = 1 << MainPanelView::kHallCarLayer;
+    mc->throughView = true;  // drawn where the hall puts it, so panels over the hall cover the car
 
     GameObject* lights = GameObject::Create("allLights", group);
     auto* sun = lights->AddComponent<engine::Light>();
@@ -197,6 +199,11 @@ void Hall(MainPanel& panel, GameObject* root) {
     SB::Stretch(bg->gameObject());
     bg->color = Color(1, 1, 1, 0);
     panel.bgBtn = bg->gameObject()->AddComponent<engine::Button>();
+
+    // The car on its pedestal, under the hall's own widgets and whatever opens above the hall.
+    GameObject* carView = engine::UI::CreateUIObject("CarModelView", root);
+    SB::Stretch(carView);
+    carView->AddComponent<engine::CameraView>()->cameraPath = "ModelGroup/HallModelCamera";
 
     // The car's division, above the car.
     engine::Image* dw = SB::Picture("carDwParent", root, "UI/Panel/HallDivision", {-8, 430}, {496, 150});

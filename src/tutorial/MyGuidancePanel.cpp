@@ -19,6 +19,7 @@
 #include "tutorial/MyGuidanceJoystick.h"
 #include "tutorial/MyGuidanceUpdateTimerImage.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
+#include "tutorial/TutorialMarkers.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -48,6 +49,8 @@ void MyGuidancePanel::Build(GameObject& root) {
 
     // The joystick takes the lower two thirds; the pad shows under the finger.
     BuildJoystickPad(root)->AddComponent<MyGuidanceJoystick>();
+    // The star rows and guide arrows over the scene, under the goal line and the dialogue.
+    TutorialMarkers::BuildStarIcons(&root);
 
     // The goal, in the status strip at the top.
     auto* title = ui::CreateImage("Title", &root, "UI/Header/Title", {680, 84});

@@ -35,6 +35,8 @@
 #include "tutorial/MyGuidanceSceneManager.h"
 #include "tutorial/MyGuidanceSceneXinXin.h"
 #include "tutorial/MyGuidenceSceneDeadArea.h"
+#include "tutorial/TutorialMarkers.h"
+#include "tutorial/UpdateArrowPostion.h"
 #include "tutorial/guidance/GuidanceLevelContent.h"
 
 using engine::Color;
@@ -109,14 +111,13 @@ void BuildMissileMarkers(GameObject* car, MyGuidancePlayer* p) {
 
 GameObject* BuildStar(Vector3 at, GameObject* parent) {
     auto* star = GameObject::Create("XinXin", parent);
-    star->transform()->SetPosition({at.x, 0.9f, at.z});
+    star->transform()->SetPosition({at.x, parent->transform()->position().y + 0.9f, at.z});
     auto* box = star->AddComponent<engine::BoxCollider>();
     box->SetSize({1.4f, 1.6f, 1.4f});
     box->SetIsTrigger(true);
-    Mesh m = Mesh::Cylinder(0.55f, 0.18f, 5);
+    Mesh m = Mesh::Star(0.62f, 0.27f, 0.2f);
     m.colors.assign(m.positions.size(), Color::Hex(0xFFD23F));
     auto* look = MeshObject("Eff", star, m, Flat(Color::white()));
-    look->transform()->SetLocalEulerAngles({90, 0, 0});
     auto* spin = GameObject::Create("Spin", star);
     look->transform()->SetParent(spin->transform(), false);
     engine::Tweens::DOLocalRotate(spin->transform(), {0, 360, 0}, 2, engine::RotateMode::FastBeyond360)
@@ -216,11 +217,19 @@ void BuildScene(engine::World&) {
         cars[i] = BuildCar("MyGuidanceEnemyCar_" + std::to_string(i), enemyModels[i], def.enemies[i].at, def.enemies[i].yaw, enemies);
         if (auto* body = cars[i]->GetComponent<engine::Rigidbody>()) body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
         if (i > 0) cars[i]->SetActive(false);
+        if (i != 1) cars[i]->AddComponent<UpdateArrowPostion>();  // the second car carries its star row instead
     }
 
+    // Each star stands on the island under it (and rises with it), or on its own over the water.
     auto* stars = GameObject::Create("XinXins");
-    for (auto& s : def.stars) BuildStar(s, stars);
+    for (auto& s : def.stars) {
+        GameObject* on = stars;
+        for (int i = 0; i < 3; ++i)
+            if (Vector3(s.x - def.islands[i].x, 0, s.z - def.islands[i].z).magnitude() < def.islands[i].radius) on = islands[i];
+        BuildStar(s, on);
+    }
     auto* prop = BuildProp(def.prop, nullptr);
+    prop->AddComponent<UpdateArrowPostion>();
 
     GameObject* camObj = BuildTutorialCamera(def, player->transform()->position());
     camObj->AddComponent<MyGuidanceCameraFollow>()->target = player->transform();
@@ -384,6 +393,7 @@ void RegisterTutorialContent(engine::World& world) {
     auto& res = world.resources();
     res.RegisterTemplate(std::string(UIPath::kDialogFolder) + "MyGuidancePanel", [](GameObject& root) { MyGuidancePanel::Build(root); });
     res.RegisterTemplate(kMissile, [](GameObject& root) { BuildMissile(root); });
+    TutorialMarkers::Register(res);
     // Replaces the framework's empty shell of the scene.
     world.scenes().Register("MyGuidanceScene", BuildScene);
     RegisterGuidanceLevelContent(world);

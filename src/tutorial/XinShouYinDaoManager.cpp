@@ -36,33 +36,6 @@ engine::Text* Hint(const std::string& name, GameObject* parent, Vector2 at, Vect
     return t;
 }
 
-// A dimmed screen that takes every tap, a card with the hint, and one bright button with a ring.
-GameObject* Overlay(GameObject* root, const std::string& name, const std::string& buttonName, const std::string& sprite,
-                    Vector2 buttonAt, Vector2 buttonSize, Vector2 cardAt, const std::string& panel, const std::string& target) {
-    auto* dim = ui::CreateImage(name, root, "UI/Solid/#06101F", {750, 1334});
-    dim->color = Color::Hex(0x06101F, 0.6f);
-    dim->raycastTarget = false;  // a guide, not a lock: the screen's own buttons still work
-    dim->gameObject()->AddComponent<engine::CanvasGroup>();
-    RT(dim->gameObject())->SetAnchors({0, 0}, {1, 1});
-    RT(dim->gameObject())->SetSizeDelta({0, 0});
-    auto* card = ui::CreateImage("HintCard", dim->gameObject(), "UI/Panel/Hint", {620, 150});
-    card->raycastTarget = false;
-    RT(card->gameObject())->SetAnchoredPosition(cardAt);
-    auto* ring = ui::CreateImage("Ring", dim->gameObject(), "UI/Round/#FFB300", buttonSize + Vector2(28, 28));
-    ring->color = Color::Hex(0xFFB300, 0.55f);
-    ring->raycastTarget = false;
-    RT(ring->gameObject())->SetAnchoredPosition(buttonAt);
-    auto* button = ui::CreateButton(buttonName, dim->gameObject(), "", sprite, buttonSize);
-    RT(button->gameObject())->SetAnchoredPosition(buttonAt);
-    auto* overlay = dim->gameObject()->AddComponent<XinShouYinDaoOverlay>();
-    overlay->button = button;
-    overlay->ring = ring->gameObject();
-    overlay->panelName = panel;
-    overlay->targetName = target;
-    dim->gameObject()->SetActive(false);
-    return dim->gameObject();
-}
-
 }  // namespace
 
 void XinShouYinDaoManager::Build() {
@@ -78,27 +51,27 @@ void XinShouYinDaoManager::Build() {
         return overlay->FindChild(button + "/Text")->GetComponent<engine::Text>();
     };
 
-    GameObject* hall = Overlay(root, "Uplevel", "upLevelBtn", "UI/Button/Blue", {250, -602}, {220, 110}, {0, -420}, "MainPanel",
+    GameObject* hall = XinShouYinDaoOverlay::Build(root, "Uplevel", "upLevelBtn", "UI/Button/Blue", {250, -602}, {220, 110}, {0, -420}, "MainPanel",
                             "Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/skinMenuBtn");
     texts[0] = Hint("hintText1", hall->FindChild("HintCard"), {0, 0}, {580, 130}, 30, ink);
     texts[6] = label(hall, "upLevelBtn");
 
-    GameObject* grid = Overlay(root, "GaragePanelNew", "Car_1", "UI/Button/Green", {0, 0}, {200, 200}, {0, 420}, "GaragePanelNew", "Car_1");
+    GameObject* grid = XinShouYinDaoOverlay::Build(root, "GaragePanelNew", "Car_1", "UI/Button/Green", {0, 0}, {200, 200}, {0, 40}, "GaragePanelNew", "Car_1");
     texts[2] = Hint("hintText3", grid->FindChild("HintCard"), {0, 0}, {580, 130}, 30, ink);
     texts[9] = label(grid, "Car_1");
 
-    GameObject* up = Overlay(root, "Uplevel_SkinPanel", "upLevelBtn", "UI/Button/Gold", {-165, -560}, {300, 110}, {0, -340},
+    GameObject* up = XinShouYinDaoOverlay::Build(root, "Uplevel_SkinPanel", "upLevelBtn", "UI/Button/Gold", {-165, -560}, {300, 110}, {0, -340},
                              "SkinPanel", "UpLevelBtn");
     texts[1] = Hint("hintText2", up->FindChild("HintCard"), {0, 0}, {580, 130}, 26, ink);
     texts[11] = label(up, "upLevelBtn");
 
-    GameObject* use = Overlay(root, "Use_SkinPanel", "useBtn", "UI/Button/Confirm", {165, -560}, {300, 110}, {0, -340},
+    GameObject* use = XinShouYinDaoOverlay::Build(root, "Use_SkinPanel", "useBtn", "UI/Button/Confirm", {165, -560}, {300, 110}, {0, -340},
                               "SkinPanel", "UseBtn");
     texts[3] = Hint("hintText4", use->FindChild("HintCard"), {0, 0}, {580, 130}, 28, ink);
     texts[10] = label(use, "useBtn");
 
     // The guided start: "StartBtnParentBg/StartBtn" over the hall's Play button.
-    auto* start = Overlay(root, "xinShou_startGame", "StartBtn", "UI/Button/Confirm", {-70, -480}, {400, 130}, {0, -250},
+    auto* start = XinShouYinDaoOverlay::Build(root, "xinShou_startGame", "StartBtn", "UI/Button/Confirm", {-70, -480}, {400, 130}, {0, -250},
                           "MainPanel", "startBtn");
     auto* bg = ui::CreateUIObject("StartBtnParentBg", start);
     start->FindChild("StartBtn")->transform()->SetParent(bg->transform(), true);

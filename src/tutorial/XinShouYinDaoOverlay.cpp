@@ -3,12 +3,19 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
 #include "framework/UIMgr.h"
 
+using engine::Color;
 using engine::GameObject;
+using engine::Vector2;
+namespace ui = engine::UI;
 
 namespace {
+
+engine::RectTransform* RT(GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
 
 GameObject* Descendant(GameObject* root, const std::string& name) {
     if (!root) return nullptr;
@@ -21,6 +28,33 @@ GameObject* Descendant(GameObject* root, const std::string& name) {
 }
 
 }  // namespace
+
+GameObject* XinShouYinDaoOverlay::Build(GameObject* root, const std::string& name, const std::string& buttonName,
+                                        const std::string& sprite, Vector2 buttonAt, Vector2 buttonSize, Vector2 cardAt, const std::string& panel, const std::string& target) {
+    auto* dim = ui::CreateImage(name, root, "UI/Solid/#06101F", {750, 1334});
+    dim->color = Color::Hex(0x06101F, 0.6f);
+    dim->raycastTarget = false;  // a guide, not a lock: the screen's own buttons still work
+    dim->gameObject()->AddComponent<engine::CanvasGroup>();
+    RT(dim->gameObject())->SetAnchors({0, 0}, {1, 1});
+    RT(dim->gameObject())->SetSizeDelta({0, 0});
+    auto* card = ui::CreateImage("HintCard", dim->gameObject(), "UI/Panel/Hint", {620, 150});
+    card->raycastTarget = false;
+    RT(card->gameObject())->SetAnchoredPosition(cardAt);
+    auto* ring = ui::CreateImage("Ring", dim->gameObject(), "UI/Round/#FFB300", buttonSize + Vector2(28, 28));
+    ring->color = Color::Hex(0xFFB300, 0.55f);
+    ring->raycastTarget = false;
+    RT(ring->gameObject())->SetAnchoredPosition(buttonAt);
+    auto* button = ui::CreateButton(buttonName, dim->gameObject(), "", sprite, buttonSize);
+    RT(button->gameObject())->SetAnchoredPosition(buttonAt);
+    auto* overlay = dim->gameObject()->AddComponent<XinShouYinDaoOverlay>();
+    overlay->button = button;
+    overlay->ring = ring->gameObject();
+    overlay->panelName = panel;
+    overlay->targetName = target;
+    dim->gameObject()->SetActive(false);
+    return dim->gameObject();
+}
+
 
 void XinShouYinDaoOverlay::OnEnable() {
     if (button) button->SetInteractable(true);

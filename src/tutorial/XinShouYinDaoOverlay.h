@@ -8,11 +8,19 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Vector.h"
 
 namespace engine { class Button; }
 
 class XinShouYinDaoOverlay : public engine::Behaviour {
 public:
+    // A hidden overlay under root named name: the dim, a hint card at cardAt (its text is the
+    // caller's), and the button with its glow at buttonAt until it finds target on panel (a
+    // bare name is looked for on the panel, a path names the object itself).
+    static engine::GameObject* Build(engine::GameObject* root, const std::string& name, const std::string& buttonName,
+                                     const std::string& sprite, engine::Vector2 buttonAt, engine::Vector2 buttonSize,
+                                     engine::Vector2 cardAt, const std::string& panel, const std::string& target);
+
     void OnEnable() override;
     void LateUpdate() override;
 

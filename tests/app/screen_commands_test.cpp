@@ -7,10 +7,13 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 std::string Scratch(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("arena_screen_" + name);
+    // One folder per test process: suites of other checkouts on the same machine use the same names.
+    auto dir = std::filesystem::temp_directory_path() / ("arena_screen_" + name + "_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();

@@ -182,6 +182,41 @@ TEST_F(LobbyPanelsTest, TheGuidedClaimOfTaskZeroPaysOnlyWhileUnclaimed) {
     }
 }
 
+TEST_F(LobbyPanelsTest, TheTaskPanelsWalkthroughClaimsTaskZeroOnceThenLeadsBackToTheHall) {
+    const std::string panel = "Dialog/DialogRoot/NormalUI/TaskPanelNew/";
+    const std::string tabs = "Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/";
+    auto usable = [&](const std::string& path) {
+        engine::GameObject* g = Find(path);
+        auto* b = g ? g->GetComponent<engine::Button>() : nullptr;
+        return b && g->activeInHierarchy() && b->interactable();
+    };
+    // Twice in one run, the second time with task 0 already claimed: its buttons work again
+    // whenever their guide shows, and the claim pays only the first time.
+    store->SetInt("Gold", 0);
+    EnterLobby();
+    for (int pass : {0, 1}) {
+        SCOPED_TRACE(pass);
+        PlayerPrefs::SetInt("curYinDaoIndex", 2);
+        TapPath(tabs + "hallMenuBtn");
+        TapPath(tabs + "taskMenuBtn");
+        Frames(2);
+        ASSERT_TRUE(usable(panel + "YinDaoTask/yinDao_taskBtn"));
+        EXPECT_FALSE(Active(panel + "YinDaoBack"));
+        TapPath(panel + "YinDaoTask/yinDao_taskBtn");
+        Frames(1);
+        EXPECT_EQ(PlayerPrefs::GetInt("curYinDaoIndex"), 3);
+        EXPECT_EQ(PlayerPrefs::GetInt("task_0"), 1);
+        EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 1000) << "paid once";
+        EXPECT_EQ(AccountData::GetTask(0), 1);
+        EXPECT_FALSE(Active(panel + "YinDaoTask"));
+        ASSERT_TRUE(usable(panel + "YinDaoBack/yinDao_backBtn"));
+        TapPath(panel + "YinDaoBack/yinDao_backBtn");
+        Frames(1);
+        EXPECT_EQ(PlayerPrefs::GetInt("curYinDaoIndex"), 4);
+        EXPECT_FALSE(Active("Dialog/DialogRoot/NormalUI/TaskPanelNew"));
+    }
+}
+
 TEST_F(LobbyPanelsTest, TheTopBarBubblesToggleAndTheRulesPopupRestoresTheMenu) {
     EnterLobby();
     const std::string top = "Dialog/TipDialogRoot/Menu/TopIconParent/";

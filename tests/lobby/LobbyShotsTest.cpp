@@ -71,6 +71,12 @@ TEST_F(LobbyShots, HallAndEveryPanelInBothLanguages) {
         Close("SingInPanel");
         TapPath("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/taskMenuBtn");
         Shot("tasks", lang);
+        // The walkthrough's claim of the first task, as at its car-screen step.
+        engine::PlayerPrefs::SetInt("curYinDaoIndex", 2);
+        TapPath("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/hallMenuBtn");
+        TapPath("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/taskMenuBtn");
+        Shot("tasks_walkthrough", lang);
+        engine::PlayerPrefs::SetInt("curYinDaoIndex", 0);
         TapPath("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/hallMenuBtn");
         Open("MapPanel");
         Shot("map", lang);

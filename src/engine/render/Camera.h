@@ -31,6 +31,9 @@ public:
     int cullingMask = ~0;         // bit per layer
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor = Color::Hex(0x8FD3FF);
+    // Drawn only where a CameraView puts it in the interface's order (a model set into a screen),
+    // not in the cameras' pass.
+    bool throughView = false;
 
     // The first enabled camera tagged "MainCamera", or null.
     static Camera* main();

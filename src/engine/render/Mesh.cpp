@@ -227,6 +227,38 @@ Mesh Mesh::Wedge(Vector3 s) {
     return m;
 }
 
+Mesh Mesh::Star(float outerRadius, float innerRadius, float thickness, int points) {
+    Mesh m;
+    points = std::max(points, 3);
+    float hz = thickness * 0.5f;
+    std::vector<Vector2> rim;
+    for (int i = 0; i < points * 2; ++i) {
+        float a = Mathf::PI / 2 + float(i) * Mathf::PI / float(points);
+        float r = i % 2 == 0 ? outerRadius : innerRadius;
+        rim.push_back({std::cos(a) * r, std::sin(a) * r});
+    }
+    auto uvOf = [&](Vector2 p) { return Vector2(p.x / (2 * outerRadius) + 0.5f, p.y / (2 * outerRadius) + 0.5f); };
+    for (float z : {-hz, hz}) {
+        // A fan from the centre, which sees the whole of the rim.
+        std::vector<Vector3> pts{{0, 0, z}};
+        std::vector<Vector2> uv{{0.5f, 0.5f}};
+        for (size_t i = 0; i <= rim.size(); ++i) {
+            Vector2 p = rim[i % rim.size()];
+            pts.push_back({p.x, p.y, z});
+            uv.push_back(uvOf(p));
+        }
+        AddPolygon(m, pts, uv, z < 0 ? Vector3::back() : Vector3::forward());
+    }
+    for (size_t i = 0; i < rim.size(); ++i) {
+        Vector2 a = rim[i], b = rim[(i + 1) % rim.size()];
+        Vector2 mid = (a + b) * 0.5f, edge = b - a;
+        Vector3 n = Vector3(edge.y, -edge.x, 0).normalized();
+        if (Vector2::Dot({n.x, n.y}, mid) < 0) n = n * -1.0f;
+        AddPolygon(m, {{a.x, a.y, -hz}, {a.x, a.y, hz}, {b.x, b.y, hz}, {b.x, b.y, -hz}}, {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, n);
+    }
+    return m;
+}
+
 Mesh Mesh::Quad(float width, float height) {
     Mesh m;
     AddFace(m, Vector3::zero(), Vector3::back(), Vector3::up(), height * 0.5f, Vector3::right(), width * 0.5f);

@@ -47,6 +47,9 @@ public:
     static Mesh Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
     // A ramp: a box whose top slopes from full height at -z down to 0 at +z (a bridge end, a wedge prop).
     static Mesh Wedge(Vector3 size = Vector3::one());
+    // A flat star standing in the xy plane, one point up, faces towards -z and +z and its sides
+    // `thickness` deep along z.
+    static Mesh Star(float outerRadius = 0.5f, float innerRadius = 0.22f, float thickness = 0.15f, int points = 5);
     // A quad on z = 0 facing -z (towards a camera at the origin's front), uvs over the whole face.
     static Mesh Quad(float width = 1.0f, float height = 1.0f);
 };

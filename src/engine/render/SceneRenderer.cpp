@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraView.h"
 #include "engine/render/FontTextMeasurer.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -95,6 +96,7 @@ void SceneRenderer::Render(int width, int height) {
     }
 
     for (Camera* cam : cameras) {
+        if (cam->throughView) continue;  // its views draw it, in the interface's order
         DrawCamera(*cam, width, height);
         std::vector<const UIDrawItem*> items;
         for (Canvas* c : cam->AttachedCanvases()) {
@@ -185,6 +187,12 @@ void SceneRenderer::DrawItems(const std::vector<const UIDrawItem*>& items, int w
             it = &scaled;
         }
         const UIDrawItem& item = *it;
+        if (item.kind == UIDrawItem::Kind::View) {
+            if (clipOn) device_.PopClip();
+            clipOn = false;
+            DrawView(item, width, height);
+            continue;
+        }
         if (item.clipped != clipOn || (clipOn && !(item.clip == clip))) {
             if (clipOn) device_.PopClip();
             clipOn = item.clipped;
@@ -231,6 +239,15 @@ void SceneRenderer::DrawItems(const std::vector<const UIDrawItem*>& items, int w
         }
     }
     if (clipOn) device_.PopClip();
+}
+
+void SceneRenderer::DrawView(const UIDrawItem& item, int width, int height) {
+    auto* view = dynamic_cast<const CameraView*>(item.graphic);
+    Camera* cam = view ? view->camera() : nullptr;
+    if (!cam || !cam->isActiveAndEnabled()) return;
+    DrawCamera(*cam, width, height);
+    device_.SetViewport(Rect(0, 0, float(width), float(height)));
+    depthClearedForUi_ = false;  // the camera left its depth behind
 }
 
 void SceneRenderer::DrawPolygon(const UIDrawItem& item, const Texture* texture, const Rect& uv, int width, int height) {

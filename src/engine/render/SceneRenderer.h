@@ -1,7 +1,9 @@
 #pragma once
 // The render system: each frame (World FramePhase::Render) it draws every enabled camera by depth
 // (opaque renderers, then transparent ones and particles back to front), the interface canvases
-// bound to a camera right after that camera, and the overlay canvases after all cameras.
+// bound to a camera right after that camera, and the overlay canvases after all cameras. A
+// camera shown through a CameraView draws where the view stands in the interface's order, so a
+// screen's 3D model sits in that screen and whatever opens above the screen covers it.
 // Interface sprites are rasterised from their resource path once and kept as textures; glyphs
 // come from the font's atlas at the size they are drawn.
 #include <functional>
@@ -48,6 +50,7 @@ public:
 private:
     void DrawCamera(Camera& cam, int width, int height);
     void DrawItems(const std::vector<const UIDrawItem*>& items, int width, int height);
+    void DrawView(const UIDrawItem& item, int width, int height);
     void DrawPolygon(const UIDrawItem& item, const Texture* texture, const Rect& uv, int width, int height);
 
     RenderDevice& device_;

@@ -54,6 +54,7 @@ SpriteDesc IconFor(const std::string& path, const std::string& rest) {
     if (Has(n, "coin") || Has(n, "gold") || Has(n, "jinbi")) return Make(path, SpriteKind::Coin, 64, 64, kAmber, Darker(kAmber, 0.72f));
     if (Has(n, "diamond") || Has(n, "zuanshi")) return Make(path, SpriteKind::Diamond, 64, 64, kCyan, Color(1, 1, 1, 0.85f));
     if (Has(n, "star") || Has(n, "xingxing")) return Make(path, SpriteKind::Star, 64, 64, kStar, Darker(kStar, 0.8f));
+    if (Has(n, "arrow") || Has(n, "jiantou")) return Make(path, SpriteKind::Arrow, 64, 64, kAmber, Darker(kAmber, 0.62f));
     if (Has(n, "crown")) return Make(path, SpriteKind::Crown, 64, 64, kAmber, Darker(kAmber, 0.75f));
     if (Has(n, "close")) return Make(path, SpriteKind::Cross, 64, 64, kGrey, Color::white());
     if (Has(n, "play") || Has(n, "video") || Has(n, "ad")) return Make(path, SpriteKind::Play, 64, 64, kPurple, Color::white());
@@ -279,6 +280,14 @@ std::vector<uint8_t> RasterizeSprite(const SpriteDesc& d, int w, int h) {
                                     {cx + R * 0.45f, cy + R * 0.05f}, {cx, cy + R * 0.8f}, {cx - R * 0.45f, cy + R * 0.05f}, {cx - R * 0.95f, cy + R * 0.6f}};
             cv.Fill(d.accent, [&](float x, float y) { return PolygonDistance(x, y, cr) - 1.5f; });
             cv.Fill(d.fill, [&](float x, float y) { return PolygonDistance(x, y, cr) + 1.0f; });
+            break;
+        }
+        case SpriteKind::Arrow: {  // points up, with a darker rim
+            std::vector<Vector2> ar{{cx, cy + R - 2},           {cx + R * 0.85f, cy + R * 0.02f}, {cx + R * 0.34f, cy + R * 0.02f},
+                                    {cx + R * 0.34f, cy - R + 3}, {cx - R * 0.34f, cy - R + 3},   {cx - R * 0.34f, cy + R * 0.02f},
+                                    {cx - R * 0.85f, cy + R * 0.02f}};
+            cv.Fill(d.accent, [&](float x, float y) { return PolygonDistance(x, y, ar) - 1.5f; });
+            cv.Fill(d.fill, [&](float x, float y) { return PolygonDistance(x, y, ar) + 1.5f; });
             break;
         }
         case SpriteKind::Badge: {

@@ -23,7 +23,7 @@
 
 namespace engine {
 
-enum class SpriteKind { Solid, RoundedRect, Circle, Coin, Diamond, Star, Crown, Badge, Icon, Cross, Play, Placeholder };
+enum class SpriteKind { Solid, RoundedRect, Circle, Coin, Diamond, Star, Crown, Badge, Icon, Cross, Play, Arrow, Placeholder };
 
 struct SpriteDesc {
     std::string path;

@@ -7,7 +7,8 @@
 // texture named by `texture` (a sprite resource path: rasterise it with SpriteLibrary; empty
 // means plain white). Glyph items name a code point and pixel size instead; the glue draws the
 // font's glyph into the quad. Colours are straight (not premultiplied) alpha. When `clipped`,
-// scissor to `clip` (screen pixels). Items are already sorted; `order` is the index.
+// scissor to `clip` (screen pixels). A View item draws no quad: it marks where the camera of
+// its graphic (a CameraView) draws its world. Items are already sorted; `order` is the index.
 #include <array>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ namespace engine {
 class Graphic;
 
 struct UIDrawItem {
-    enum class Kind { Sprite, Glyph };
+    enum class Kind { Sprite, Glyph, View };
     Kind kind = Kind::Sprite;
     std::array<Vector2, 4> corners;
     std::array<Vector2, 4> uv{Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)};

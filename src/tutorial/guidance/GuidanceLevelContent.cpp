@@ -130,18 +130,18 @@ GameObject* BuildStar(const std::string& name, Vector3 at) {
     box->SetSize({1.4f, 1.6f, 1.4f});
     box->SetIsTrigger(true);
     auto* spin = GameObject::Create("Spin", star);
-    Mesh m = Mesh::Cylinder(0.6f, 0.2f, 5);
+    Mesh m = Mesh::Star(0.62f, 0.27f, 0.2f);
     m.colors.assign(m.positions.size(), Color::Hex(0xFFD23F));
-    MeshObject("Eff", spin, std::move(m), Flat(Color::white()))->transform()->SetLocalEulerAngles({90, 0, 0});
+    MeshObject("Eff", spin, std::move(m), Flat(Color::white()));
     engine::Tweens::DOLocalRotate(spin->transform(), {0, 360, 0}, 2, engine::RotateMode::FastBeyond360)
         ->SetEase(engine::Ease::Linear)->SetLoops(-1)->SetLink(spin);
     return star;
 }
 
 void BuildStarIcon(GameObject& root) {
-    Mesh m = Mesh::Cylinder(0.22f, 0.08f, 5);
+    Mesh m = Mesh::Star(0.24f, 0.11f, 0.08f);
     m.colors.assign(m.positions.size(), Color::Hex(0xFFD23F));
-    MeshObject("Icon", &root, std::move(m), Flat(Color::white(), false))->transform()->SetLocalEulerAngles({-70, 0, 0});
+    MeshObject("Icon", &root, std::move(m), Flat(Color::white(), false))->transform()->SetLocalEulerAngles({-20, 0, 0});
 }
 
 GameObject* BuildPlayer(const TutorialSceneDef& def, PlayerGG*& control) {

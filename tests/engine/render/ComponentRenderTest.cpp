@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraView.h"
 #include "engine/render/FontTextMeasurer.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
@@ -188,6 +189,51 @@ TEST_F(ComponentRenderTest, CameraCanvasDrawsWithItsCameraSoAModelCameraCoversIt
     EXPECT_TRUE(Near(AtPoint(centre), Color(0, 0, 1)));
     // A tap on the camera canvas finds the panel through the camera's mapping.
     EXPECT_EQ(UI::HitTest(Vector2(pr.xMin() + 10, pr.yMin() + 10)), panel->gameObject());
+}
+
+TEST_F(ComponentRenderTest, AModelViewPutsItsCameraBetweenWhatComesBeforeAndAfterIt) {
+    Camera* back = AddCamera("Back", {0, 0, -10}, {0, 0, 0}, 0);
+    back->clearFlags = CameraClearFlags::SolidColor;
+    back->backgroundColor = Color::Hex(0x202020);
+    back->cullingMask = 1 << 0;
+    // A high depth would put it over every camera canvas; through its view the depth no longer matters.
+    Camera* model = AddCamera("Model", {0, 0, -10}, {0, 0, 0}, 90);
+    model->clearFlags = CameraClearFlags::Depth;
+    model->cullingMask = 1 << 5;
+    MeshRenderer* car = AddMesh("Car", Mesh::Box({8, 8, 1}), Color::Hex(0xE53935), {0, 0, 0});
+    car->gameObject()->SetLayer(5);
+    car->material().lit = false;
+
+    Canvas* screen = UI::CreateCanvas("Screen", 0);
+    auto* under = UI::CreateImage("Under", screen->gameObject(), "UI/Solid/#0000FF", {100, 100});
+    RT(under)->SetAnchoredPosition({-240, 0});
+    GameObject* viewObj = UI::CreateUIObject("ModelView", screen->gameObject());
+    viewObj->AddComponent<CameraView>()->SetCamera(model);
+    auto* over = UI::CreateImage("Over", screen->gameObject(), "UI/Solid/#00FF00", {100, 100});
+    RT(over)->SetAnchoredPosition({0, 0});
+    Canvas* dialog = UI::CreateCanvas("Dialog", 10);
+    auto* dim = UI::CreateImage("Dim", dialog->gameObject(), "UI/Solid/#000000", {100, 100});
+    dim->color = Color(0, 0, 0, 0.5f);
+    RT(dim)->SetAnchoredPosition({240, 0});
+
+    const Color red = Color::Hex(0xE53935), grey = Color::Hex(0x202020);
+    for (bool onCamera : {false, true}) {
+        SCOPED_TRACE(onCamera ? "screen drawn with a camera" : "screen as an overlay");
+        if (onCamera) back->AttachCanvas(screen);
+        viewObj->SetActive(true);
+        world.Frame(1.0f / 60);
+        Render();
+        auto at = [&](Image* img) { return At(int(UI::ScreenRect(img->gameObject())->center().x), int(UI::ScreenRect(img->gameObject())->center().y)); };
+        EXPECT_TRUE(Near(at(under), red)) << "the model covers what its screen drew before the view";
+        EXPECT_TRUE(Near(at(over), Color(0, 1, 0))) << "a later sibling covers the model";
+        EXPECT_TRUE(Near(at(dim), red * 0.5f, 0.03f)) << "the dialog's dim covers the model";
+        // A hidden view draws its camera nowhere.
+        viewObj->SetActive(false);
+        world.Frame(1.0f / 60);
+        Render();
+        EXPECT_TRUE(Near(at(under), Color(0, 0, 1)));
+        EXPECT_TRUE(Near(at(dim), grey * 0.5f, 0.03f));
+    }
 }
 
 TEST_F(ComponentRenderTest, TransparentRenderersBlendBackToFrontOverOpaque) {

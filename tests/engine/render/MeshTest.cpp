@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(All, MeshShapes,
                                            Shape{"plane", [] { return Mesh::Plane(10, 6, 4, 3); }, {10, 0, 6}, false},
                                            Shape{"sphere", [] { return Mesh::Sphere(1, 16, 8); }, {2, 2, 2}, true},
                                            Shape{"wedge", [] { return Mesh::Wedge({1, 2, 4}); }, {1, 2, 4}, true},
-                                           Shape{"quad", [] { return Mesh::Quad(2, 1); }, {2, 1, 0}, false}),
+                                           Shape{"quad", [] { return Mesh::Quad(2, 1); }, {2, 1, 0}, false},
+                                           Shape{"star", [] { return Mesh::Star(0.5f, 0.22f, 0.2f); }, {0.951f, 0.9045f, 0.2f}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Mesh, RingNormalsFaceOutOnTheOuterWallAndInOnTheInner) {

@@ -24,7 +24,9 @@ void Autopilot::Release() {
 
 void Autopilot::Update() {
     auto* gd = GameData::Instance();
-    engine::GameObject* me = on && gd->IsStart ? engine::GameObject::Find(Actor::PlayerCarName()) : nullptr;
+    if (on && gd->IsStart && !(car_ && car_->activeInHierarchy() && car_->name() == Actor::PlayerCarName()))
+        car_ = engine::GameObject::Find(Actor::PlayerCarName());
+    engine::GameObject* me = on && gd->IsStart ? car_.get() : nullptr;
     Actor* car = me ? me->GetComponent<Actor>() : nullptr;
     if (!car || !car->data || (!car->enabled() && car->data->Speed == 0)) {
         Release();

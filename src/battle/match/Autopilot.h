@@ -2,6 +2,7 @@
 // Test tooling: drives the player's car through the joystick, as a finger would, toward the
 // nearest opponent and away from edges and sinking rings, so that matches play out headless.
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/math/Vector.h"
 
 class Autopilot : public engine::Behaviour {
@@ -11,6 +12,7 @@ public:
 
 private:
     void Release();
+    engine::Ref<engine::GameObject> car_;  // the player's car, looked up by name when it changes
     bool pressed_ = false;
     engine::Vector2 pad_;
     int wiggle_ = 0;

@@ -40,6 +40,25 @@ struct BuildParts {
     }
 };
 
+// The last few builds by their input: Recast's build of an arena takes milliseconds, loading
+// its result microseconds.
+struct Baked {
+    NavMeshBuildSettings settings;
+    std::vector<float> verts;
+    std::vector<int> tris;
+    std::vector<unsigned char> data;
+};
+constexpr size_t kCachedGrounds = 4;
+std::vector<Baked>& Cache() {
+    static std::vector<Baked> c;
+    return c;
+}
+
+bool SameSettings(const NavMeshBuildSettings& a, const NavMeshBuildSettings& b) {
+    return a.agentRadius == b.agentRadius && a.agentHeight == b.agentHeight && a.agentClimb == b.agentClimb &&
+           a.agentSlope == b.agentSlope && a.cellSize == b.cellSize && a.cellHeight == b.cellHeight;
+}
+
 }  // namespace
 
 NavMeshData::NavMeshData(World* world) { Registry().emplace_back(world, this); }
@@ -91,6 +110,9 @@ bool NavMeshData::Build(const NavMeshBuildSettings& s, const std::vector<float>&
         Log::Warn("navigation mesh: no ground triangles on the chosen layers");
         return false;
     }
+    // The same ground as a recent build (the next match on the same arena) loads that build.
+    for (auto& b : Cache())
+        if (SameSettings(b.settings, s) && b.verts == verts && b.tris == tris) return Load(b.data);
     rcContext ctx(false);
     rcConfig cfg{};
     cfg.cs = std::max(0.01f, s.cellSize);
@@ -166,9 +188,21 @@ bool NavMeshData::Build(const NavMeshBuildSettings& s, const std::vector<float>&
         Log::Error("navigation mesh: Detour refused the polygons (too many vertices?)");
         return false;
     }
+    std::vector<unsigned char> bytes(data, data + size);
+    dtFree(data);
+    auto& cache = Cache();
+    if (cache.size() >= kCachedGrounds) cache.erase(cache.begin());
+    cache.push_back({s, verts, tris, bytes});
+    return Load(bytes);
+}
+
+bool NavMeshData::Load(const std::vector<unsigned char>& bytes) {
+    auto* data = static_cast<unsigned char*>(dtAlloc(int(bytes.size()), DT_ALLOC_PERM));
+    if (!data) return false;
+    std::copy(bytes.begin(), bytes.end(), data);
     mesh_ = dtAllocNavMesh();
-    if (!mesh_ || dtStatusFailed(mesh_->init(data, size, DT_TILE_FREE_DATA))) {
-        dtFree(data);
+    if (!mesh_ || dtStatusFailed(mesh_->init(data, int(bytes.size()), DT_TILE_FREE_DATA))) {
+        dtFree(data);  // a mesh whose init failed has not taken it
         Clear();
         return false;
     }

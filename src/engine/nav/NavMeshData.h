@@ -40,6 +40,9 @@ public:
     Vector3 SearchExtents() const;
 
 private:
+    // Makes the mesh and its query from Detour's data of a build.
+    bool Load(const std::vector<unsigned char>& bytes);
+
     NavMeshBuildSettings settings_;
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;

@@ -26,20 +26,20 @@ PhysicsWorld* Current() {
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers) {
     auto* p = Current();
     if (!p) return false;
-    auto hits = p->RayAll(origin, direction, maxDistance, layerMask, hitTriggers, true);
+    auto hits = p->RayAll(origin, direction, maxDistance, layerMask, hitTriggers, PhysicsWorld::RayMode::Nearest);
     if (hits.empty()) return false;
     hit = hits.front();
     return true;
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool hitTriggers) {
-    RaycastHit hit;
-    return Raycast(origin, direction, hit, maxDistance, layerMask, hitTriggers);
+    auto* p = Current();
+    return p && !p->RayAll(origin, direction, maxDistance, layerMask, hitTriggers, PhysicsWorld::RayMode::Any).empty();
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool hitTriggers) {
     auto* p = Current();
-    return p ? p->RayAll(origin, direction, maxDistance, layerMask, hitTriggers, false) : std::vector<RaycastHit>{};
+    return p ? p->RayAll(origin, direction, maxDistance, layerMask, hitTriggers, PhysicsWorld::RayMode::All) : std::vector<RaycastHit>{};
 }
 
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int layerMask, bool hitTriggers) {

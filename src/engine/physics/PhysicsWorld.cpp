@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConvexRay.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -267,10 +268,19 @@ void PhysicsWorld::Teleport(Rigidbody* b, Vector3 p, Quaternion r) {
 }
 
 Rigidbody* PhysicsWorld::FindBody(Collider* c) const {
-    for (GameObject* g = c->gameObject(); g; g = g->parent())
+    for (GameObject* g = c->gameObject(); g; g = g->parent()) {
+        // Most objects carry no body: only those that do have their components looked through.
+        bool carries = false;
+        for (Rigidbody* b : bodies_)
+            if (b->gameObject() == g) {
+                carries = true;
+                break;
+            }
+        if (!carries) continue;
         for (auto& comp : g->components())
             if (auto* b = dynamic_cast<Rigidbody*>(comp.get()))
                 if (b->physics_ == this && b->state_) return b;
+    }
     return nullptr;
 }
 
@@ -466,6 +476,7 @@ void PhysicsWorld::Step(float dt) {
     g_contactWorld = nullptr;
     WriteBack();
     std::vector<Event> events;
+    events.reserve(pairs_.size() + 8);
     CollectContacts(events);
     for (auto& e : events) {
         // A callback earlier in the list may have ended this pair (and sent its exit already).
@@ -586,12 +597,14 @@ void PhysicsWorld::CollectContacts(std::vector<Event>& out) {
         auto it = pairs_.find(key);
         e.phase = it == pairs_.end() ? Phase::Enter : Phase::Stay;
         e.key = key;
-        e.pair = cur.pair;
+        e.points.reserve(cur.raw.size());
         for (auto& r : cur.raw) e.points.push_back(r.cp);
         e.impulse = cur.impulse;
         e.velocity[0] = VelocityOf(cur.pair.side[0]);
         e.velocity[1] = VelocityOf(cur.pair.side[1]);
-        pairs_[key] = cur.pair;
+        if (it == pairs_.end()) pairs_.emplace(key, cur.pair);
+        else it->second = cur.pair;
+        e.pair = std::move(cur.pair);
         out.push_back(std::move(e));
     }
     for (auto it = pairs_.begin(); it != pairs_.end();) {
@@ -697,6 +710,7 @@ void PhysicsWorld::DeliverSide(const Event& e, int s) {
     for (GameObject* g : targets) {
         if (!g->activeInHierarchy() || g->IsDestroying()) continue;
         std::vector<Ref<Component>> comps;
+        comps.reserve(g->components().size());
         for (auto& c : g->components()) comps.emplace_back(c.get());
         for (auto& r : comps) {
             Component* c = r.get();
@@ -738,24 +752,39 @@ bool InMask(const Collider* c, int mask) {
     return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0;
 }
 
+// Whether any collider of the object is on a layer of the mask (a body's compound can mix layers).
+bool MayHit(const PhysicsEntry& e, int mask) {
+    if (e.collider) return InMask(e.collider, mask);
+    if (!e.body || !e.body->physicsState()) return false;
+    for (const Collider* c : e.body->physicsState()->colliders)
+        if (InMask(c, mask)) return true;
+    return false;
+}
+
 struct RayCollector : btCollisionWorld::RayResultCallback {
     int mask;
     bool triggers;
+    PhysicsWorld::RayMode mode;
     struct Hit {
         Collider* collider;
         float fraction;
         Vector3 normal;
     };
     std::vector<Hit> hits;
+    // Objects off the mask are left out before their shapes are tested.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         PhysicsEntry* e = EntryOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        return e && (triggers || !e->trigger);
+        return e && (triggers || !e->trigger) && MayHit(*e, mask);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         Collider* c = RayCollider(r.m_collisionObject, r.m_localShapeInfo);
         if (!c || !InMask(c, mask)) return m_closestHitFraction;
         Vector3 n = En(normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
         float f = float(r.m_hitFraction);
+        // A nearest-hit query tests nothing farther than its best so far; an any-hit query stops
+        // (Bullet ends the ray once the closest fraction is 0).
+        if (mode == PhysicsWorld::RayMode::Nearest) m_closestHitFraction = r.m_hitFraction;
+        if (mode == PhysicsWorld::RayMode::Any) m_closestHitFraction = 0;
         for (auto& h : hits)
             if (h.collider == c) {
                 if (f < h.fraction) h = {c, f, n};
@@ -763,6 +792,42 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
             }
         hits.push_back({c, f, n});
         return m_closestHitFraction;
+    }
+};
+
+// Bullet's own ray walk over the broadphase, with the plain shapes answered in closed form where
+// the answer is certain (see ConvexRay.h) and everything else left to Bullet's test.
+struct FastRay : btBroadphaseRayCallback {
+    RayCollector& cb;
+    btVector3 from, to;
+    btTransform fromT, toT;
+    FastRay(RayCollector& c, const btVector3& f, const btVector3& t) : cb(c), from(f), to(t) {
+        fromT.setIdentity();
+        fromT.setOrigin(f);
+        toT.setIdentity();
+        toT.setOrigin(t);
+        btVector3 dir = (t - f).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0;
+        }
+        m_lambda_max = dir.dot(t - f);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (cb.m_closestHitFraction == btScalar(0)) return false;  // an any-hit query is answered
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!cb.needsCollision(o->getBroadphaseHandle())) return true;
+        ConvexRayResult r = RayAgainstConvex(o->getCollisionShape(), o->getWorldTransform(), from, to);
+        if (r.kind == ConvexRayResult::Unsure) {
+            btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+        } else if (r.kind == ConvexRayResult::Hit && r.fraction < cb.m_closestHitFraction) {
+            btCollisionWorld::LocalShapeInfo info;
+            info.m_shapePart = -1;
+            info.m_triangleIndex = r.child;
+            btCollisionWorld::LocalRayResult hit(o, r.child >= 0 ? &info : nullptr, r.normal, r.fraction);
+            cb.addSingleResult(hit, true);
+        }
+        return true;
     }
 };
 
@@ -787,7 +852,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 };
 }  // namespace
 
-std::vector<RaycastHit> PhysicsWorld::RayAll(Vector3 from, Vector3 dir, float maxDistance, int mask, bool triggers, bool nearestOnly) {
+std::vector<RaycastHit> PhysicsWorld::RayAll(Vector3 from, Vector3 dir, float maxDistance, int mask, bool triggers, RayMode mode) {
     std::vector<RaycastHit> out;
     if (syncedFrame_ != Time::frameCount() || structureDirty_) SyncTransforms();
     if (dir.sqrMagnitude() < 1e-12f || !(maxDistance > 0)) return out;
@@ -796,7 +861,9 @@ std::vector<RaycastHit> PhysicsWorld::RayAll(Vector3 from, Vector3 dir, float ma
     RayCollector cb;
     cb.mask = mask;
     cb.triggers = triggers;
-    dynamics_->rayTest(Bt(from), Bt(from + d * len), cb);
+    cb.mode = mode;
+    FastRay ray(cb, Bt(from), Bt(from + d * len));
+    broadphase_->rayTest(ray.from, ray.to, ray);
     std::stable_sort(cb.hits.begin(), cb.hits.end(), [](auto& a, auto& b) { return a.fraction < b.fraction; });
     for (auto& h : cb.hits) {
         RaycastHit hit;
@@ -807,7 +874,7 @@ std::vector<RaycastHit> PhysicsWorld::RayAll(Vector3 from, Vector3 dir, float ma
         hit.rigidbody = h.collider->attachedRigidbody();
         hit.transform = hit.rigidbody ? hit.rigidbody->transform() : h.collider->transform();
         out.push_back(hit);
-        if (nearestOnly) break;
+        if (mode != RayMode::All) break;
     }
     return out;
 }

@@ -88,7 +88,10 @@ public:
     // One fixed step of dt seconds: poses in, simulate, poses out, contact callbacks.
     void Step(float dt);
 
-    std::vector<RaycastHit> RayAll(Vector3 from, Vector3 dir, float maxDistance, int mask, bool triggers, bool nearestOnly);
+    // What a ray query wants: every collider it passes through, the nearest hit, or whether it hits
+    // anything at all (the cheapest: the ray stops at the first hit).
+    enum class RayMode { All, Nearest, Any };
+    std::vector<RaycastHit> RayAll(Vector3 from, Vector3 dir, float maxDistance, int mask, bool triggers, RayMode mode);
     std::vector<Collider*> Overlap(Vector3 center, float radius, int mask, bool triggers);
 
     bool PairAllowed(const PhysicsEntry& a, const PhysicsEntry& b) const;

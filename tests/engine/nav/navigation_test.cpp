@@ -165,3 +165,27 @@ TEST_F(NavigationTest, AgentWithDynamicBodyIsPushedByACollisionAndWalksOn) {
 }
 
 }  // namespace
+
+TEST_F(NavigationTest, ABuildFollowsTheGroundAsItLiesAtThatBuild) {
+    ASSERT_TRUE(built);
+    NavMeshBuildSettings s;
+    s.agentRadius = 0.5f;
+    const int polygons = NavMesh::PolygonCount();
+    // The same ground again, as for the next match on the same arena: the same mesh.
+    ASSERT_TRUE(NavMesh::Build(s, LayerMask::GetMask("Wall")));
+    EXPECT_EQ(NavMesh::PolygonCount(), polygons);
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath(start, goal, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    // Without the bridge the rings lie apart, and the mesh says so.
+    GameObject* bridge = GameObject::Find("RacetrackBridge");
+    ASSERT_TRUE(bridge);
+    bridge->SetActive(false);
+    ASSERT_TRUE(NavMesh::Build(s, LayerMask::GetMask("Wall")));
+    EXPECT_FALSE(NavMesh::CalculatePath(start, goal, NavMesh::AllAreas, path) && path.status == NavMeshPathStatus::PathComplete);
+    // And with it back, the bridge is crossed again.
+    bridge->SetActive(true);
+    ASSERT_TRUE(NavMesh::Build(s, LayerMask::GetMask("Wall")));
+    ASSERT_TRUE(NavMesh::CalculatePath(start, goal, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+}

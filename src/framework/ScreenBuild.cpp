@@ -22,6 +22,8 @@ void ScreenBuild::Place(GameObject* g, Vector2 pos, Vector2 size) {
     RT(g)->SetAnchoredPosition(pos);
 }
 
+void ScreenBuild::Place(GameObject* g, Vector2 pos) { RT(g)->SetAnchoredPosition(pos); }
+
 void ScreenBuild::Stretch(GameObject* g) { RT(g)->Stretch(); }
 
 GameObject* ScreenBuild::Group(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
@@ -119,4 +121,99 @@ void ScreenBuild::ChestTrim(GameObject* box) {
     Picture("Lid", box, "UI/Solid/#00000022", {0, size.y * 0.18f}, {size.x, size.y * 0.08f});
     Picture("Strap", box, "UI/Solid/#6B4A1F", {0, 0}, {size.x * 0.16f, size.y});
     Picture("Lock", box, "UI/Circle/#FFF3C4", {0, size.y * 0.1f}, {size.x * 0.24f, size.x * 0.24f});
+}
+
+engine::Button* ScreenBuild::ActionButton(GameObject* parent, const std::string& name, const std::string& label, const std::string& sprite, Vector2 size,
+                     int fontSize) {
+    engine::Button* b = engine::UI::CreateButton(name, parent, label, sprite, size);
+    if (auto* img = b->gameObject()->GetComponent<engine::Image>()) img->type = engine::Image::Type::Sliced;
+    if (GameObject* t = b->gameObject()->FindChild("Text"))
+        if (auto* text = t->GetComponent<engine::Text>()) {
+            text->fontSize = fontSize;
+            text->color = engine::Color::white();
+            auto* o = t->AddComponent<engine::Outline>();
+            o->effectColor = engine::Color(0, 0, 0, 0.35f);
+            o->effectDistance = {1.5f, -1.5f};
+        }
+    b->gameObject()->AddComponent<ButtonAnim>();
+    return b;
+}
+
+engine::Button* ScreenBuild::CloseCross(GameObject* card, const std::string& name) {
+    engine::Image* icon = engine::UI::CreateImage(name, card, "UI/Icon/Close", {76, 76});
+    auto* b = icon->gameObject()->AddComponent<engine::Button>();
+    b->targetGraphic = icon;
+    RT(icon->gameObject())->SetAnchors({1, 1}, {1, 1});
+    RT(icon->gameObject())->SetAnchoredPosition({-24, -24});
+    icon->gameObject()->AddComponent<ButtonAnim>();
+    return b;
+}
+
+engine::Image* ScreenBuild::Dimmer(GameObject* parent, const std::string& name, float alpha) {
+    engine::Image* dim = engine::UI::CreateImage(name, parent, "", {0, 0});
+    dim->color = engine::Color(0.02f, 0.05f, 0.14f, alpha);
+    Stretch(dim->gameObject());
+    return dim;
+}
+
+GameObject* ScreenBuild::Card(GameObject* parent, const std::string& name, Vector2 size, float header, const std::string& titleName,
+                              engine::Text** title) {
+    engine::Image* card = engine::UI::CreateImage(name, parent, "UI/Panel/Garage", size);
+    card->type = engine::Image::Type::Sliced;
+    if (header > 0) {
+        engine::Image* h = engine::UI::CreateImage("Header", card->gameObject(), "UI/Header/Garage", {size.x, header});
+        h->type = engine::Image::Type::Sliced;
+        h->raycastTarget = false;
+        RT(h->gameObject())->SetAnchors({0.5f, 1}, {0.5f, 1});
+        RT(h->gameObject())->SetPivot({0.5f, 1});
+        RT(h->gameObject())->SetAnchoredPosition({0, 0});
+        engine::Text* t = Label(titleName, h->gameObject(), "", 46, {0, 0}, {size.x - 160, header}, true, engine::Color::white());
+        if (title) *title = t;
+    }
+    return card->gameObject();
+}
+
+engine::Image* ScreenBuild::TrackBar(const std::string& name, GameObject* parent, const std::string& fillName, Vector2 size, engine::Color track,
+                                     const std::string& fillSprite) {
+    engine::Image* bg = engine::UI::CreateImage(name, parent, "UI/Panel/Track", size);
+    bg->type = engine::Image::Type::Sliced;
+    bg->color = track;
+    bg->raycastTarget = false;
+    engine::Image* fill = engine::UI::CreateImage(fillName, bg->gameObject(), fillSprite, {0, 0});
+    Stretch(fill->gameObject());
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Horizontal;
+    fill->fillOrigin = 0;
+    fill->raycastTarget = false;
+    return fill;
+}
+
+engine::Text* ScreenBuild::TextOf(GameObject* g, const std::string& path) {
+    GameObject* c = g ? g->FindChild(path) : nullptr;
+    return c ? c->GetComponent<engine::Text>() : nullptr;
+}
+
+engine::Image* ScreenBuild::ImageOf(GameObject* g, const std::string& path) {
+    GameObject* c = g ? g->FindChild(path) : nullptr;
+    return c ? c->GetComponent<engine::Image>() : nullptr;
+}
+
+void ScreenBuild::SetActive(GameObject* g, const std::string& path, bool on) {
+    if (GameObject* c = g ? g->FindChild(path) : nullptr) c->SetActive(on);
+}
+
+GameObject* ScreenBuild::Header(GameObject* root, const std::string& titleName, engine::Text** title, const std::string& backName, engine::Button** back,
+                   bool underTopBar) {
+    engine::Image* header = engine::UI::CreateImage("Header", root, "UI/Header/Garage", {0, underTopBar ? 100.0f : 120.0f});
+    header->type = engine::Image::Type::Sliced;
+    RT(header->gameObject())->SetAnchors({0, 1}, {1, 1});
+    RT(header->gameObject())->SetPivot({0.5f, 1});
+    RT(header->gameObject())->SetAnchoredPosition({0, underTopBar ? -kMenuTopBar : 0.0f});
+    engine::Text* t = Label(titleName, header->gameObject(), "", 48, {0, 0}, {500, 100}, true, engine::Color::white());
+    if (title) *title = t;
+    engine::Button* b = ActionButton(header->gameObject(), backName, "‹", "UI/Button/Blue", {96, 84}, 48);
+    RT(b->gameObject())->SetAnchors({0, 0.5f}, {0, 0.5f});
+    Place(b->gameObject(), {70, 0});
+    if (back) *back = b;
+    return header->gameObject();
 }

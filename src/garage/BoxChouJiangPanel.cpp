@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/DelegateMgr.h"
+#include "framework/SoundMgr.h"
 #include "garage/CarStore.h"
 #include "garage/GarageModelArea.h"
 #include "garage/GarageModels.h"
@@ -41,7 +42,7 @@ int MenuMode() { return AccountData::otherBoxGet == OtherBoxGet::None ? 1 : 0; }
 
 void BoxChouJiangPanel::Start() {
     started_ = true;
-    if (getBtn) getBtn->onClick.AddListener(this, [this] { Close(); });
+    if (getBtn) getBtn->onClick.AddListener(this, [this] { Close(); SoundMgr::Instance()->PlaySoundEffect("click"); });
     if (closeBtn) closeBtn->onClick.AddListener(this, [this] { CloseAllTipKuang(); });
     for (size_t i = 0; i < allShowIcons.size(); ++i) {
         GameObject* icon = allShowIcons[i].get();

@@ -1,12 +1,14 @@
 #include "garage/CarStore.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 
 #include "data/profile/AccountData.h"
 #include "data/profile/DataSaveKeyValues.h"
 #include "data/tables/Table_carname_text.h"
+#include "data/tables/Table_level.h"
 #include "data/profile/ProfilePrefs.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -109,6 +111,24 @@ std::string CarStore::DisplayName(int car) {
     if (!Table_carname_text::TryGetText(std::to_string(car), AccountData::language, name))
         if (const auto* row = Row(car)) name = row->car_name;
     return name;
+}
+
+std::string CarStore::DivisionName(int level) {
+    const auto* row = Table_level::data().Find(level);
+    if (!row) return "";
+    if (AccountData::language == 0) return row->level_name;
+    // The tiers' words are interface texts level_03 (black iron) to level_09 (king).
+    static const char* tiers[] = {"black iron", "bronze", "silver", "gold", "diamond", "legend", "king"};
+    std::string icon = row->level_icon;
+    std::transform(icon.begin(), icon.end(), icon.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::string word;
+    for (int t = 0; t < 7; ++t)
+        if (icon == tiers[t]) word = AccountData::FromLanguageSettingTxt("level_0" + std::to_string(t + 3));
+    if (word.empty()) return row->level_name;
+    // The step's number is the design name's last digit; the top step has none.
+    const std::string& name = row->level_name;
+    if (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back()))) word += std::string(" ") + name.back();
+    return word;
 }
 
 std::vector<CarStore::SkinSlot> CarStore::SkinsToWin(bool carZeroAlways) {

@@ -50,6 +50,9 @@ public:
 
     // The car's name in the current language (the design name where no text exists).
     static std::string DisplayName(int car);
+    // A division step's name in the current language: the design name ("白银3") in Chinese, the
+    // tier's word and the step's number ("Silver 3") otherwise; empty for a level the table lacks.
+    static std::string DivisionName(int level);
 
     // Skins still to win, in car order then skin order, of the owned cars: car 0 counts as owned
     // only when stored so unless carZeroAlways.

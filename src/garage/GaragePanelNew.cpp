@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/ScreenBuild.h"
 #include "framework/DelegateMgr.h"
 #include "framework/SoundMgr.h"
 #include "framework/UIMgr.h"
@@ -29,11 +30,9 @@ namespace {
 FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
 void Click() { SoundMgr::Instance()->PlaySoundEffect("click"); }
 
-using GarageUi::ImageOf;
-using GarageUi::TextOf;
-void Active(GameObject* cell, const char* path, bool on) { GarageUi::SetActive(cell, path, on); }
-engine::Image* Img(GameObject* cell, const char* path) { return ImageOf(cell, path); }
-engine::Text* Txt(GameObject* cell, const char* path) { return TextOf(cell, path); }
+void Active(GameObject* cell, const char* path, bool on) { ScreenBuild::SetActive(cell, path, on); }
+engine::Image* Img(GameObject* cell, const char* path) { return ScreenBuild::ImageOf(cell, path); }
+engine::Text* Txt(GameObject* cell, const char* path) { return ScreenBuild::TextOf(cell, path); }
 
 // What a cell shows in each of its states; -1 leaves a part as it is.
 struct CellLook {

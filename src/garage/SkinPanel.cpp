@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/ScreenBuild.h"
 #include "framework/DelegateMgr.h"
 #include "framework/SoundMgr.h"
 #include "framework/TipsMgr.h"
@@ -40,9 +41,9 @@ std::string Tx(const std::string& id) { return AccountData::FromLanguageSettingT
 void Tip(const std::string& text, int color) { FrameWork::TipsMgr::Instance()->OpenTips(text, color); }
 
 GameObject* Child(GameObject* g, const char* path) { return g ? g->FindChild(path) : nullptr; }
-engine::Text* Txt(GameObject* g, const char* path) { return GarageUi::TextOf(g, path); }
-engine::Image* Img(GameObject* g, const char* path) { return GarageUi::ImageOf(g, path); }
-void Active(GameObject* g, const char* path, bool on) { GarageUi::SetActive(g, path, on); }
+engine::Text* Txt(GameObject* g, const char* path) { return ScreenBuild::TextOf(g, path); }
+engine::Image* Img(GameObject* g, const char* path) { return ScreenBuild::ImageOf(g, path); }
+void Active(GameObject* g, const char* path, bool on) { ScreenBuild::SetActive(g, path, on); }
 template <class T>
 void Show(const engine::Ref<T>& r, bool on) {
     if constexpr (std::is_same_v<T, GameObject>) {

@@ -14,11 +14,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/ScreenBuild.h"
 #include "framework/DelegateMgr.h"
 #include "framework/SoundMgr.h"
 #include "framework/TipsMgr.h"
 #include "framework/UIMgr.h"
-#include "garage/GarageUi.h"
+#include "garage/CarStore.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -29,8 +30,8 @@ namespace {
 FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
 std::string Tx(const std::string& id) { return AccountData::FromLanguageSettingTxt(id); }
 void Toast(const std::string& s) { FrameWork::TipsMgr::Instance()->OpenTips(s, 0); }
-engine::Text* Txt(GameObject* g, const char* p) { return GarageUi::TextOf(g, p); }
-engine::Image* Img(GameObject* g, const char* p) { return GarageUi::ImageOf(g, p); }
+engine::Text* Txt(GameObject* g, const char* p) { return ScreenBuild::TextOf(g, p); }
+engine::Image* Img(GameObject* g, const char* p) { return ScreenBuild::ImageOf(g, p); }
 bool Taken(int key) { return PlayerPrefs::GetInt(K::unLockIcon + std::to_string(key), 0) == 1; }
 int CrownsTo(int level) {
     int sum = 0;
@@ -77,7 +78,6 @@ void UnLockDwPanel::BuildRows() {
             if (auto* img = Img(row, "lightBg/mapIcon")) img->sprite = path + r->reward_pic;
         if (auto* img = Img(row, "lightBg"))
             if (lightBgType.size() > 1) img->sprite = lightBgType[r->reward_type == 1 ? 1 : 0];
-        if (auto* t = Txt(row, "DwIcon/Text")) t->SetText(r->level_name);
         if (auto* t = Txt(row, "DwIcon/dWTxt")) t->SetText(r->level_num);
         if (auto* img = Img(row, "DwIcon")) img->sprite = "DuanWei/" + r->level_icon;
         GameObject* btnObj = row->FindChild("lightBg/mapIcon");
@@ -147,7 +147,13 @@ void UnLockDwPanel::Texts() {
         GameObject* row = allDwItems[i].get();
         const auto* r = Table_level::data().Find(31 - int(i));
         if (!r) continue;
-        if (auto* t = Txt(row, "Text")) t->SetText(Caption(*r));
+        if (auto* t = Txt(row, "DwIcon/Text")) t->SetText(CarStore::DivisionName(31 - int(i)));
+        if (auto* t = Txt(row, "Text")) {
+            t->SetText(Caption(*r));
+            // An amount has no description under it: it stands in the middle of its card.
+            auto* rt = static_cast<engine::RectTransform*>(t->transform());
+            rt->SetAnchoredPosition({rt->anchoredPosition().x, Description(*r).empty() ? 0.0f : 30.0f});
+        }
         if (auto* t = Txt(row, "text")) t->SetText(Description(*r));
         if (r->reward_type == 0 && !r->reward_pic.empty()) {
             if (auto* img = Img(row, "Tip/Icon")) img->sprite = path + r->reward_pic;

@@ -6,32 +6,32 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "garage/GarageUi.h"
+#include "framework/ScreenBuild.h"
 #include "garage/GarageModelArea.h"
 #include "garage/NamedTexts.h"
 #include "garage/WatchADGetCarOrSkinPanel.h"
 
 using namespace engine;
-using namespace GarageUi;
+using SB = ScreenBuild;
 
 void WatchADGetCarOrSkinView::Build(GameObject& root) {
     root.AddComponent<RectTransform>()->Stretch();
     auto* panel = root.AddComponent<WatchADGetCarOrSkinPanel>();
-    Dimmer(&root, "Bg", 0.86f);
-    Text* title = Label(&root, "main_17", "", 52, {700, 80}, Color::Hex(0xFFE36B), true);
-    Place(title->gameObject(), {0, 520});
-    Image* frame = Icon(&root, "LightBgKuang", "Garage/Glow", {700, 700});
-    Place(frame->gameObject(), {0, 150});
-    Text* caption = Label(&root, "RewardTipInfo", "", 40, {700, 64}, Color::white(), true);
-    Place(caption->gameObject(), {0, -250});
-    Button* ad = ActionButton(&root, "watchADBtn", "", "UI/Button/Ad", {400, 116}, 38);
-    Place(ad->gameObject(), {0, -400});
-    Icon(ad->gameObject(), "Play", "UI/Icon/Play", {56, 56})->transform()->SetLocalPosition({-140, 0, 0});
+    SB::Dimmer(&root, "Bg", 0.86f);
+    Text* title = SB::Label("main_17", &root, "", 52, {0, 0}, {700, 80}, true, Color::Hex(0xFFE36B));
+    SB::Place(title->gameObject(), {0, 520});
+    Image* frame = SB::Picture("LightBgKuang", &root, "Garage/Glow", {0, 0}, {700, 700});
+    SB::Place(frame->gameObject(), {0, 150});
+    Text* caption = SB::Label("RewardTipInfo", &root, "", 40, {0, 0}, {700, 64}, true, Color::white());
+    SB::Place(caption->gameObject(), {0, -250});
+    Button* ad = SB::ActionButton(&root, "watchADBtn", "", "UI/Button/Ad", {400, 116}, 38);
+    SB::Place(ad->gameObject(), {0, -400});
+    SB::Picture("Play", ad->gameObject(), "UI/Icon/Play", {0, 0}, {56, 56})->transform()->SetLocalPosition({-140, 0, 0});
     if (GameObject* t = ad->gameObject()->FindChild("Text")) t->SetActive(false);
-    Text* adLabel = Label(ad->gameObject(), "common_04", "", 38, {260, 80}, Color::white(), true);
-    Place(adLabel->gameObject(), {30, 0});
-    Button* no = ActionButton(&root, "backBtn", "", "UI/Button/Grey", {300, 84}, 30);
-    Place(no->gameObject(), {0, -540});
+    Text* adLabel = SB::Label("common_04", ad->gameObject(), "", 38, {0, 0}, {260, 80}, true, Color::white());
+    SB::Place(adLabel->gameObject(), {30, 0});
+    Button* no = SB::ActionButton(&root, "backBtn", "", "UI/Button/Grey", {300, 84}, 30);
+    SB::Place(no->gameObject(), {0, -540});
     Text* noLabel = nullptr;
     if (GameObject* t = no->gameObject()->FindChild("Text")) {
         t->SetName("box_10");

@@ -2,13 +2,18 @@
 
 #include "data/profile/AccountData.h"
 #include "framework/DelegateMgr.h"
+#include "framework/SoundMgr.h"
 #include "framework/UIMgr.h"
 
 using FrameWork::DelegateMgr;
 
 void DwRulePanel::Start() {
     for (engine::Button* b : {bgCloseBtn.get(), closeBtn.get()})
-        if (b) b->onClick.AddListener(this, [] { UIMgr::Instance()->CloseUI("DwRulePanel"); });
+        if (b)
+            b->onClick.AddListener(this, [] {
+                UIMgr::Instance()->CloseUI("DwRulePanel");
+                SoundMgr::Instance()->PlaySoundEffect("click");
+            });
 }
 
 void DwRulePanel::OnEnable() {

@@ -10,7 +10,9 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "framework/DialogHierarchy.h"
+#include "framework/SoundMgr.h"
 #include "framework/UIMgr.h"
+#include "garage/CarStore.h"
 
 using engine::GameObject;
 
@@ -25,7 +27,11 @@ constexpr float kShrink = 0.28f, kHalfFlip = 0.63f, kFlip = 0.63f + 0.56f;
 }  // namespace
 
 void EndPanelUpLevelAnim::Start() {
-    if (closeBtn) closeBtn->onClick.AddListener(this, [this] { gameObject()->SetActive(false); });
+    if (closeBtn)
+        closeBtn->onClick.AddListener(this, [this] {
+            gameObject()->SetActive(false);
+            SoundMgr::Instance()->PlaySoundEffect("click");
+        });
 }
 
 void EndPanelUpLevelAnim::OnEnable() {
@@ -47,7 +53,7 @@ void EndPanelUpLevelAnim::OnEnable() {
     SetIcon(dWIconNew.get(), allDwSprites, now);
     if (const Table_level::Data* r = Row(now)) {
         if (dWTxtNew) dWTxtNew->SetText(r->level_num);
-        if (curDwTxt) curDwTxt->SetText(r->level_name);
+        if (curDwTxt) curDwTxt->SetText(CarStore::DivisionName(now));
     }
     if (dWIconLast) {
         dWIconLast->gameObject()->SetActive(true);

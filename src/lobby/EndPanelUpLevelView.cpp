@@ -7,7 +7,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/ScreenBuild.h"
-#include "garage/GarageUi.h"
 #include "garage/NamedTexts.h"
 #include "lobby/EndPanelUpLevelAnim.h"
 
@@ -19,7 +18,7 @@ void EndPanelUpLevelView::Build(GameObject* parent) {
     SB::Stretch(root);
     root->SetActive(false);
     // The whole screen closes it, once the new division is named.
-    Image* dim = GarageUi::Dimmer(root, "closeBtn", 0.7f);
+    Image* dim = ScreenBuild::Dimmer(root, "closeBtn", 0.7f);
     dim->raycastTarget = true;
     auto* close = dim->gameObject()->AddComponent<Button>();
     close->transition = Selectable::Transition::None;
@@ -36,8 +35,9 @@ void EndPanelUpLevelView::Build(GameObject* parent) {
     anim->upLevelAnimPar = badge;
     anim->dWIconLast = SB::Picture("dWIconLast", badge, "DuanWei/Black iron", {0, 0}, {240, 240});
     anim->dWIconNew = SB::Picture("dWIconNew", badge, "DuanWei/Bronze", {0, 0}, {240, 240});
-    anim->dWTxt = SB::Label("dWTxt", badge, "", 64, {0, -6}, {200, 90});
-    anim->dWTxtNew = SB::Label("dWTxtNew", badge, "", 64, {0, -6}, {200, 90});
+    // The step's numeral in the badge's point, under its star.
+    anim->dWTxt = SB::Label("dWTxt", badge, "", 44, {0, -62}, {120, 56});
+    anim->dWTxtNew = SB::Label("dWTxtNew", badge, "", 44, {0, -62}, {120, 56});
     anim->curDwTxt = SB::Label("curDwTxt", root, "", 52, {0, -80}, {600, 80});
     Text* other = SB::Label("common_05", root, "", 30, {0, -380}, {640, 50});
     anim->otherTxt = other;

@@ -1,9 +1,12 @@
 #include "lobby/GoldMainPrefabManager.h"
 
+#include <string>
+
 #include "data/profile/AccountData.h"
 #include "engine/ui/Text.h"
 #include "framework/DelegateMgr.h"
 #include "framework/DialogHierarchy.h"
+#include "framework/SoundMgr.h"
 #include "framework/UIMgr.h"
 #include "lobby/GameTipInfo.h"
 #include "platform/ADCallManager.h"
@@ -16,18 +19,28 @@ void HideDwTip() {
     auto* hub = DelegateMgr::Instance();
     if (hub->settingHallCarDwTipKuangState) hub->settingHallCarDwTipKuangState.Invoke(0);
 }
+// The tips' highlight yellow is meant for a dark frame; on the white bubble it is drawn in the
+// darker gold ink the light panels use for amounts.
+std::string OnLightBubble(std::string text) {
+    static const std::string light = "#FFCD36", dark = "#B87400";
+    for (size_t at = text.find(light); at != std::string::npos; at = text.find(light, at + dark.size())) text.replace(at, light.size(), dark);
+    return text;
+}
+
 void SetTipText(GameObject* tip, const char* textId) {
     if (!tip) return;
     if (GameObject* t = tip->FindChild("Text"))
-        if (auto* text = t->GetComponent<engine::Text>()) text->SetText(GameTipInfo::Lines(AccountData::FromLanguageSettingTxt(textId)));
+        if (auto* text = t->GetComponent<engine::Text>())
+            text->SetText(OnLightBubble(GameTipInfo::Lines(AccountData::FromLanguageSettingTxt(textId))));
 }
 }  // namespace
 
 void GoldMainPrefabManager::Start() {
-    if (glodTipBtn) glodTipBtn->onClick.AddListener(this, [this] { ToggleTip(goldTip.get(), diamondTip.get(), "tooltip_01"); });
-    if (diamondTipBtn) diamondTipBtn->onClick.AddListener(this, [this] { ToggleTip(diamondTip.get(), goldTip.get(), "tooltip_02"); });
-    if (addGoldBtn) addGoldBtn->onClick.AddListener(this, [] { AddMoney(0); });
-    if (addDiamondBtn) addDiamondBtn->onClick.AddListener(this, [] { AddMoney(1); });
+    auto click = [] { SoundMgr::Instance()->PlaySoundEffect("click"); };
+    if (glodTipBtn) glodTipBtn->onClick.AddListener(this, [this, click] { ToggleTip(goldTip.get(), diamondTip.get(), "tooltip_01"); click(); });
+    if (diamondTipBtn) diamondTipBtn->onClick.AddListener(this, [this, click] { ToggleTip(diamondTip.get(), goldTip.get(), "tooltip_02"); click(); });
+    if (addGoldBtn) addGoldBtn->onClick.AddListener(this, [click] { AddMoney(0); click(); });
+    if (addDiamondBtn) addDiamondBtn->onClick.AddListener(this, [click] { AddMoney(1); click(); });
     FillTips();
 }
 

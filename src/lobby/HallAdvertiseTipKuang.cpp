@@ -86,4 +86,5 @@ void HallAdvertiseTipKuang::Back() {
     Close();
     auto* hub = DelegateMgr::Instance();
     if (hub->settingMenuShadowState) hub->settingMenuShadowState.Invoke(0);
+    SoundMgr::Instance()->PlaySoundEffect("click");
 }

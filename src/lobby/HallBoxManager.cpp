@@ -8,6 +8,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/DelegateMgr.h"
 #include "framework/DialogHierarchy.h"
+#include "framework/SoundMgr.h"
 #include "framework/TipsMgr.h"
 #include "framework/UIMgr.h"
 #include "framework/Utils.h"
@@ -65,9 +66,20 @@ void HallBoxManager::RecomputeCountdown(int kind) {
 }
 
 void HallBoxManager::Start() {
-    if (clickTip) clickTip->onClick.AddListener(this, [this] { Unlock(); });
-    if (advertisementTip) advertisementTip->onClick.AddListener(this, [this] { OpenNow(); });
-    if (boxGetBtn) boxGetBtn->onClick.AddListener(this, [this] { Collect(); });
+    // Each tap on a slot answers with the click, whatever the slot then does.
+    if (clickTip) clickTip->onClick.AddListener(this, [this] { Unlock(); SoundMgr::Instance()->PlaySoundEffect("click"); });
+    if (advertisementTip) advertisementTip->onClick.AddListener(this, [this] { OpenNow(); SoundMgr::Instance()->PlaySoundEffect("click"); });
+    if (boxGetBtn) boxGetBtn->onClick.AddListener(this, [this] { Collect(); SoundMgr::Instance()->PlaySoundEffect("click"); });
+    // The box itself answers a tap as the pill over it does: a waiting box starts to unlock, a
+    // counting one offers to open now (the hall's own handler speaks for an empty slot).
+    GameObject* slot = boxParent ? boxParent.get() : gameObject();
+    if (auto* body = slot->GetComponent<engine::Button>())
+        body->onClick.AddListener(this, [this] {
+            if (boxCurState == "1") Unlock();
+            else if (boxCurState == "2") OpenNow();
+            else return;
+            SoundMgr::Instance()->PlaySoundEffect("click");
+        });
 }
 
 void HallBoxManager::Update() {

@@ -10,7 +10,6 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/ScreenBuild.h"
 #include "framework/SettingLuanguageTxt.h"
-#include "garage/GarageUi.h"
 #include "lobby/DownMenuManager.h"
 #include "lobby/GoldMainPrefabManager.h"
 #include "lobby/TopIconParentManager.h"
@@ -63,7 +62,8 @@ void LobbyMenuView::Build(GameObject* top, GameObject* down) {
     if (top && !top->GetComponent<TopIconParentManager>()) {
         top->SetActive(false);
         GameObject* bar = SB::Group("TopBar", top, {0, 605}, {750, 110});
-        Image* strip = SB::Picture("Strip", bar, "UI/Solid/#0B3C8C", {0, 0}, {750, 110});
+        // The strip runs on past the screen's top edge, so no line of the scene shows above it.
+        Image* strip = SB::Picture("Strip", bar, "UI/Solid/#0B3C8C", {0, 8}, {750, 126});
         strip->color = Color(0.04f, 0.24f, 0.55f, 0.55f);
         auto* m = top->AddComponent<TopIconParentManager>();
         Image* badgeBtn = SB::Picture("curDwBtn", bar, "UI/Solid/#00000000", {-305, 0}, {120, 110});

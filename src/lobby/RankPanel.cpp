@@ -5,6 +5,7 @@
 #include "data/profile/AccountData.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "framework/SoundMgr.h"
 #include "framework/UIMgr.h"
 
 namespace {
@@ -12,7 +13,11 @@ constexpr float kPop = 0.5f;
 }
 
 void RankPanel::Start() {
-    if (closeBtn) closeBtn->onClick.AddListener(this, [] { UIMgr::Instance()->CloseUI("RankPanel"); });
+    if (closeBtn)
+        closeBtn->onClick.AddListener(this, [] {
+            UIMgr::Instance()->CloseUI("RankPanel");
+            SoundMgr::Instance()->PlaySoundEffect("click");
+        });
 }
 
 void RankPanel::OnEnable() {

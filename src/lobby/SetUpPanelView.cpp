@@ -12,7 +12,6 @@
 #include "framework/ScreenBuild.h"
 #include "framework/SettingLuanguageTxt.h"
 #include "framework/UIPath.h"
-#include "garage/GarageUi.h"
 #include "lobby/SetUpPanel.h"
 
 using engine::GameObject;
@@ -22,19 +21,19 @@ namespace {
 void Build(GameObject& rootRef) {
     GameObject* root = &rootRef;
     root->AddComponent<engine::RectTransform>()->Stretch();
-    GarageUi::Dimmer(root, "Dim", 0.6f)->raycastTarget = true;
+    ScreenBuild::Dimmer(root, "Dim", 0.6f)->raycastTarget = true;
     engine::Text* title = nullptr;
-    GameObject* card = GarageUi::Card(root, "Card", {560, 470}, 110, "setting_06", &title);
-    GarageUi::Place(card, {0, 40});
+    GameObject* card = ScreenBuild::Card(root, "Card", {560, 470}, 110, "setting_06", &title);
+    ScreenBuild::Place(card, {0, 40});
     // The title follows the language as it changes.
     title->SetText(AccountData::FromLanguageSettingTxt("setting_06"));
     ScreenBuild::LanguageTexts(root)->allTxt.emplace_back(title);
     auto* panel = root->AddComponent<SetUpPanel>();
     // Each language is named in itself, so that a player who cannot read the other finds theirs.
-    engine::Button* zh = GarageUi::ActionButton(card, "chineseBtn", "简体中文", "UI/Button/Blue", {420, 104}, 36);
-    GarageUi::Place(zh->gameObject(), {0, 40});
-    engine::Button* en = GarageUi::ActionButton(card, "englishBtn", "English", "UI/Button/Blue", {420, 104}, 36);
-    GarageUi::Place(en->gameObject(), {0, -110});
+    engine::Button* zh = ScreenBuild::ActionButton(card, "chineseBtn", "简体中文", "UI/Button/Blue", {420, 104}, 36);
+    ScreenBuild::Place(zh->gameObject(), {0, 40});
+    engine::Button* en = ScreenBuild::ActionButton(card, "englishBtn", "English", "UI/Button/Blue", {420, 104}, 36);
+    ScreenBuild::Place(en->gameObject(), {0, -110});
     panel->chineseBtn = zh;
     panel->englishBtn = en;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "framework/DelegateMgr.h"
+#include "framework/SoundMgr.h"
 #include "framework/TipsMgr.h"
 #include "framework/UIMgr.h"
 #include "platform/ADCallManager.h"
@@ -24,8 +25,8 @@ void SetScale(engine::GameObject* g, float s) {
 }  // namespace
 
 void StrongerPanel::Start() {
-    if (receiveBtn) receiveBtn->onClick.AddListener(this, [this] { Receive(); });
-    if (startBtn) startBtn->onClick.AddListener(this, [this] { StartGame(); });
+    if (receiveBtn) receiveBtn->onClick.AddListener(this, [this] { Receive(); SoundMgr::Instance()->PlaySoundEffect("click"); });
+    if (startBtn) startBtn->onClick.AddListener(this, [this] { StartGame(); SoundMgr::Instance()->PlaySoundEffect("click"); });
     auto* hub = DelegateMgr::Instance();
     if (!hub->strongPanelCloseAD) hub->strongPanelCloseAD.Add(this, &StrongerPanel::StrongPanelCloseAD);
     if (!hub->strongPanelAD) hub->strongPanelAD.Add([] { ReceiveCallBack(); });

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "support/CutTexts.h"
 #include "support/OffscreenShot.h"
 
 #include "data/profile/AccountData.h"
@@ -22,8 +23,12 @@ protected:
         cam->depth = -1;
     }
     void TearDown() override { shot.reset(); }
+    // The picture, and every text of the open screens shown whole.
     void Shot(const std::string& name) {
         EXPECT_TRUE(shot->Save(dir + "/garage_" + name + ".png"));
+        std::string cut;
+        for (const auto& t : CutTexts(Find("Dialog/DialogRoot/NormalUI"))) cut += "\n  " + t;
+        EXPECT_TRUE(cut.empty()) << name << " cuts:" << cut;
     }
     void Language(int lang) { AccountData::ChangeLanguage(lang); }
     static const char* Suffix(int lang) { return lang == 0 ? "zh" : "en"; }

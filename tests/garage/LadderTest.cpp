@@ -1,6 +1,7 @@
 // The player-level ladder: glows up to the level, one-time rewards, prop kinds, the marker.
 #include "data/profile/AccountData.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "garage/GarageFixture.h"
 #include "garage/UnLockDwPanel.h"
 
@@ -87,6 +88,31 @@ TEST_F(Ladder, MarkerShowsTotalCrownsAndTheTopIsFull) {
     EXPECT_TRUE(P()->Glowing(31));
     TapReward(31);
     EXPECT_EQ(AccountData::diamondNum, 200);
+}
+
+// Each row names its step in the player's language and shows what it gives: gold as a coin,
+// diamonds as a diamond, a prop as the icon the match shows for it.
+TEST_F(Ladder, RowsSpeakThePlayersLanguageAndPictureTheirReward) {
+    struct Case {
+        int language, level;
+        const char* name;
+    };
+    const int language = AccountData::language;
+    for (const Case& c : {Case{0, 1, "黑铁1"}, Case{0, 31, "王者"}, Case{1, 1, "Black iron 1"}, Case{1, 12, "Silver 2"},
+                          Case{1, 26, "Legend 1"}, Case{1, 31, "King"}}) {
+        AccountData::ChangeLanguage(c.language);
+        Mgr().CloseUI("UnLockDwPanel");
+        Open(1, 0);
+        EXPECT_EQ(Row(c.level)->FindChild("DwIcon/Text")->GetComponent<engine::Text>()->text(), c.name);
+    }
+    AccountData::ChangeLanguage(language);
+    auto kind = [&](int level) {
+        return engine::SpriteLibrary::Get(Row(level)->FindChild("lightBg/mapIcon")->GetComponent<engine::Image>()->sprite).kind;
+    };
+    EXPECT_EQ(kind(3), engine::SpriteKind::Coin);
+    EXPECT_EQ(kind(5), engine::SpriteKind::Diamond);
+    EXPECT_EQ(engine::SpriteLibrary::Get(Row(2)->FindChild("lightBg/mapIcon")->GetComponent<engine::Image>()->sprite).fill,
+              engine::SpriteLibrary::Get("UI/Icon/BinDan").fill);
 }
 
 }  // namespace

@@ -54,6 +54,19 @@ TEST_F(HallBoxTest, EachStoredStateHasItsViewAndAWaitingBoxRefusesWhileAnotherCo
     EXPECT_TRUE(Active("Dialog/DialogRoot/NormalUI/BoxChouJiang"));
 }
 
+// A tap on the box itself does what its pill offers: unlock a waiting box, offer to open a counting one.
+TEST_F(HallBoxTest, TappingTheBoxItselfUnlocksOrOffersToOpenIt) {
+    DeviceClock::StartAtLocal(2026, 1, 5, 10, 5, 0);
+    store->SetString("boxState", "1_0_0_0");
+    EnterLobby();
+    TapPath(Slot(0, "boxEmpty/boxIcon"));
+    EXPECT_EQ(PlayerPrefs::GetString("boxState"), "2_0_0_0");
+    EXPECT_TRUE(Active(Slot(0, "boxEmpty/advertisementTip")));
+    TapPath(Slot(0, "boxEmpty/boxIcon"));
+    EXPECT_TRUE(Active("Dialog/DialogRoot/NormalUI/BoxTipPanel"));
+    EXPECT_EQ(PlayerPrefs::GetString("boxState"), "2_0_0_0");
+}
+
 TEST_F(HallBoxTest, TheCountdownComesFromTheStoredStartWhereverTheClockStands) {
     struct Row {
         const char* what;

@@ -1,13 +1,21 @@
 // The lobby's panels driven as a player does: settings and the nickname rules, the map choice and
 // the hall's arrows, the strengthen offer, achievements by tier, the guided task claim, the
 // top-bar gift box, the tabs and the division-rules popup.
+#include <cmath>
+#include <functional>
+
 #include "LobbyPanelsFixture.h"
 #include "battle/match/GameData.h"
+#include "engine/device/Screen.h"
 #include "engine/host/HostAdOverlay.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/text/TextMarkup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/UI.h"
 #include "framework/DelegateMgr.h"
+#include "framework/SoundContent.h"
+#include "framework/SoundPlay.h"
 #include "lobby/SettingPanel.h"
 
 using engine::PlayerPrefs;
@@ -220,8 +228,27 @@ TEST_F(LobbyPanelsTest, TheTaskPanelsWalkthroughClaimsTaskZeroOnceThenLeadsBackT
 TEST_F(LobbyPanelsTest, TheTopBarBubblesToggleAndTheRulesPopupRestoresTheMenu) {
     EnterLobby();
     const std::string top = "Dialog/TipDialogRoot/Menu/TopIconParent/";
+    // The bar closes the screen's top edge, and the tasks tab begins under it.
+    auto strip = engine::UI::ScreenRect(Find(top + "TopBar/Strip"));
+    ASSERT_TRUE(strip);
+    EXPECT_GE(strip->yMax(), float(engine::Screen::height()));
+    TapPath("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/taskMenuBtn");
+    auto tasks = engine::UI::ScreenRect(Find("Dialog/DialogRoot/NormalUI/TaskPanelNew/BG/Viewport/TaskCard"));
+    ASSERT_TRUE(tasks);
+    EXPECT_LE(tasks->yMax(), strip->yMin());
+    TapPath("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/hallMenuBtn");
     TapPath(top + "TopBar/Gold/InfoBtn");
     EXPECT_TRUE(Active(top + "goldTip"));
+    // Every coloured word of the tip reads on the white bubble (contrast of at least 3:1).
+    auto luminance = [](engine::Color c) {
+        auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+    };
+    for (const auto& run : engine::TextMarkup::ParseRuns(TextAt(top + "goldTip/Text"))) {
+        if (run.hasColor) {
+            EXPECT_GE(1.05f / (luminance(run.color) + 0.05f), 3.0f) << run.text;
+        }
+    }
     TapPath(top + "TopBar/Diamond/InfoBtn");
     EXPECT_FALSE(Active(top + "goldTip"));
     EXPECT_TRUE(Active(top + "diamondTip"));
@@ -242,6 +269,38 @@ TEST_F(LobbyPanelsTest, TheTopBarBubblesToggleAndTheRulesPopupRestoresTheMenu) {
     EXPECT_FALSE(Active(top + "goldTip"));
 }
 
+// A tap on the top bar, a box slot or a popup's close answers with the click.
+TEST_F(LobbyPanelsTest, TapsOnTheTopBarSlotsAndPopupsClick) {
+    RegisterSoundContent(world);
+    store->SetString("boxState", "1_0_0_0");
+    EnterLobby();
+    AccountData::SetSoundEnabled(true);
+    // Effects play on pooled players; a tap's click is one more of them playing.
+    auto clicks = [] {
+        int n = 0;
+        for (SoundPlay* p : engine::FindObjectsOfType<SoundPlay>(true))
+            if (auto* source = p->mAudioPlayer.get()) n += source->isPlaying();
+        return n;
+    };
+    const std::string top = "Dialog/TipDialogRoot/Menu/TopIconParent/TopBar/";
+    auto open = [](const char* panel) { return [panel] { UIMgr::Instance()->OpenUI(panel, false, false); }; };
+    struct Case {
+        std::string tap;
+        std::function<void()> before;
+    };
+    for (const Case& c : {Case{top + "Gold/InfoBtn", {}}, Case{top + "Diamond/InfoBtn", {}}, Case{top + "Gold/AddBtn", {}},
+                          Case{"Dialog/DialogRoot/NormalUI/HallAdvertiseTipKuang/Card/closeBtn", {}},
+                          Case{"HallCanvas/MainPanel/allBoxsParent/BoxBG_0/boxEmpty/clickTip", {}},
+                          Case{"Dialog/DialogRoot/NormalUI/DwRulePanel/Card/closeBtn", open("DwRulePanel")},
+                          Case{"Dialog/DialogRoot/NormalUI/RankPanel/BG/closeBtn", open("RankPanel")}}) {
+        if (c.before) c.before();
+        Seconds(1.0);  // the last click has ended
+        int before = clicks();
+        TapPath(c.tap);
+        EXPECT_GT(clicks(), before) << c.tap;
+    }
+}
+
 TEST_F(LobbyPanelsTest, TheDivisionLevelUpPopupFlipsToTheNewDivisionAndThenOpensTheWaitingBox) {
     store->SetInt("skinCarDwLevel_0", 6);
     EnterLobby();
@@ -259,7 +318,7 @@ TEST_F(LobbyPanelsTest, TheDivisionLevelUpPopupFlipsToTheNewDivisionAndThenOpens
     EXPECT_EQ(TextAt("NormalUI_Other/UpLevelAnim/upLevelAnimPar/dWTxtNew"), "I");
     EXPECT_FALSE(close->IsInteractable());
     Seconds(1.0);
-    EXPECT_EQ(TextAt("NormalUI_Other/UpLevelAnim/curDwTxt"), "青铜1");
+    EXPECT_EQ(TextAt("NormalUI_Other/UpLevelAnim/curDwTxt"), "Bronze 1");  // in the player's language
     EXPECT_TRUE(Active("NormalUI_Other/UpLevelAnim/curDwTxt"));
     EXPECT_TRUE(close->IsInteractable());
     EXPECT_FALSE(Active("Dialog/DialogRoot/NormalUI/BoxTipPanel")) << "the box prompt waits for the popup";

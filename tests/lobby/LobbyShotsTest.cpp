@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "support/CutTexts.h"
 #include "support/OffscreenShot.h"
 
 #include "LobbyPanelsFixture.h"
@@ -26,6 +27,11 @@ protected:
     void Shot(const std::string& name, int lang) {
         Frames(2);
         EXPECT_TRUE(shot->Save(dir + "/lobby_" + name + "_" + (lang == 0 ? "zh" : "en") + ".png"));
+        // Every text of the open panels and the menu around them shown whole.
+        std::string cut;
+        for (const char* layer : {"Dialog/DialogRoot/NormalUI", "Dialog/TipDialogRoot/Menu"})
+            for (const auto& t : CutTexts(Find(layer))) cut += "\n  " + t;
+        EXPECT_TRUE(cut.empty()) << name << " cuts:" << cut;
     }
     void Enter(int lang) {
         store->SetString("boxState", "1_2_0_3");

@@ -42,6 +42,26 @@ bool IsAxisAligned(const std::array<Vector2, 4>& c) {
     return std::fabs(c[0].x - c[1].x) < 1e-3f && std::fabs(c[2].x - c[3].x) < 1e-3f && std::fabs(c[0].y - c[3].y) < 1e-3f &&
            std::fabs(c[1].y - c[2].y) < 1e-3f;
 }
+
+// Text is laid out with the glyphs of its own size and drawn with those of its size on screen.
+// Stretching a small glyph into the box of the large one puts its thin stems between pixel
+// centres ("i" and "l" vanish at half scale), so an upright, unscaled glyph is drawn at its
+// rasterised size from the pen position, on the pixel grid. False where that does not apply.
+bool PixelGlyphRect(Font& font, const UIDrawItem& item, const Glyph& g, Rect& out) {
+    const auto& c = item.corners;
+    if (item.fontLayoutSize <= 0 || item.fontPixelSize <= 0 || !IsAxisAligned(c)) return false;
+    int layoutPx = std::clamp(int(std::lround(item.fontLayoutSize)), 1, 512);
+    const Glyph& lg = font.GetGlyph(item.codepoint, layoutPx);
+    if (lg.height <= 0 || lg.width <= 0) return false;
+    float k = item.fontLayoutSize / float(layoutPx);
+    float s = (c[1].y - c[0].y) / (float(lg.height) * k);  // screen pixels per canvas unit
+    float expected = item.fontPixelSize / item.fontLayoutSize;
+    if (s <= 0 || c[3].x < c[0].x || std::fabs(s / expected - 1) > 0.02f) return false;  // mirrored or scaled by its transform
+    float penX = c[0].x - float(lg.left) * k * s;
+    float baseline = c[0].y - float(lg.top - lg.height) * k * s;
+    out = Rect(std::round(penX) + float(g.left), std::round(baseline) + float(g.top - g.height), float(g.width), float(g.height));
+    return true;
+}
 }  // namespace
 
 SceneRenderer::SceneRenderer(RenderDevice& device) : device_(device) {}
@@ -208,6 +228,11 @@ void SceneRenderer::DrawItems(const std::vector<const UIDrawItem*>& items, int w
             if (!g.page || g.width <= 0 || g.height <= 0) continue;
             tex = g.page;
             uv = g.uv;
+            Rect r;
+            if (PixelGlyphRect(*font, item, g, r)) {
+                device_.DrawQuad(r, uv, tex, item.color);
+                continue;
+            }
         } else {
             tex = SpriteTexture(item.texture);
         }

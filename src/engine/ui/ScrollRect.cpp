@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -208,6 +209,9 @@ void ScrollRect::OnScroll(PointerEventData& e) {
 void ScrollRect::LateUpdate() {
     RectTransform* c = content.get();
     if (!c) return;
+    // The frame's layout pass runs after LateUpdate: a list just built or moved under a new
+    // parent would otherwise be measured where it was, and pulled back with a fling's speed.
+    LayoutRebuilder::Rebuild();
     UpdateBounds();
     float dt = Time::unscaledDeltaTime();
     Vector2 offset = CalculateOffset({});

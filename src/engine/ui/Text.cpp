@@ -178,6 +178,7 @@ void Text::PopulateDrawItems(UIDrawContext& ctx) const {
             item->kind = UIDrawItem::Kind::Glyph;
             item->codepoint = q.codepoint;
             item->fontPixelSize = float(fontSize) * ctx.scaleFactor;
+            item->fontLayoutSize = float(std::max(1, fontSize));
         }
     }
 }

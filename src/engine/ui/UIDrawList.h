@@ -30,6 +30,7 @@ struct UIDrawItem {
     std::string texture;
     char32_t codepoint = 0;
     float fontPixelSize = 0;
+    float fontLayoutSize = 0;  // the size the text was laid out at (canvas units)
     bool clipped = false;
     Rect clip;
     int sortingOrder = 0;

@@ -77,6 +77,32 @@ TEST_F(UiScroll, ElasticPullsBackClampedNeverLeavesAndStopMovementHalts) {
     EXPECT_GT(changes, 0);
 }
 
+// A screen is built away from the canvas and parented in when it opens, as panel templates are.
+TEST_F(UiWidgets, ListParentedInFromABuildRootStaysAtItsTop) {
+    GameObject* panel = UI::CreateUIObject("Panel", nullptr);
+    RT(panel)->Stretch();
+    Image* view = UI::CreateImage("View", panel, "", {0, 0});
+    RT(view)->SetAnchors({0, 0}, {1, 1});
+    RT(view)->SetOffsetMin({0, 150});
+    RT(view)->SetOffsetMax({0, -130});
+    GameObject* content = UI::CreateUIObject("Content", view->gameObject());
+    RT(content)->SetAnchors({0, 1}, {1, 1});
+    RT(content)->SetPivot({0.5f, 1});
+    RT(content)->SetSizeDelta({0, 2200});
+    RT(content)->SetAnchoredPosition({0, 0});
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    scroll->content = RT(content);
+    scroll->horizontal = false;
+    // Opened by a tap, so between the layout pass before the events and the one after the frame.
+    Image* open = Box("Open", {0, -500}, {200, 100});
+    auto* button = open->gameObject()->AddComponent<Button>();
+    button->onClick.AddListener([&] { panel->SetParent(Root(), false); });
+    Tap(open->gameObject());
+    Frames(30);
+    EXPECT_NEAR(RT(content)->anchoredPosition().y, 0, 1e-3f);
+    EXPECT_EQ(scroll->velocity(), Vector2::zero());
+}
+
 TEST_F(UiWidgets, InputFieldTypingLimitsAndEndEdit) {
     auto* box = Box("Name", {0, 0}, {400, 80});
     auto* field = box->gameObject()->AddComponent<InputField>();

@@ -27,10 +27,8 @@ using engine::Color;
 using engine::GameObject;
 namespace ui = engine::UI;
 
-namespace {
-
 // The parts every match car shares; the model, the skins and the body come from the car file.
-void BuildCar(GameObject& root, int n, Actor& actor) {
+void BuildMatchCar(GameObject& root, int n, Actor& actor) {
     root.SetTag("Car");
     CarModelLibrary::BuildModel(root, n, 0);
     actor.carIndex = n;
@@ -44,6 +42,8 @@ void BuildCar(GameObject& root, int n, Actor& actor) {
     BattlePhysics::AddCarBody(&root, actor.boxSize, actor.boxCenter);
     PropContent::EquipCar(root, actor);
 }
+
+namespace {
 
 // A one-shot burst of particles that removes itself.
 void Burst(GameObject& root, Color from, Color to, int count, float speed, float size, float gravity) {
@@ -70,12 +70,12 @@ void RegisterCars(engine::Resources& res) {
         res.RegisterTemplate("Prefabs/CarModel/GameCar_" + std::to_string(n),
                              [n](GameObject& root) { CarModelLibrary::BuildModel(root, n, 0); });
         res.RegisterTemplate("Prefabs/Entity/PlayerCar/GameCar_" + std::to_string(n), [n](GameObject& root) {
-            BuildCar(root, n, *root.AddComponent<Player>());
+            BuildMatchCar(root, n, *root.AddComponent<Player>());
         });
         res.RegisterTemplate("Prefabs/Entity/EnemyCar/GameCar_" + std::to_string(n), [n](GameObject& root) {
             auto* enemy = root.AddComponent<Enemy>();
             enemy->Sprites = {"UI/Icon/Arrow0", "UI/Icon/Arrow1", "UI/Icon/Arrow2", "UI/Icon/Arrow3"};
-            BuildCar(root, n, *enemy);
+            BuildMatchCar(root, n, *enemy);
             // The behaviour trees drive; the simple driver stays for tools that hold a car still.
             root.AddComponent<SimpleDriver>()->SetEnabled(false);
             DriverTasks::Equip(root);

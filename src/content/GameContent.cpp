@@ -18,6 +18,7 @@
 #include "tutorial/TutorialCommands.h"
 #include "tutorial/TutorialContent.h"
 #include "tutorial/XinShouYinDaoManager.h"
+#include "tutorial/guidance/GuidanceLevelContent.h"
 #include "framework/DialogHierarchy.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
@@ -44,6 +45,7 @@ void StartGame(engine::World& world) {
     // The garage walkthrough's overlays live on the persistent tip layer for the whole run.
     FrameWork::BuildDialogHierarchy();
     XinShouYinDaoManager::Build();
+    AddGuidanceDevKey();
     // The notice watches the network for the whole run.
     auto* notice = FrameWork::NetworkTipsView::Build(nullptr);
     if (notice) notice->gameObject()->DontDestroyOnLoad();

@@ -1,5 +1,6 @@
 #include "tutorial/MyGuidanceJoystick.h"
 
+#include "battle/hud/JoystickPad.h"
 #include "data/profile/AccountData.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/DelegateMgr.h"
@@ -33,15 +34,9 @@ void MyGuidanceJoystick::Start() {
 
 bool MyGuidanceJoystick::CarShown() const { return player && player->activeInHierarchy(); }
 
-bool MyGuidanceJoystick::ToParentLocal(Vector2 screen, Vector2& out) const {
-    auto* parent = backGround ? static_cast<engine::RectTransform*>(backGround->transform()->parent()) : nullptr;
-    return parent && engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, screen, nullptr, out);
-}
-
 void MyGuidanceJoystick::OnPointerDown(engine::PointerEventData& e) {
     if (!CarShown() || !MyGuidenceScenceStaticData::yinDaoIsStart) return;
-    Vector2 local;
-    if (backGround && ToParentLocal(e.position, local)) backGround->SetAnchoredPosition(local);
+    JoystickPad::PlaceAt(backGround.get(), e.position);
     if (backGround) backGround->gameObject()->SetActive(true);
     isDraging_ = true;
     onDraging = false;
@@ -55,18 +50,11 @@ void MyGuidanceJoystick::OnDrag(engine::PointerEventData& e) {
         car->startCutDownSpeed = false;
         car->startAddUpSpeed = true;
     }
-    if (!handle) return;
-    Vector2 local;
-    if (!ToParentLocal(e.position, local)) return;
-    handle->SetAnchoredPosition(Vector2::ClampMagnitude(local - backGround->anchoredPosition(), maxRadius));
+    JoystickPad::MoveHandle(backGround.get(), handle.get(), e.position, maxRadius);
 }
 
 void MyGuidanceJoystick::ResetStick() {
-    if (backGround) {
-        backGround->SetAnchoredPosition({0, 0});
-        backGround->gameObject()->SetActive(false);
-    }
-    if (handle) handle->SetAnchoredPosition({0, 0});
+    JoystickPad::Reset(backGround.get(), handle.get());
     isDraging_ = false;
 }
 

@@ -46,6 +46,5 @@ public:
 private:
     bool CarShown() const;
     void ResetStick();
-    bool ToParentLocal(engine::Vector2 screen, engine::Vector2& out) const;
     bool isDraging_ = false;
 };

@@ -6,6 +6,7 @@
 #include "data/profile/AccountData.h"
 #include "engine/host/DesktopHost.h"
 #include "tutorial/MyGuidancePanel.h"
+#include "tutorial/guidance/GuidanceLevelContent.h"
 
 using Step = engine::ScenarioRunner::Step;
 
@@ -22,6 +23,12 @@ void AddTutorialCommands(engine::ScenarioRunner& runner) {
     runner.AddCommand("language", [](const std::vector<std::string>& args) {
         if (args.size() != 1 || (args[0] != "0" && args[0] != "1")) return Step{false, "language takes 0 or 1"};
         AccountData::ChangeLanguage(args[0] == "0" ? 0 : 1);
+        return Step{};
+    });
+    // Opens the guidance level from any scene (the game's flow never does).
+    runner.AddCommand("guidance", [](const std::vector<std::string>& args) {
+        if (!args.empty()) return Step{false, "guidance takes nothing"};
+        EnterGuidanceLevel();
         return Step{};
     });
     runner.AddCommand("expect host-calls", [](const std::vector<std::string>& args) {

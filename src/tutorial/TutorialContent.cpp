@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "battle/arena/SceneParts.h"
 #include "battle/cars/CarModelLibrary.h"
 #include "battle/match/BattlePhysics.h"
 #include "data/profile/AccountData.h"
@@ -36,6 +37,7 @@
 #include "tutorial/MyGuidenceSceneDeadArea.h"
 #include "tutorial/TutorialMarkers.h"
 #include "tutorial/UpdateArrowPostion.h"
+#include "tutorial/guidance/GuidanceLevelContent.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -47,68 +49,14 @@ namespace {
 
 constexpr const char* kMissile = "Prefabs/MyGuidance/DaoDan";
 
-const Color kSand = Color::Hex(0xF2D27A);
-const Color kRim = Color::Hex(0xE0B85A);
-const Color kCliff = Color::Hex(0xC79A48);
-const Color kPlank = Color::Hex(0xB07A45);
-const Color kWater = Color::Hex(0x1E6FD9);
-const Color kDeepWater = Color::Hex(0x0B3C8C);
-
-std::shared_ptr<Material> Flat(Color c, bool lit = true) { return std::make_shared<Material>(c, lit); }
-
-void Paint(Mesh& m, Color top, Color side) {
-    m.colors.resize(m.positions.size());
-    for (size_t i = 0; i < m.positions.size(); ++i) m.colors[i] = (m.normals.size() > i && m.normals[i].y > 0.5f) ? top : side;
-}
-void Shift(Mesh& m, Vector3 d) {
-    for (auto& p : m.positions) p += d;
-}
-
-GameObject* MeshObject(const std::string& name, GameObject* parent, Mesh mesh, std::shared_ptr<Material> mat) {
-    auto* g = GameObject::Create(name, parent);
-    g->AddComponent<engine::MeshFilter>()->sharedMesh = std::make_shared<Mesh>(std::move(mesh));
-    g->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(mat));
-    return g;
-}
-
-GameObject* BuildIsland(int n, const TutorialSceneDef::Island& d, GameObject* parent) {
-    Mesh ground = Mesh::Cylinder(d.radius, 1.0f, 56);
-    Shift(ground, {0, -0.5f, 0});
-    Paint(ground, kSand, kCliff);
-    auto* island = MeshObject("Racetrack" + std::to_string(n), parent, ground, Flat(Color::white()));
-    island->transform()->SetPosition({d.x, d.startY, d.z});
-    Mesh rim = Mesh::Ring(d.radius - 0.5f, d.radius, 0.04f, 72);
-    Shift(rim, {0, 0.02f, 0});
-    MeshObject("Rim", island, rim, Flat(kRim));
-    // The ground the cars stand on: strips of boxes that fill the disc, their tops flush at 0
-    // (flat box tops carry a sliding car better than the many edges of a disc mesh). They are
-    // switched off when the island sinks, so what stands on it falls into the water.
-    auto* objs = GameObject::Create("Objs", island);
-    const int strips = 12;
-    float w = 2 * d.radius / float(strips);
-    for (int i = 0; i < strips; ++i) {
-        float x = -d.radius + w * (float(i) + 0.5f);
-        float half = std::sqrt(std::max(0.0f, d.radius * d.radius - x * x));
-        auto* strip = GameObject::Create("Ground" + std::to_string(i), objs);
-        strip->transform()->SetLocalPosition({x, -0.5f, 0});
-        strip->AddComponent<engine::BoxCollider>()->SetSize({w + 0.02f, 1.0f, 2 * half});
-    }
-    return island;
-}
+using namespace SceneParts;
 
 void BuildBridge(GameObject* island, const TutorialSceneDef::Plank& p) {
     GameObject* holder = island->FindChild("Bridge");
     if (!holder) holder = GameObject::Create("Bridge", island);
     Vector3 dir = p.to - p.from;
     float len = std::max(dir.magnitude(), 0.5f);
-    Mesh m = Mesh::Box({p.width, 0.6f, len});
-    Shift(m, {0, -0.3f, 0});
-    Paint(m, kPlank, kPlank * 0.75f);
-    for (float z = -len / 2 + 0.6f; z < len / 2 - 0.3f; z += 0.9f) {
-        Mesh gap = Mesh::Box({p.width - 0.5f, 0.03f, 0.08f});
-        gap.colors.assign(gap.positions.size(), kPlank * 0.82f);
-        m.Append(gap, {0, 0.015f, z});
-    }
+    Mesh m = BoardedPlank(p.width, len);
     auto* plank = MeshObject("Plank", holder, m, Flat(Color::white()));
     Vector3 mid = (p.from + p.to) * 0.5f;
     Vector3 base = island->transform()->position();
@@ -121,7 +69,7 @@ void BuildBridge(GameObject* island, const TutorialSceneDef::Plank& p) {
 
 void BuildCrate(GameObject* island, Vector3 at) {
     Mesh m = Mesh::Box({1.1f, 1.1f, 1.1f});
-    Paint(m, Color::Hex(0xC98B4F), Color::Hex(0xA8703C));
+    ColourByFacing(m, Color::Hex(0xC98B4F), Color::Hex(0xA8703C));
     auto* crate = MeshObject("Crate", island->FindChild("Objs"), m, Flat(Color::white()));
     crate->SetTag("Obstacle");
     Vector3 base = island->transform()->position();
@@ -212,36 +160,22 @@ void BuildMissile(GameObject& root) {
     root.AddComponent<MyGuidanceDaoDanManager>()->explosionEff = engine::LoadTemplate("Prefabs/Effect/Kill");
 }
 
-bool LoadDef(TutorialSceneDef& def) {
-    std::string path = engine::Application::streamingAssetsPath() + "/tutorial/MyGuidanceScene.txt";
-    std::ifstream f(path);
-    if (!f) {
-        engine::Log::Error("tutorial: cannot read ", path);
-        return false;
-    }
-    std::stringstream text;
-    text << f.rdbuf();
-    return TutorialSceneDef::Parse(text.str(), path, def);
-}
-
 void BuildScene(engine::World&) {
     TutorialSceneDef def;
-    if (!LoadDef(def)) {
+    if (!TutorialSceneDef::Load("MyGuidanceScene.txt", def)) {
         GameObject::Create("MyGuidanceScene");  // an empty scene rather than none; the log says why
         return;
     }
     auto* map = GameObject::Create("Map");
     GameObject* islands[3];
-    for (int i = 0; i < 3; ++i) islands[i] = BuildIsland(i, def.islands[i], map);
+    for (int i = 0; i < 3; ++i) islands[i] = BuildTutorialIsland(i, def.islands[i], map, false);
     for (auto& b : def.bridges) BuildBridge(islands[b.island], b);
     for (auto& c : def.crates) BuildCrate(islands[c.island], c.at);
 
     // The first island's red danger overlay.
     Mesh maskMesh = Mesh::Cylinder(def.islands[0].radius, 0.02f, 56);
     Shift(maskMesh, {0, 0.06f, 0});
-    auto maskMat = std::make_shared<Material>(Color(1.0f, 0.16f, 0.12f, 0.5f), false);
-    maskMat->transparent = true;
-    auto* mask = MeshObject("Mask", islands[0], maskMesh, maskMat);
+    auto* mask = MeshObject("Mask", islands[0], maskMesh, Overlay(Color(1.0f, 0.16f, 0.12f, 0.5f)));
     mask->SetActive(false);
 
     auto* trigger = GameObject::Create("IntoTrigger", islands[1]);
@@ -253,18 +187,7 @@ void BuildScene(engine::World&) {
     trigger->AddComponent<MyGuidanceIntoTrigger>();
 
     // The water, and the knock-out area just under it.
-    Mesh waterMesh = Mesh::Plane(160, 160, 24, 24);
-    waterMesh.colors.resize(waterMesh.positions.size());
-    for (size_t i = 0; i < waterMesh.positions.size(); ++i) {
-        auto p = waterMesh.positions[i];
-        float d = std::min(1.0f, std::sqrt(p.x * p.x + (p.z - 12) * (p.z - 12)) / 80.0f);
-        waterMesh.colors[i] = Color::Lerp(kWater, kDeepWater, d);
-    }
-    auto* water = MeshObject("Water", nullptr, waterMesh, Flat(Color::white(), false));
-    water->transform()->SetPosition({0, def.water, 20});
-    auto* dead = GameObject::Create("DeadArea");
-    dead->transform()->SetPosition({0, def.water - 2.0f, 20});
-    dead->AddComponent<engine::BoxCollider>()->SetSize({200, 2, 200});
+    GameObject* dead = BuildTutorialWater(def.water, 20, 160);
     auto* deadArea = dead->AddComponent<MyGuidenceSceneDeadArea>();
     for (int i = 0; i < 2; ++i) {
         auto* born = GameObject::Create("BornPoint" + std::to_string(i), dead);
@@ -308,19 +231,7 @@ void BuildScene(engine::World&) {
     auto* prop = BuildProp(def.prop, nullptr);
     prop->AddComponent<UpdateArrowPostion>();
 
-    auto* sun = GameObject::Create("Directional Light");
-    sun->AddComponent<engine::Light>()->intensity = 0.65f;
-    sun->transform()->SetEulerAngles({55, -35, 0});
-
-    auto* camObj = GameObject::Create("Main Camera");
-    camObj->SetTag("MainCamera");
-    auto* cam = camObj->AddComponent<engine::Camera>();
-    cam->fieldOfView = def.cameraFov;
-    cam->farClipPlane = 300;
-    cam->backgroundColor = Color::Hex(0x8FD3FF);
-    Vector3 carPos = player->transform()->position();
-    camObj->transform()->SetPosition(carPos + def.camera);
-    camObj->transform()->SetEulerAngles({def.cameraPitch, 0, 0});
+    GameObject* camObj = BuildTutorialCamera(def, player->transform()->position());
     camObj->AddComponent<MyGuidanceCameraFollow>()->target = player->transform();
 
     auto* director = GameObject::Create("MyGuidanceSceneManager")->AddComponent<MyGuidanceSceneManager>();
@@ -335,6 +246,80 @@ void BuildScene(engine::World&) {
 }
 
 }  // namespace
+
+GameObject* BuildTutorialIsland(int n, const TutorialSceneDef::Island& d, GameObject* parent, bool piecesWithBodies) {
+    Mesh ground = Mesh::Cylinder(d.radius, 1.0f, 56);
+    Shift(ground, {0, -0.5f, 0});
+    ColourByFacing(ground, kSand, kCliff);
+    auto* island = MeshObject("Racetrack" + std::to_string(n), parent, ground, Flat(Color::white()));
+    island->transform()->SetPosition({d.x, d.startY, d.z});
+    Mesh rim = Mesh::Ring(d.radius - 0.5f, d.radius, 0.04f, 72);
+    Shift(rim, {0, 0.02f, 0});
+    MeshObject("Rim", island, rim, Flat(kRim));
+    // The ground the cars stand on: strips of boxes that fill the disc, their tops flush at 0
+    // (flat box tops carry a sliding car better than the many edges of a disc mesh). They are
+    // switched off when the island sinks, so what stands on it falls into the water; with bodies
+    // (that stay put) they are made solid or not piece by piece.
+    auto* objs = GameObject::Create("Objs", island);
+    const int strips = 12;
+    float w = 2 * d.radius / float(strips);
+    for (int i = 0; i < strips; ++i) {
+        float x = -d.radius + w * (float(i) + 0.5f);
+        float half = std::sqrt(std::max(0.0f, d.radius * d.radius - x * x));
+        auto* strip = GameObject::Create("Ground" + std::to_string(i), objs);
+        strip->transform()->SetLocalPosition({x, -0.5f, 0});
+        strip->AddComponent<engine::BoxCollider>()->SetSize({w + 0.02f, 1.0f, 2 * half});
+        if (!piecesWithBodies) continue;
+        strip->SetLayer(BattlePhysics::WallLayer());
+        auto* body = strip->AddComponent<engine::Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
+    }
+    return island;
+}
+
+GameObject* BuildTutorialCamera(const TutorialSceneDef& def, Vector3 carPos) {
+    auto* sun = GameObject::Create("Directional Light");
+    sun->AddComponent<engine::Light>()->intensity = 0.65f;
+    sun->transform()->SetEulerAngles({55, -35, 0});
+    auto* camObj = GameObject::Create("Main Camera");
+    camObj->SetTag("MainCamera");
+    auto* cam = camObj->AddComponent<engine::Camera>();
+    cam->fieldOfView = def.cameraFov;
+    cam->farClipPlane = 300;
+    cam->backgroundColor = kSky;
+    camObj->transform()->SetPosition(carPos + def.camera);
+    camObj->transform()->SetEulerAngles({def.cameraPitch, 0, 0});
+    return camObj;
+}
+
+GameObject* BuildTutorialWater(float y, float centreZ, float size) {
+    Mesh waterMesh = Mesh::Plane(size, size, 24, 24);
+    waterMesh.colors.resize(waterMesh.positions.size());
+    for (size_t i = 0; i < waterMesh.positions.size(); ++i) {
+        auto p = waterMesh.positions[i];
+        float d = std::min(1.0f, std::sqrt(p.x * p.x + (p.z - 12) * (p.z - 12)) / (size / 2));
+        waterMesh.colors[i] = Color::Lerp(kWater, kDeepWater, d);
+    }
+    auto* water = MeshObject("Water", nullptr, waterMesh, Flat(Color::white(), false));
+    water->transform()->SetPosition({0, y, centreZ});
+    auto* dead = GameObject::Create("DeadArea");
+    dead->transform()->SetPosition({0, y - 2.0f, centreZ});
+    dead->AddComponent<engine::BoxCollider>()->SetSize({size + 40, 2, size + 40});
+    return dead;
+}
+
+bool TutorialSceneDef::Load(const std::string& fileName, TutorialSceneDef& out) {
+    std::string path = engine::Application::streamingAssetsPath() + "/tutorial/" + fileName;
+    std::ifstream f(path);
+    if (!f) {
+        engine::Log::Error("tutorial: cannot read ", path);
+        return false;
+    }
+    std::stringstream text;
+    text << f.rdbuf();
+    return Parse(text.str(), path, out);
+}
 
 bool TutorialSceneDef::Parse(const std::string& text, const std::string& source, TutorialSceneDef& out) {
     out = TutorialSceneDef();
@@ -411,4 +396,5 @@ void RegisterTutorialContent(engine::World& world) {
     TutorialMarkers::Register(res);
     // Replaces the framework's empty shell of the scene.
     world.scenes().Register("MyGuidanceScene", BuildScene);
+    RegisterGuidanceLevelContent(world);
 }

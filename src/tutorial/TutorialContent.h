@@ -6,7 +6,7 @@
 
 #include "engine/math/Vector.h"
 
-namespace engine { class World; }
+namespace engine { class GameObject; class World; }
 
 struct TutorialSceneDef {
     struct Island { float x = 0, z = 0, radius = 8, startY = 0; bool set = false; };
@@ -29,6 +29,16 @@ struct TutorialSceneDef {
     // Bad lines are logged with the source and line and skipped; false when an island or an
     // enemy car is missing.
     static bool Parse(const std::string& text, const std::string& source, TutorialSceneDef& out);
+    // Reads and parses assets/tutorial/FILE; false (and a log line) when it cannot.
+    static bool Load(const std::string& fileName, TutorialSceneDef& out);
 };
+
+// An island "RacetrackN" of sand at its start height, its ground a row of box strips under
+// "Objs"; piecesWithBodies gives each strip a body that stays put (and the ground layer).
+engine::GameObject* BuildTutorialIsland(int n, const TutorialSceneDef::Island& d, engine::GameObject* parent, bool piecesWithBodies);
+// The sun, and the camera at the car + the file's offset, turned by its pitch ("Main Camera").
+engine::GameObject* BuildTutorialCamera(const TutorialSceneDef& def, engine::Vector3 carPos);
+// The water at height y and the knock-out area under it ("DeadArea", returned).
+engine::GameObject* BuildTutorialWater(float y, float centreZ, float size);
 
 void RegisterTutorialContent(engine::World& world);

@@ -10,6 +10,7 @@
 #include "battle/arena/DeadArea.h"
 #include "battle/arena/EmptyWallManager.h"
 #include "battle/arena/Map2_BridgeAnim.h"
+#include "battle/arena/SceneParts.h"
 #include "battle/hud/Follow.h"
 #include "battle/hud/MyCameraShake.h"
 #include "battle/match/BornPosition.h"
@@ -32,41 +33,7 @@ using engine::Vector3;
 
 namespace {
 
-const Color kSand = Color::Hex(0xF2D27A);
-const Color kRim = Color::Hex(0xE0B85A);
-const Color kCliff = Color::Hex(0xC79A48);
-const Color kPlank = Color::Hex(0xB07A45);
-const Color kWater = Color::Hex(0x1E6FD9);
-const Color kDeepWater = Color::Hex(0x0B3C8C);
-const Color kVoid = Color::Hex(0x06101F);
-
-std::shared_ptr<Material> Flat(Color c, bool lit = true) {
-    auto m = std::make_shared<Material>(c, lit);
-    return m;
-}
-
-std::shared_ptr<Material> Overlay(Color c) {
-    auto m = std::make_shared<Material>(c, false);
-    m->transparent = true;
-    return m;
-}
-
-// Tops sand, sides the darker cliff, so a ring reads as solid ground over the water.
-void ColourByFacing(Mesh& m, Color top, Color side) {
-    m.colors.resize(m.positions.size());
-    for (size_t i = 0; i < m.positions.size(); ++i) m.colors[i] = (m.normals.size() > i && m.normals[i].y > 0.5f) ? top : side;
-}
-
-void Shift(Mesh& m, Vector3 d) {
-    for (auto& p : m.positions) p += d;
-}
-
-GameObject* MeshObject(const std::string& name, GameObject* parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat) {
-    auto* g = GameObject::Create(name, parent);
-    g->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
-    g->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(mat));
-    return g;
-}
+using namespace SceneParts;
 
 // The ground of a ring, its top at y = 0 in the ring's own space.
 std::shared_ptr<Mesh> RingGround(const ArenaDef::Ring& r) {

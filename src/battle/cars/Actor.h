@@ -40,6 +40,12 @@ public:
     void OnCollisionExit(const engine::Collision& c) override { OnContactEnd(CarContact::From(c)); }
 
     void InitData();
+    // The drive step of a player-driven car, once a frame: forward at full speed factor unless a
+    // ram paused it (tickCount at or above 0, counted down here), the ground test for a prop that
+    // is dropped behind, and the speed steps of 3 a second that the joystick asks for.
+    void PlayerDriveStep(float& tickCount);
+    void StartAddUpSpeed();
+    void StartCutDownSpeed();
     void UpdateRotate();
     void UpdatePosition(float speedPercent);
     bool IsCanMove() const { return !bingDanIs; }

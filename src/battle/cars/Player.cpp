@@ -59,44 +59,7 @@ void Player::OnDisable() {
     Hub()->creatKillEffect.Remove(this, &Player::CreatMyKillEffect);
 }
 
-void Player::Update() {
-    if (GameData::Instance()->IsStart && tickCount < 0) {
-        InHitTime = false;
-        UpdatePosition(1);
-    }
-    tickCount -= engine::Time::deltaTime();
-    auto groundBelow = [this](engine::Transform* from) {
-        return from && BattlePhysics::Raycast(from->position(), Vector3::down(), 5, wallLayer);
-    };
-    if ((curKillIndex == 5 || curKillIndex == 6) && hitInfoPoint_0) AccountData::killIsCanCreat = groundBelow(hitInfoPoint_0.get());
-    if (curKillIndex == 1 && hitInfoPointDL) AccountData::killIsCanCreat = groundBelow(hitInfoPointDL.get());
-    if (startCutDownSpeed) {
-        CancelInvoke("StartAddUpSpeed");
-        startCutDownSpeed = false;
-        InvokeRepeating("StartCutDownSpeed", 0, 1, [this] { StartCutDownSpeed(); });
-    }
-    if (startAddUpSpeed) {
-        CancelInvoke("StartCutDownSpeed");
-        startAddUpSpeed = false;
-        InvokeRepeating("StartAddUpSpeed", 0, 1, [this] { StartAddUpSpeed(); });
-    }
-}
-
-void Player::StartAddUpSpeed() {
-    playerCarCurSpeed += 3;
-    if (playerCarCurSpeed >= data->Speed) {
-        playerCarCurSpeed = data->Speed;
-        CancelInvoke("StartAddUpSpeed");
-    }
-}
-
-void Player::StartCutDownSpeed() {
-    if (playerCarCurSpeed > 0) playerCarCurSpeed -= 3;
-    if (playerCarCurSpeed <= 0) {
-        playerCarCurSpeed = 0;
-        CancelInvoke("StartCutDownSpeed");
-    }
-}
+void Player::Update() { PlayerDriveStep(tickCount); }
 
 void Player::ChangeRotate(const Vector3& vec) {
     Vector3 dir = Vector3::right() * vec.x + Vector3::forward() * vec.y;

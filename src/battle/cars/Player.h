@@ -17,8 +17,6 @@ public:
 
     void ChangeRotate(const engine::Vector3& vec);
     void CreatMyKillEffect(int tempKillIndex);
-    void StartAddUpSpeed();
-    void StartCutDownSpeed();
     engine::Routine CreatPropEffect(engine::Vector3 pos);
 
     float killTime = 7;

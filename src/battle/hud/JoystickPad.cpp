@@ -30,3 +30,31 @@ engine::GameObject* BuildJoystickPad(engine::GameObject& parent) {
     handle->raycastTarget = false;
     return joy->gameObject();
 }
+
+namespace JoystickPad {
+
+bool ToParentLocal(engine::RectTransform* pad, engine::Vector2 screen, engine::Vector2& out) {
+    auto* parent = pad ? static_cast<engine::RectTransform*>(pad->transform()->parent()) : nullptr;
+    return parent && engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, screen, nullptr, out);
+}
+
+void PlaceAt(engine::RectTransform* pad, engine::Vector2 screen) {
+    engine::Vector2 local;
+    if (pad && ToParentLocal(pad, screen, local)) pad->SetAnchoredPosition(local);
+}
+
+void MoveHandle(engine::RectTransform* pad, engine::RectTransform* handle, engine::Vector2 screen, float maxRadius) {
+    engine::Vector2 local;
+    if (!pad || !handle || !ToParentLocal(pad, screen, local)) return;
+    handle->SetAnchoredPosition(engine::Vector2::ClampMagnitude(local - pad->anchoredPosition(), maxRadius));
+}
+
+void Reset(engine::RectTransform* pad, engine::RectTransform* handle) {
+    if (pad) {
+        pad->SetAnchoredPosition({0, 0});
+        pad->gameObject()->SetActive(false);
+    }
+    if (handle) handle->SetAnchoredPosition({0, 0});
+}
+
+}  // namespace JoystickPad

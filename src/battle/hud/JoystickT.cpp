@@ -1,7 +1,7 @@
 #include "battle/hud/JoystickT.h"
 
 #include "battle/cars/Actor.h"
-#include "battle/cars/Player.h"
+#include "battle/hud/JoystickPad.h"
 #include "battle/match/GameData.h"
 #include "data/profile/AccountData.h"
 #include "engine/input/Input.h"
@@ -29,15 +29,9 @@ void JoystickT::Start() {
     if (backGround) backGround->gameObject()->SetActive(false);
 }
 
-bool JoystickT::ToParentLocal(Vector2 screen, Vector2& out) const {
-    auto* parent = backGround ? static_cast<engine::RectTransform*>(backGround->transform()->parent()) : nullptr;
-    return parent && engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, screen, nullptr, out);
-}
-
 void JoystickT::OnPointerDown(engine::PointerEventData& e) {
     onDraging = false;
-    Vector2 local;
-    if (backGround && ToParentLocal(e.position, local)) backGround->SetAnchoredPosition(local);
+    JoystickPad::PlaceAt(backGround.get(), e.position);
     isDraging_ = true;
 }
 
@@ -48,20 +42,11 @@ void JoystickT::OnDrag(engine::PointerEventData& e) {
         car->startCutDownSpeed = false;
         car->startAddUpSpeed = true;
     }
-    if (!backGround || !handle) return;
-    Vector2 local;
-    if (!ToParentLocal(e.position, local)) return;
-    Vector2 d = local - backGround->anchoredPosition();
-    d = Vector2::ClampMagnitude(d, maxRadius);
-    handle->SetAnchoredPosition(d);
+    JoystickPad::MoveHandle(backGround.get(), handle.get(), e.position, maxRadius);
 }
 
 void JoystickT::OnPointerUp(engine::PointerEventData&) {
-    if (backGround) {
-        backGround->SetAnchoredPosition({0, 0});
-        backGround->gameObject()->SetActive(false);
-    }
-    if (handle) handle->SetAnchoredPosition({0, 0});
+    JoystickPad::Reset(backGround.get(), handle.get());
     isDraging_ = false;
     if (AccountData::killIsProp && Hub()->creatKillEffect) Hub()->creatKillEffect.Invoke(-1);
     AccountData::curUpJoy = true;
@@ -82,7 +67,7 @@ void JoystickT::Update() {
     }
     if (!onDraging) return;
     if (!startPlay && player) {
-        if (auto* p = player->GetComponent<Player>()) p->SetEnabled(true);
+        if (auto* car = player->GetComponent<Actor>()) car->SetEnabled(true);
         startPlay = true;
         if (auto* hint = gameObject()->FindChild("JoyTip")) hint->SetActive(false);
     }

@@ -41,8 +41,6 @@ public:
     engine::Ref<engine::GameObject> player;
     bool startPlay = false;
 
-private:
-    // A screen point in the pad's parent space; false when it cannot be mapped.
-    bool ToParentLocal(engine::Vector2 screen, engine::Vector2& out) const;
+protected:
     bool isDraging_ = false;
 };

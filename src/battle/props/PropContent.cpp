@@ -122,18 +122,8 @@ void Figure(GameObject* parent, int kind, float s) {
 }
 
 void BuildBox(GameObject& root, int kind) {
-    root.SetTag("Prop");
-    auto* box = root.AddComponent<engine::BoxCollider>();
-    box->SetSize({1.4f, 1.4f, 1.4f});
-    box->SetCenter({0, 0.7f, 0});
-    auto* prop = root.AddComponent<Prop>();
-    prop->effect = engine::LoadTemplate("Prefabs/Effect/PropFlash");
-    auto* model = GameObject::Create("Model", &root);
-    model->transform()->SetLocalPosition({0, 0.8f, 0});
-    Part(model, "Crate", Mesh::Box({1.0f, 1.0f, 1.0f}), Mat(Color::white().WithAlpha(0.55f), true, true));
-    auto* fig = GameObject::Create("Figure", model);
-    Figure(fig, kind, 1.2f);
-    Part(&root, "Spot", Mesh::Ring(0.7f, 0.9f, 0.02f, 32), Mat(KindColor(kind), false), {0, 0.03f, 0});
+    PropContent::BuildBoxLook(root, kind);
+    root.AddComponent<Prop>()->effect = engine::LoadTemplate("Prefabs/Effect/PropFlash");
 }
 
 void BuildEffect(GameObject& root, int kind) {
@@ -273,6 +263,19 @@ void PropContent::Register(engine::Resources& res) {
         });
     }
     RegisterEffects(res);
+}
+
+void PropContent::BuildBoxLook(GameObject& root, int kind) {
+    root.SetTag("Prop");
+    auto* box = root.AddComponent<engine::BoxCollider>();
+    box->SetSize({1.4f, 1.4f, 1.4f});
+    box->SetCenter({0, 0.7f, 0});
+    auto* model = GameObject::Create("Model", &root);
+    model->transform()->SetLocalPosition({0, 0.8f, 0});
+    Part(model, "Crate", Mesh::Box({1.0f, 1.0f, 1.0f}), Mat(Color::white().WithAlpha(0.55f), true, true));
+    auto* fig = GameObject::Create("Figure", model);
+    Figure(fig, kind, 1.2f);
+    Part(&root, "Spot", Mesh::Ring(0.7f, 0.9f, 0.02f, 32), Mat(KindColor(kind), false), {0, 0.03f, 0});
 }
 
 void PropContent::EquipCar(GameObject& car, Actor& actor) {

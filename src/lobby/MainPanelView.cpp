@@ -136,6 +136,17 @@ engine::Button* IconButton(const std::string& name, GameObject* parent, void (*d
     return b;
 }
 
+// A side widget's countdown: one line on a dark strip under its button, running in from the
+// screen's edge (x moves it off the widget's centre), readable over the car.
+engine::Text* TimerStrip(const std::string& name, GameObject* widget, float x) {
+    engine::Image* strip = SB::Picture("TimerBg", widget, "UI/Panel/Row", {x, -68}, {250, 40});
+    strip->type = engine::Image::Type::Sliced;
+    strip->color = Color::Hex(0x0B3C8C, 0.85f);
+    engine::Text* t = SB::Label(name, strip->gameObject(), "", 22, {0, 0}, {240, 40});
+    t->horizontalOverflow = engine::Text::HorizontalWrapMode::Overflow;
+    return t;
+}
+
 // The star total beside the division; a tap on it toggles a tip about stars, a tap on the tip
 // closes it.
 void StarLabel(GameObject* root, SettingLuanguageTxt* lang) {
@@ -273,12 +284,7 @@ void Hall(MainPanel& panel, GameObject* root) {
     engine::Image* tip = SB::Picture("clickTip", free, "UI/Solid/#00000000", {0, 10}, {120, 120});
     tip->raycastTarget = true;
     cooling->clickTip = tip->gameObject()->AddComponent<engine::Button>();
-    // The countdown on one line on a dark strip from the screen's edge, readable over the car.
-    engine::Image* timerBg = SB::Picture("TimerBg", free, "UI/Panel/Row", {43, -68}, {250, 40});
-    timerBg->type = engine::Image::Type::Sliced;
-    timerBg->color = Color::Hex(0x0B3C8C, 0.85f);
-    cooling->onlineRewardTimerTxt = SB::Label("onlineRewardTimerTxt", timerBg->gameObject(), "", 22, {0, 0}, {240, 40});
-    cooling->onlineRewardTimerTxt->horizontalOverflow = engine::Text::HorizontalWrapMode::Overflow;
+    cooling->onlineRewardTimerTxt = TimerStrip("onlineRewardTimerTxt", free, 43);
     GameObject* limited = SB::Group("LimitedTimeBox", side, {290, 80}, {130, 150});
     auto* offer = limited->AddComponent<LimitedTimeBoxMono>();
     engine::Button* limitedBtn = SB::Button("limitedTimeBoxBtn", limited, "UI/Panel/HallIcon", {0, 10}, {120, 120});
@@ -288,7 +294,7 @@ void Hall(MainPanel& panel, GameObject* root) {
     // Its title may take two lines under the chest ("Limited-time claim").
     offer->titleTxt = SB::Label("main_08", limitedBtn->gameObject(), "", 18, {0, -38}, {116, 44}, false, kInk);
     offer->titleTxt->lineSpacing = 0.9f;
-    offer->limitedTimeBoxTime = SB::Label("limitedTimeBoxTime", limited, "", 20, {0, -72}, {150, 52});
+    offer->limitedTimeBoxTime = TimerStrip("limitedTimeBoxTime", limited, -43);
     offer->limitedTimeBoxBtn = limitedBtn;
     offer->limitedTimeBoxParent = limited;
 

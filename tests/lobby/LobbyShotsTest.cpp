@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "support/CutTexts.h"
 #include "support/OffscreenShot.h"
@@ -95,10 +96,18 @@ TEST_F(LobbyShots, TheHallsTimerAndMapNameReadOnOneLineAndTheNumeralSitsUnderThe
         Frames(2);
         MainPanel* hall = Find("HallCanvas/MainPanel")->GetComponent<MainPanel>();
         ASSERT_NE(hall, nullptr);
-        auto* timer = HallPart("SideButtons/SkillCooling/TimerBg/onlineRewardTimerTxt")->GetComponent<engine::Text>();
-        EXPECT_NE(timer->text().find(lang ? "after receive" : "后可领取"), std::string::npos) << timer->text();
-        EXPECT_EQ(Lines(timer), 1) << timer->text();
-        EXPECT_TRUE(CutTexts(timer->gameObject()).empty()) << timer->text();
+        // The free-gold countdown and the limited-time box's, as Enter leaves them running.
+        const std::pair<const char*, const char*> timers[] = {
+            {"SideButtons/SkillCooling/TimerBg/onlineRewardTimerTxt", lang ? "after receive" : "后可领取"},
+            {"SideButtons/LimitedTimeBox/TimerBg/limitedTimeBoxTime", lang ? "after disappear" : "后消失"}};
+        for (const auto& [path, suffix] : timers) {
+            engine::GameObject* g = HallPart(path);
+            ASSERT_TRUE(g && g->activeInHierarchy()) << path;
+            auto* timer = g->GetComponent<engine::Text>();
+            EXPECT_NE(timer->text().find(suffix), std::string::npos) << timer->text();
+            EXPECT_EQ(Lines(timer), 1) << timer->text();
+            EXPECT_TRUE(CutTexts(g).empty()) << timer->text();
+        }
         for (int map = 0; map < 4; ++map) {
             AccountData::curMapIndex = map;
             hall->UpdateMapName(map);

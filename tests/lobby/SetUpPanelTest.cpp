@@ -1,16 +1,11 @@
 // The small language chooser: a button stores its language, every screen follows it, and the
 // chooser closes.
-#include <cstdlib>
-#include <filesystem>
 #include <tuple>
 
 #include "LobbyFixture.h"
-#include "engine/app/AppOptions.h"
-#include "engine/app/Display.h"
-#include "engine/render/FontTextMeasurer.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "support/OffscreenShot.h"
 
 class SetUpPanelTest : public LobbyTest {};
 
@@ -40,22 +35,13 @@ TEST_F(SetUpPanelTest, EitherButtonSwitchesEveryScreenStoresTheChoiceAndCloses) 
 
 // The chooser rendered offscreen in both languages (pictures in <build>/shots/, or ARENA_SHOT_DIR).
 TEST_F(SetUpPanelTest, PicturesInBothLanguages) {
-    const char* env = std::getenv("ARENA_SHOT_DIR");
-    std::string dir = env ? env : std::string(ARENA_BINARY_DIR) + "/shots";
-    std::filesystem::create_directories(dir);
-    engine::AppOptions o;
-    o.headless = true;
-    engine::Display display(o, true);
-    ASSERT_TRUE(engine::FontTextMeasurer::Install());
-    display.renderer().Install(world);
-    display.UpdateScreenSize();
+    const std::string dir = ShotDir();
+    OffscreenShot shot(world);
     for (int language : {0, 1}) {
         EnterLobby(language);
         Mgr().OpenUI("SetUpPanel", false, true);
         Seconds(0.5);
-        display.renderer().afterFrame = nullptr;
-        display.renderer().Render(engine::Screen::width(), engine::Screen::height());
-        EXPECT_TRUE(display.renderer().SaveLastFrame(dir + (language ? "/setup-en.png" : "/setup-zh.png")));
+        EXPECT_TRUE(shot.Save(dir + (language ? "/setup-en.png" : "/setup-zh.png")));
         Mgr().CloseUI("SetUpPanel");
         Frames(1);
     }

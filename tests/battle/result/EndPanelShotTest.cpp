@@ -1,27 +1,15 @@
 // The result screen rendered offscreen after its reveal, and with the level badge playing as it
 // opens, wins and losses in both languages (pictures in <build>/shots/, or ARENA_SHOT_DIR).
-#include <cstdlib>
-#include <filesystem>
 
 #include "EndPanelFixture.h"
-#include "engine/app/AppOptions.h"
-#include "engine/app/Display.h"
-#include "engine/render/FontTextMeasurer.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "support/OffscreenShot.h"
 
 class EndPanelShot : public EndPanelTestBase {};
 
 TEST_F(EndPanelShot, WinAndLossInBothLanguages) {
-    const char* env = std::getenv("ARENA_SHOT_DIR");
-    std::string dir = env ? env : std::string(ARENA_BINARY_DIR) + "/shots";
-    std::filesystem::create_directories(dir);
-    engine::AppOptions o;
-    o.headless = true;
-    engine::Display display(o, true);
-    ASSERT_TRUE(engine::FontTextMeasurer::Install());
-    display.renderer().Install(world);
-    display.UpdateScreenSize();
+    const std::string dir = ShotDir();
+    OffscreenShot shot(world);
     struct Shot {
         const char* name;
         int language, place, kills;
@@ -34,9 +22,7 @@ TEST_F(EndPanelShot, WinAndLossInBothLanguages) {
         AccountData::playEndGetBoxAnim = s.box;
         Open(10, s.place, s.kills);
         Seconds(6);
-        display.renderer().afterFrame = nullptr;
-        display.renderer().Render(engine::Screen::width(), engine::Screen::height());
-        EXPECT_TRUE(display.renderer().SaveLastFrame(dir + "/" + s.name + ".png"));
+        EXPECT_TRUE(shot.Save(dir + "/" + s.name + ".png"));
         Mgr().CloseUI("EndPanel");
         Frames(1);
     }
@@ -53,9 +39,7 @@ TEST_F(EndPanelShot, WinAndLossInBothLanguages) {
         engine::PlayerPrefs::SetInt("Level", b.level);
         OpenScreen(10, b.place, 0);
         Seconds(b.at);
-        display.renderer().afterFrame = nullptr;
-        display.renderer().Render(engine::Screen::width(), engine::Screen::height());
-        EXPECT_TRUE(display.renderer().SaveLastFrame(dir + "/" + b.name + ".png"));
+        EXPECT_TRUE(shot.Save(dir + "/" + b.name + ".png"));
         Mgr().CloseUI("EndPanel");
         Frames(1);
     }

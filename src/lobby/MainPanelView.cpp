@@ -142,7 +142,7 @@ engine::Text* TimerStrip(const std::string& name, GameObject* widget, float x) {
     engine::Image* strip = SB::Picture("TimerBg", widget, "UI/Panel/Row", {x, -68}, {250, 40});
     strip->type = engine::Image::Type::Sliced;
     strip->color = Color::Hex(0x0B3C8C, 0.85f);
-    engine::Text* t = SB::Label(name, strip->gameObject(), "", 22, {0, 0}, {240, 40});
+    engine::Text* t = SB::Label(name, widget, "", 22, {x, -68}, {240, 40});
     t->horizontalOverflow = engine::Text::HorizontalWrapMode::Overflow;
     return t;
 }

@@ -98,8 +98,8 @@ TEST_F(LobbyShots, TheHallsTimerAndMapNameReadOnOneLineAndTheNumeralSitsUnderThe
         ASSERT_NE(hall, nullptr);
         // The free-gold countdown and the limited-time box's, as Enter leaves them running.
         const std::pair<const char*, const char*> timers[] = {
-            {"SideButtons/SkillCooling/TimerBg/onlineRewardTimerTxt", lang ? "after receive" : "后可领取"},
-            {"SideButtons/LimitedTimeBox/TimerBg/limitedTimeBoxTime", lang ? "after disappear" : "后消失"}};
+            {"SideButtons/SkillCooling/onlineRewardTimerTxt", lang ? "after receive" : "后可领取"},
+            {"SideButtons/LimitedTimeBox/limitedTimeBoxTime", lang ? "after disappear" : "后消失"}};
         for (const auto& [path, suffix] : timers) {
             engine::GameObject* g = HallPart(path);
             ASSERT_TRUE(g && g->activeInHierarchy()) << path;

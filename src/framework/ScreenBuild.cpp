@@ -56,6 +56,10 @@ engine::Text* ScreenBuild::Label(const std::string& name, GameObject* parent, co
     return t;
 }
 
+engine::Text* ScreenBuild::BadgeNumeral(const std::string& name, GameObject* badge, float side, int size) {
+    return Label(name, badge, "", size, {0, -0.26f * side}, {0.6f * side, 1.3f * float(size)});
+}
+
 engine::Text* ScreenBuild::TextById(const std::string& textId, GameObject* parent, int size, Vector2 pos, Vector2 box,
                                     SettingLuanguageTxt* langTexts, bool outlined, engine::Color ink) {
     engine::Text* t = Label(textId, parent, AccountData::FromLanguageSettingTxt(textId), size, pos, box, outlined, ink);

@@ -43,6 +43,8 @@ public:
     static engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text, int size,
                                engine::Vector2 pos, engine::Vector2 box, bool outlined = true,
                                engine::Color ink = engine::Color::white());
+    // A division badge's step numeral, in the badge's point under its star; side is the badge's size.
+    static engine::Text* BadgeNumeral(const std::string& name, engine::GameObject* badge, float side, int size);
     // A text whose object name is its text id, filled in the current language and kept in step
     // with it by langTexts.
     static engine::Text* TextById(const std::string& textId, engine::GameObject* parent, int size, engine::Vector2 pos,

@@ -115,8 +115,7 @@ void SkinView::Build(GameObject& root) {
     GameObject* dw = UI::CreateUIObject("CarDwParent", &root);
     SB::Place(dw, {250, 300});
     Image* badge = SB::Picture("carDw", dw, "DuanWei/Black iron", {0, 0}, {90, 90});
-    Text* numeral = SB::Label("dWText", badge->gameObject(), "", 20, {0, 0}, {60, 26}, true, Color::white());
-    SB::Place(numeral->gameObject(), {0, -23});  // in the badge's point, under its star
+    SB::BadgeNumeral("dWText", badge->gameObject(), 90, 20);
     Image* crowns = SB::TrackBar("BgKuang", dw, "fillAmount", {150, 28}, Color::Hex(0xB9C7D8), "UI/Button/Gold");
     SB::Place(crowns->gameObject()->parent(), {0, -70});
     SB::Label("expText", crowns->gameObject()->parent(), "", 22, {0, 0}, {150, 28}, true, Color::white());

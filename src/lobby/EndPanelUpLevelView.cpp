@@ -35,9 +35,8 @@ void EndPanelUpLevelView::Build(GameObject* parent) {
     anim->upLevelAnimPar = badge;
     anim->dWIconLast = SB::Picture("dWIconLast", badge, "DuanWei/Black iron", {0, 0}, {240, 240});
     anim->dWIconNew = SB::Picture("dWIconNew", badge, "DuanWei/Bronze", {0, 0}, {240, 240});
-    // The step's numeral in the badge's point, under its star.
-    anim->dWTxt = SB::Label("dWTxt", badge, "", 44, {0, -62}, {120, 56});
-    anim->dWTxtNew = SB::Label("dWTxtNew", badge, "", 44, {0, -62}, {120, 56});
+    anim->dWTxt = SB::BadgeNumeral("dWTxt", badge, 240, 44);
+    anim->dWTxtNew = SB::BadgeNumeral("dWTxtNew", badge, 240, 44);
     anim->curDwTxt = SB::Label("curDwTxt", root, "", 52, {0, -80}, {600, 80});
     Text* other = SB::Label("common_05", root, "", 30, {0, -380}, {640, 50});
     anim->otherTxt = other;

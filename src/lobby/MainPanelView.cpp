@@ -136,6 +136,17 @@ engine::Button* IconButton(const std::string& name, GameObject* parent, void (*d
     return b;
 }
 
+// A side widget's countdown: one line on a dark strip under its button, running in from the
+// screen's edge (x moves it off the widget's centre), readable over the car.
+engine::Text* TimerStrip(const std::string& name, GameObject* widget, float x) {
+    engine::Image* strip = SB::Picture("TimerBg", widget, "UI/Panel/Row", {x, -68}, {250, 40});
+    strip->type = engine::Image::Type::Sliced;
+    strip->color = Color::Hex(0x0B3C8C, 0.85f);
+    engine::Text* t = SB::Label(name, widget, "", 22, {x, -68}, {240, 40});
+    t->horizontalOverflow = engine::Text::HorizontalWrapMode::Overflow;
+    return t;
+}
+
 // The star total beside the division; a tap on it toggles a tip about stars, a tap on the tip
 // closes it.
 void StarLabel(GameObject* root, SettingLuanguageTxt* lang) {
@@ -214,7 +225,7 @@ void Hall(MainPanel& panel, GameObject* root) {
     badge->raycastTarget = true;
     badge->gameObject()->AddComponent<engine::Button>();
     panel.curCarDwIcon = badge;
-    panel.dWText = SB::Label("dWText", badge->gameObject(), "I", 32, {0, -4}, {110, 48});
+    panel.dWText = SB::BadgeNumeral("dWText", badge->gameObject(), 120, 26);
     SB::Picture("Crown", dw->gameObject(), "UI/Icon/Crown", {60, 36}, {52, 52});
     engine::Image* track = SB::Bar("BgKuang", dw->gameObject(), {60, -22}, {320, 38}, "UI/Solid/#FFB300");
     panel.curCarDwExp = track->gameObject()->FindChild("fillAmount")->GetComponent<engine::Image>();
@@ -247,8 +258,10 @@ void Hall(MainPanel& panel, GameObject* root) {
     play->gameObject()->AddComponent<SettingScaleAnim>();
     engine::Button* map = SB::Button("startBtnN", root, "UI/Button/Blue", {230, -405}, {130, 130});
     panel.startBtnN = map;
-    Island(SB::Group("Icon", map->gameObject(), {0, 18}, {64, 64}));
-    panel.curMapNameTxt = SB::Label("curMapNameTxt", map->gameObject(), "", 20, {0, -38}, {160, 34});
+    Island(SB::Group("Icon", map->gameObject(), {0, 0}, {76, 76}));
+    // The map's name under the button, on one line as wide as the button and its arrows.
+    panel.curMapNameTxt = SB::Label("curMapNameTxt", map->gameObject(), "", 26, {0, -88}, {250, 40});
+    panel.curMapNameTxt->horizontalOverflow = engine::Text::HorizontalWrapMode::Overflow;
     GameObject* arrows = SB::Group("MapArrows", root, {230, -405}, {250, 130});
     auto* mapBtn = arrows->AddComponent<HallPanelMapBtn>();
     for (int side = 0; side < 2; ++side) {
@@ -271,15 +284,17 @@ void Hall(MainPanel& panel, GameObject* root) {
     engine::Image* tip = SB::Picture("clickTip", free, "UI/Solid/#00000000", {0, 10}, {120, 120});
     tip->raycastTarget = true;
     cooling->clickTip = tip->gameObject()->AddComponent<engine::Button>();
-    cooling->onlineRewardTimerTxt = SB::Label("onlineRewardTimerTxt", free, "", 20, {0, -72}, {150, 52});
+    cooling->onlineRewardTimerTxt = TimerStrip("onlineRewardTimerTxt", free, 43);
     GameObject* limited = SB::Group("LimitedTimeBox", side, {290, 80}, {130, 150});
     auto* offer = limited->AddComponent<LimitedTimeBoxMono>();
     engine::Button* limitedBtn = SB::Button("limitedTimeBoxBtn", limited, "UI/Panel/HallIcon", {0, 10}, {120, 120});
-    engine::Image* chest = SB::Picture("Box", limitedBtn->gameObject(), "UI/Box/3", {0, 12}, {84, 72});
+    engine::Image* chest = SB::Picture("Box", limitedBtn->gameObject(), "UI/Box/3", {0, 16}, {84, 72});
     chest->color = Color::Hex(0xC9A4FF);
     ScreenBuild::ChestTrim(chest->gameObject());
-    offer->titleTxt = SB::Label("main_08", limitedBtn->gameObject(), "", 18, {0, -42}, {118, 28}, false, kInk);
-    offer->limitedTimeBoxTime = SB::Label("limitedTimeBoxTime", limited, "", 20, {0, -72}, {150, 52});
+    // Its title may take two lines under the chest ("Limited-time claim").
+    offer->titleTxt = SB::Label("main_08", limitedBtn->gameObject(), "", 18, {0, -38}, {116, 44}, false, kInk);
+    offer->titleTxt->lineSpacing = 0.9f;
+    offer->limitedTimeBoxTime = TimerStrip("limitedTimeBoxTime", limited, -43);
     offer->limitedTimeBoxBtn = limitedBtn;
     offer->limitedTimeBoxParent = limited;
 

@@ -36,6 +36,12 @@ engine::Text* Hint(const std::string& name, GameObject* parent, Vector2 at, Vect
     return t;
 }
 
+// On the car screen the card lies over the lower half of the car's stage, between the skin
+// arrows and above the page dots: the stat rows and the two buttons it talks about stay clear.
+constexpr Vector2 kCarScreenCard{0, 30};
+constexpr Vector2 kCarScreenHint{480, 130};
+void NarrowCard(GameObject* overlay) { RT(overlay->FindChild("HintCard"))->SetSizeDelta({520, 150}); }
+
 }  // namespace
 
 void XinShouYinDaoManager::Build() {
@@ -60,14 +66,16 @@ void XinShouYinDaoManager::Build() {
     texts[2] = Hint("hintText3", grid->FindChild("HintCard"), {0, 0}, {580, 130}, 30, ink);
     texts[9] = label(grid, "Car_1");
 
-    GameObject* up = XinShouYinDaoOverlay::Build(root, "Uplevel_SkinPanel", "upLevelBtn", "UI/Button/Gold", {-165, -560}, {300, 110}, {0, -340},
+    GameObject* up = XinShouYinDaoOverlay::Build(root, "Uplevel_SkinPanel", "upLevelBtn", "UI/Button/Gold", {-165, -560}, {300, 110}, kCarScreenCard,
                              "SkinPanel", "UpLevelBtn");
-    texts[1] = Hint("hintText2", up->FindChild("HintCard"), {0, 0}, {580, 130}, 26, ink);
+    NarrowCard(up);
+    texts[1] = Hint("hintText2", up->FindChild("HintCard"), {0, 0}, kCarScreenHint, 26, ink);
     texts[11] = label(up, "upLevelBtn");
 
-    GameObject* use = XinShouYinDaoOverlay::Build(root, "Use_SkinPanel", "useBtn", "UI/Button/Confirm", {165, -560}, {300, 110}, {0, -340},
+    GameObject* use = XinShouYinDaoOverlay::Build(root, "Use_SkinPanel", "useBtn", "UI/Button/Confirm", {165, -560}, {300, 110}, kCarScreenCard,
                               "SkinPanel", "UseBtn");
-    texts[3] = Hint("hintText4", use->FindChild("HintCard"), {0, 0}, {580, 130}, 28, ink);
+    NarrowCard(use);
+    texts[3] = Hint("hintText4", use->FindChild("HintCard"), {0, 0}, kCarScreenHint, 28, ink);
     texts[10] = label(use, "useBtn");
 
     // The guided start: "StartBtnParentBg/StartBtn" over the hall's Play button.

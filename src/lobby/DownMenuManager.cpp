@@ -30,7 +30,7 @@ void Open(const char* name) {
     if (FrameWork::HasPanelScreen(name))
         UIMgr::Instance()->OpenUI(name, false, false);
     else
-        engine::Log::Info("DownMenuManager: ", name, " is not built yet");
+        engine::Log::Debug("DownMenuManager: ", name, " is not built yet");
 }
 }  // namespace
 
@@ -60,7 +60,7 @@ void DownMenuManager::OnDestroy() {
 void DownMenuManager::Update() {
     // The phone's back key asks the host for its exit dialog; elsewhere it does nothing here.
     if (RuntimePlatform::Code() == 1 && engine::Input::GetBackKeyDown()) {
-        engine::Log::Info("DownMenuManager: back key");
+        engine::Log::Debug("DownMenuManager: back key");
         ADSdkManager::MiExit();
     }
 }

@@ -346,3 +346,20 @@ TEST_F(LobbyPanelsTest, TheCarOpensItsScreenFromTheHallButNotWhileTheTasksAreSho
     TapPath("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/taskMenuBtn");
     EXPECT_FALSE(Find("HallCanvas/MainPanel/hallCarBtn")->GetComponent<engine::Image>()->enabled());
 }
+
+// The garage grid's own back button leaves the lobby as the hall tab would: the garage tab opens
+// the grid again and the hall car takes taps.
+TEST_F(LobbyPanelsTest, AfterTheGarageGridsBackButtonTheGarageTabOpensItAgain) {
+    const std::string tabs = "Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/";
+    EnterLobby();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        TapPath(tabs + "skinMenuBtn");
+        ASSERT_TRUE(Active("Dialog/DialogRoot/NormalUI/GaragePanelNew"));
+        TapPath("Dialog/DialogRoot/NormalUI/GaragePanelNew/Header/BackBtn");
+        Frames(2);
+        EXPECT_FALSE(Active("Dialog/DialogRoot/NormalUI/GaragePanelNew"));
+        EXPECT_EQ(AccountData::curPanelIndex, 0);
+        EXPECT_TRUE(Find("HallCanvas/MainPanel/hallCarBtn")->GetComponent<engine::Image>()->enabled());
+    }
+}

@@ -90,6 +90,11 @@ TEST_F(LobbyPanelsTest, TheArrowsStepFromTheMapChosenInTheMapPanel) {
     EXPECT_TRUE(Active(arrows + "mapRightBtn"));
     TapPath("HallCanvas/MainPanel/startBtnN");
     EXPECT_EQ(TextAt("Dialog/DialogRoot/NormalUI/MapPanel/Card/Map_1/UnLockText"), "You need to collect 110 crown to unlock.");
+    for (int i = 1; i <= 3; ++i) {  // every map is open: none claims to need crowns
+        std::string entry = "Dialog/DialogRoot/NormalUI/MapPanel/Card/Map_" + std::to_string(i);
+        EXPECT_FALSE(Active(entry + "/LockShade")) << i;
+        EXPECT_FALSE(Active(entry + "/UnLockText")) << i;
+    }
     EXPECT_EQ(TextAt("Dialog/DialogRoot/NormalUI/MapPanel/Card/Map_3/MapNameBg/NameTxt"), "RobotFactory");
     store->SetInt("mapYinDao", 2);
     TapPath("Dialog/DialogRoot/NormalUI/MapPanel/Card/Map_2");
@@ -361,5 +366,28 @@ TEST_F(LobbyPanelsTest, AfterTheGarageGridsBackButtonTheGarageTabOpensItAgain) {
         EXPECT_FALSE(Active("Dialog/DialogRoot/NormalUI/GaragePanelNew"));
         EXPECT_EQ(AccountData::curPanelIndex, 0);
         EXPECT_TRUE(Find("HallCanvas/MainPanel/hallCarBtn")->GetComponent<engine::Image>()->enabled());
+    }
+}
+
+// The star tip stands clear of the settings button and closes with the lobby's other tip frames.
+TEST_F(LobbyPanelsTest, TheStarTipLeavesTheSettingsButtonFreeAndClosesWithTheOtherTips) {
+    const std::string tip = "HallCanvas/MainPanel/StarTipKuang";
+    const std::pair<const char*, std::string> closers[] = {
+        {"a tap on the hall", "HallCanvas/MainPanel/bgBtn"},
+        {"the tasks tab", "Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/taskMenuBtn"},
+    };
+    EnterLobby();
+    for (const auto& [what, path] : closers) {
+        SCOPED_TRACE(what);
+        TapPath("HallCanvas/MainPanel/StarBox");
+        ASSERT_TRUE(Active(tip));
+        engine::GameObject* settings = Find("HallCanvas/MainPanel/SideButtons/settingBtn");
+        auto centre = engine::UI::ScreenCenter(settings);
+        ASSERT_TRUE(centre);
+        EXPECT_TRUE(engine::UI::IsReachable(settings, *centre));
+        TapPath(path);
+        Frames(1);
+        EXPECT_FALSE(Active(tip));
+        TapPath("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/hallMenuBtn");
     }
 }

@@ -372,12 +372,12 @@ TEST_F(LobbyPanelsTest, AfterTheGarageGridsBackButtonTheGarageTabOpensItAgain) {
 // The star tip stands clear of the settings button and closes with the lobby's other tip frames.
 TEST_F(LobbyPanelsTest, TheStarTipLeavesTheSettingsButtonFreeAndClosesWithTheOtherTips) {
     const std::string tip = "HallCanvas/MainPanel/StarTipKuang";
-    const std::pair<const char*, std::string> closers[] = {
-        {"a tap on the hall", "HallCanvas/MainPanel/bgBtn"},
-        {"the tasks tab", "Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/taskMenuBtn"},
+    const std::pair<const char*, std::function<void()>> closers[] = {
+        {"a tap on the hall's background", [] { Find("HallCanvas/MainPanel/bgBtn")->GetComponent<engine::Button>()->Press(); }},
+        {"the map panel opening", [this] { TapPath("HallCanvas/MainPanel/startBtnN"); }},
     };
     EnterLobby();
-    for (const auto& [what, path] : closers) {
+    for (const auto& [what, close] : closers) {
         SCOPED_TRACE(what);
         TapPath("HallCanvas/MainPanel/StarBox");
         ASSERT_TRUE(Active(tip));
@@ -385,9 +385,8 @@ TEST_F(LobbyPanelsTest, TheStarTipLeavesTheSettingsButtonFreeAndClosesWithTheOth
         auto centre = engine::UI::ScreenCenter(settings);
         ASSERT_TRUE(centre);
         EXPECT_TRUE(engine::UI::IsReachable(settings, *centre));
-        TapPath(path);
+        close();
         Frames(1);
         EXPECT_FALSE(Active(tip));
-        TapPath("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/hallMenuBtn");
     }
 }

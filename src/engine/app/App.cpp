@@ -95,7 +95,8 @@ int App::Main(int argc, char** argv, const AppHooks& hooks) {
     // Text measures with the real font everywhere, so headless layouts match the window's.
     FontTextMeasurer::Install();
     MeshLibrary::Register(world.resources());
-    display.renderer().Install(world);
+    // Without pixels nothing is drawn: no draw lists, culling or sprite rasterising.
+    if (pixels) display.renderer().Install(world);
     AddInterfaceCommands(runner, world, &display.renderer());
 
     if (hooks.registerContent) hooks.registerContent(world);

@@ -253,7 +253,9 @@ void RenderedChainedMatches(benchmark::State& state) {
         return Run(binary, {"--headless", "--seed", "7", "--data-dir", FreshDataDir("chain"), "--script", script,
                             "--screenshot", Scratch("chain.png").string()});
     };
-    bool ref = HaveReference(state);
+    // A reference that queues frames without bound grows by hundreds of MiB a match: it runs the
+    // short chains only.
+    bool ref = HaveReference(state) && matches <= 5;
     double wall = 0, refWall = 0, peak = 0, refPeak = 0;
     for (auto _ : state) {
         RunResult a = run(SubjectBinary());
@@ -267,6 +269,7 @@ void RenderedChainedMatches(benchmark::State& state) {
     }
     Report(state, (9 + 20.0 * matches) * double(state.iterations()), wall, refWall, peak, refPeak);
 }
-BENCHMARK(RenderedChainedMatches)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+// Flat memory: the peak of 20 chained matches is that of one.
+BENCHMARK(RenderedChainedMatches)->Arg(1)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

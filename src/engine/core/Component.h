@@ -115,12 +115,12 @@ private:
 
 namespace detail {
 // Where a T sits inside objects of each concrete class, by type index: learnt with one dynamic_cast
-// per class and T, then a table look-up. Per thread, so worlds on other threads need no lock.
+// per class and T, then a table look-up. Components are looked up on the game's thread only.
 template <class T>
 struct ComponentOffsets {
     static constexpr std::ptrdiff_t kUnknown = PTRDIFF_MIN, kNotA = PTRDIFF_MIN + 1;
     static std::vector<std::ptrdiff_t>& Table() {
-        thread_local std::vector<std::ptrdiff_t> table;
+        static std::vector<std::ptrdiff_t> table;
         return table;
     }
 };

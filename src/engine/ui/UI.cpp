@@ -42,7 +42,7 @@ enum Kind : unsigned { kCanvas = 1, kCanvasGroup = 2, kRectMask = 4, kGraphic = 
 unsigned KindOf(const Component* c) {
     // By the class's type index: comparing type names is the cost being avoided.
     constexpr unsigned kUnknown = ~0u;
-    thread_local std::vector<unsigned> kinds;
+    static std::vector<unsigned> kinds;
     size_t i = size_t(c->TypeIndex());
     if (i >= kinds.size()) kinds.resize(i + 1, kUnknown);
     if (kinds[i] != kUnknown) return kinds[i];

@@ -102,8 +102,10 @@ int App::Main(int argc, char** argv, const AppHooks& hooks) {
     // Text measures with the real font everywhere, so headless layouts match the window's.
     FontTextMeasurer::Install();
     MeshLibrary::Register(world.resources());
-    display.renderer().Install(world);
+    // Without pixels nothing is drawn: no draw lists, culling or sprite rasterising.
+    if (pixels) display.renderer().Install(world);
     AddScenarioCommands(runner, world, &display.renderer(), hooks, o);
+
     if (hooks.registerContent) hooks.registerContent(world);
     if (hooks.beforeFirstScene) hooks.beforeFirstScene(world);
     if (!world.scenes().LoadNow(hooks.firstScene)) return 1;

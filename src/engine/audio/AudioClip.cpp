@@ -114,9 +114,14 @@ std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::span<const uint8_t> bytes, 
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& file, std::string name, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return Fail(error, "cannot open file");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file: a character at a time was most of a scene's loading.
+    std::streamoff size = in.tellg();
+    if (size < 0 || size > (std::streamoff(1) << 30)) return Fail(error, "cannot read file");  // not a regular file, or absurd
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return Fail(error, "cannot read file");
     return DecodeWav(bytes, std::move(name), error);
 }
 

@@ -5,7 +5,10 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
+#include <mutex>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace engine {
 
@@ -24,6 +27,14 @@ std::string Component::DebugName() const {
 }
 
 std::string Component::Describe() const { return ""; }
+
+int Component::RegisterTypeIndex() const {
+    static std::mutex lock;
+    static std::unordered_map<std::type_index, int> indices;
+    std::lock_guard<std::mutex> hold(lock);
+    auto it = indices.try_emplace(std::type_index(typeid(*this)), int(indices.size()) + 1).first;
+    return it->second;
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;

@@ -1,8 +1,12 @@
 #pragma once
 // Components and behaviours: the lifecycle hooks, timed calls by name and routines.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -82,6 +86,13 @@ public:
     // For tools and scenario dumps: a one-line description of the component's state.
     virtual std::string Describe() const;
 
+    // A small number for this object's concrete class (1, 2, ...), given on first use and kept, so
+    // lookups by type need no dynamic_cast once a class has been asked about (ComponentAs).
+    int TypeIndex() const {
+        if (!typeIndex_) typeIndex_ = RegisterTypeIndex();
+        return typeIndex_;
+    }
+
 protected:
     friend class GameObject;
     friend class World;
@@ -96,9 +107,42 @@ private:
     bool inStartQueue_ = false;
     bool destroyHookRan_ = false;  // OnDestroy runs once, even when a hook re-enters destruction
     int liveIndex_ = -1;
+    mutable int typeIndex_ = 0;
+    int RegisterTypeIndex() const;
     std::unordered_map<std::string, std::function<void()>> methods_;
     std::unordered_map<std::string, std::function<void(const std::string&)>> methods1_;
 };
+
+namespace detail {
+// Where a T sits inside objects of each concrete class, by type index: learnt with one dynamic_cast
+// per class and T, then a table look-up. Components are looked up on the game's thread only.
+template <class T>
+struct ComponentOffsets {
+    static constexpr std::ptrdiff_t kUnknown = PTRDIFF_MIN, kNotA = PTRDIFF_MIN + 1;
+    static std::vector<std::ptrdiff_t>& Table() {
+        static std::vector<std::ptrdiff_t> table;
+        return table;
+    }
+};
+}  // namespace detail
+
+// dynamic_cast<T*>(c) for components, without its cost after the first ask per class and T.
+template <class T>
+T* ComponentAs(const Component* c) {
+    if (!c) return nullptr;
+    using Offsets = detail::ComponentOffsets<std::remove_const_t<T>>;
+    auto& table = Offsets::Table();
+    size_t i = size_t(c->TypeIndex());
+    if (i >= table.size()) table.resize(i + 1, Offsets::kUnknown);
+    std::ptrdiff_t& at = table[i];
+    if (at == Offsets::kUnknown) {
+        auto* p = dynamic_cast<const std::remove_const_t<T>*>(c);
+        at = p ? reinterpret_cast<const char*>(p) - reinterpret_cast<const char*>(c) : Offsets::kNotA;
+    }
+    if (at == Offsets::kNotA) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(const_cast<Component*>(c));
+    else return reinterpret_cast<T*>(const_cast<char*>(reinterpret_cast<const char*>(c)) + at);
+}
 
 // Game code derives its behaviours from this; the name is kept for readability.
 using Behaviour = Component;

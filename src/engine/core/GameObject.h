@@ -126,7 +126,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)
         if (!c->IsDestroying())
-            if (auto p = dynamic_cast<T*>(c.get())) return p;
+            if (auto p = ComponentAs<T>(c.get())) return p;
     return nullptr;
 }
 
@@ -135,7 +135,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
         if (!c->IsDestroying())
-            if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
+            if (auto p = ComponentAs<T>(c.get())) out.push_back(p);
     return out;
 }
 
@@ -144,7 +144,7 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, b
     if (!includeInactive && !activeInHierarchy_ && !detached_) return;
     for (auto& c : components_)
         if (!c->IsDestroying())
-            if (auto p = dynamic_cast<T*>(c.get())) {
+            if (auto p = ComponentAs<T>(c.get())) {
                 out.push_back(p);
                 if (firstOnly) return;
             }

@@ -137,7 +137,7 @@ void World::Collect(GameObject* g, std::vector<T*>& out, bool includeInactive, b
     if (!includeInactive && !g->activeInHierarchy()) return;
     for (auto& c : g->components())
         if (!c->IsDestroying())
-            if (auto p = dynamic_cast<T*>(c.get())) {
+            if (auto p = ComponentAs<T>(c.get())) {
                 if (includeInactive || c->enabled()) {
                     out.push_back(p);
                     if (firstOnly) return;

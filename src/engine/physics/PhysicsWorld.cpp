@@ -278,7 +278,7 @@ Rigidbody* PhysicsWorld::FindBody(Collider* c) const {
             }
         if (!carries) continue;
         for (auto& comp : g->components())
-            if (auto* b = dynamic_cast<Rigidbody*>(comp.get()))
+            if (auto* b = ComponentAs<Rigidbody>(comp.get()))
                 if (b->physics_ == this && b->state_) return b;
     }
     return nullptr;

@@ -277,12 +277,16 @@ PrefsDatabase::Attempt PrefsDatabase::TryOpen(const std::string& path, Values& v
     }
 
     if (!readOnly) {
-        // WAL keeps the file intact when the process dies mid-commit; FULL makes each commit durable even
-        // through a power cut, so a crash loses at most the frame in flight.
+        // WAL keeps the file intact when the process dies mid-commit. A commit is in the log (the
+        // system's page cache) when it returns, which survives the process being killed; NORMAL syncs
+        // only at checkpoints, so a power cut may roll back the commits since the last one but never
+        // damages the file. The rollback journal needs FULL for that.
         out.clear();
         if ((rc = Rows(h, "PRAGMA journal_mode=WAL", out)) != SQLITE_OK) return fail(rc, Describe(h, rc));
-        if (out.empty() || out[0] != "wal") Log::Warn("prefs: ", path, " cannot use WAL journal, using rollback journal");
-        if ((rc = Rows(h, "PRAGMA synchronous=FULL", out)) != SQLITE_OK) return fail(rc, Describe(h, rc));
+        bool wal = !out.empty() && out[0] == "wal";
+        if (!wal) Log::Warn("prefs: ", path, " cannot use WAL journal, using rollback journal");
+        if ((rc = Rows(h, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", out)) != SQLITE_OK)
+            return fail(rc, Describe(h, rc));
         if (fresh && (rc = sqlite3_exec(h, kCreate, nullptr, nullptr, nullptr)) != SQLITE_OK)
             return fail(rc, Describe(h, rc));
         // SQLite may open a file it can read but never write (the shared-memory file is not writable):

@@ -73,7 +73,10 @@ namespace engine::gl {
     X(PFNGLREADPIXELSPROC, ReadPixels)                                                         \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                                     \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                                                         \
-    X(PFNGLFINISHPROC, Finish)
+    X(PFNGLFINISHPROC, Finish)                                                                 \
+    X(PFNGLFENCESYNCPROC, FenceSync)                                                           \
+    X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync)                                                 \
+    X(PFNGLDELETESYNCPROC, DeleteSync)
 
 struct Api {
 #define ENGINE_GL_MEMBER(type, name) type name = nullptr;

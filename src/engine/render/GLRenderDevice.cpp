@@ -96,6 +96,7 @@ GLRenderDevice::GLRenderDevice(Window& window) : window_(window), gl_(window.Gl(
 GLRenderDevice::~GLRenderDevice() {
     GpuResource::RemoveListener(listener_);
     window_.MakeCurrent();
+    if (frameFence_) gl_.DeleteSync(frameFence_);
     for (auto& [id, m] : meshes_) {
         gl_.DeleteVertexArrays(1, &m.vao);
         gl_.DeleteBuffers(1, &m.vbo);
@@ -231,6 +232,11 @@ void GLRenderDevice::DropReleased() {
 void GLRenderDevice::BeginFrame(int width, int height) {
     ResetFrameState();
     window_.MakeCurrent();
+    if (frameFence_) {
+        gl_.ClientWaitSync(frameFence_, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1000000000));  // up to 1 s
+        gl_.DeleteSync(frameFence_);
+        frameFence_ = nullptr;
+    }
     DropReleased();
     frameW_ = std::max(width, 1);
     frameH_ = std::max(height, 1);
@@ -452,7 +458,10 @@ void GLRenderDevice::PopClip() {
     PopClipRect();
 }
 
-void GLRenderDevice::EndFrame() { Flush2D(); }
+void GLRenderDevice::EndFrame() {
+    Flush2D();
+    if (!frameFence_) frameFence_ = gl_.FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
 
 bool GLRenderDevice::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     if (frameW_ <= 0 || frameH_ <= 0) return false;

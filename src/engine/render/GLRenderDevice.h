@@ -9,6 +9,8 @@
 
 #include "engine/render/RenderDevice.h"
 
+struct __GLsync;  // GL's sync object (GLsync)
+
 namespace engine {
 
 class Window;
@@ -60,6 +62,9 @@ private:
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     std::unordered_map<uint64_t, GpuTexture> textures_;
 
+    // Set when a frame ends; the next frame waits on it, so at most one frame is queued (offscreen
+    // nothing else waits, and a software rasteriser would queue frames and their copies unbounded).
+    ::__GLsync* frameFence_ = nullptr;  // GLsync
     unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
     int targetW_ = 0, targetH_ = 0;
     int frameW_ = 0, frameH_ = 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <mutex>
 
 #include "engine/core/Log.h"
@@ -28,6 +29,14 @@ std::string Lower(std::string s) {
 }  // namespace
 
 std::string Font::FindSystemFontPath(int* faceIndex) {
+    // The first family's file where the distribution puts it: what the lookup below finds first,
+    // without reading fontconfig's configuration (a quarter of the start-up).
+    static const char* kPreferredFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(kPreferredFile, ec)) {
+        if (faceIndex) *faceIndex = 0;
+        return kPreferredFile;
+    }
     // A private configuration, destroyed after the lookup, so nothing of fontconfig stays behind.
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return {};

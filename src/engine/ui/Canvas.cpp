@@ -20,7 +20,7 @@ std::vector<Ref<Canvas>>& Registry() {
 }  // namespace
 
 void Canvas::Awake() {
-    if (!dynamic_cast<RectTransform*>(transform())) gameObject()->AddComponent<RectTransform>();
+    if (!ComponentAs<RectTransform>(transform())) gameObject()->AddComponent<RectTransform>();
 }
 
 void Canvas::OnEnable() {
@@ -79,7 +79,7 @@ float CanvasScaler::ComputeScale(float w, float h) const {
 
 void Canvas::UpdateRootRect() {
     if (!isRootCanvas()) return;
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = ComponentAs<RectTransform>(transform());
     if (!rt) return;
     float w = float(Screen::width()), h = float(Screen::height());
     auto* scaler = GetComponent<CanvasScaler>();

@@ -9,8 +9,10 @@ template <class F>
 void ForGroups(const GameObject* obj, F f) {
     for (const GameObject* g = obj; g; g = g->parent()) {
         bool stop = false;
-        for (auto* cg : g->GetComponents<CanvasGroup>()) {
-            if (!cg->enabled()) continue;
+        // Walked in place: this runs for every selectable every frame.
+        for (auto& c : g->components()) {
+            auto* cg = c->IsDestroying() ? nullptr : ComponentAs<CanvasGroup>(c.get());
+            if (!cg || !cg->enabled()) continue;
             f(*cg);
             stop = stop || cg->ignoreParentGroups;
         }

@@ -76,7 +76,7 @@ void Dropdown::Show() {
     Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
     if (!canvas) return;
     Canvas* root = canvas->rootCanvas();
-    auto* self = dynamic_cast<RectTransform*>(transform());
+    auto* self = ComponentAs<RectTransform>(transform());
     float h = itemHeight > 0 ? itemHeight : (self ? self->rect().height : 60);
 
     GameObject* blocker = UI::CreateUIObject("Blocker", root->gameObject());

@@ -72,7 +72,7 @@ private:
 template <class H>
 bool HasActiveHandler(GameObject* obj) {
     for (auto& c : obj->components())
-        if (!c->IsDestroying() && c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return true;
+        if (!c->IsDestroying() && c->isActiveAndEnabled() && ComponentAs<H>(c.get())) return true;
     return false;
 }
 
@@ -82,11 +82,11 @@ bool EventSystem::Execute(GameObject* obj, E& data, F call) {
     // Copy out first: a handler may add or remove components.
     std::vector<Ref<Component>> targets;
     for (auto& c : obj->components())
-        if (!c->IsDestroying() && c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
+        if (!c->IsDestroying() && c->isActiveAndEnabled() && ComponentAs<H>(c.get())) targets.emplace_back(c.get());
     for (auto& t : targets) {
         Component* c = t.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        H* h = dynamic_cast<H*>(c);
+        H* h = ComponentAs<H>(c);
         World::Guard(c, "event handler", [&] { call(*h, data); });
     }
     return !targets.empty();

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return ComponentAs<RectTransform>(transform()); }
 
 void Graphic::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(rectTransform()); }
 void Graphic::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(rectTransform()); }

@@ -54,7 +54,7 @@ bool LayoutUtility::IgnoresLayout(const RectTransform* rt) {
 // ---- turning layout on and off queues the layout it belongs to
 
 namespace {
-void Mark(Component* c) { LayoutRebuilder::MarkLayoutForRebuild(dynamic_cast<RectTransform*>(c->transform())); }
+void Mark(Component* c) { LayoutRebuilder::MarkLayoutForRebuild(ComponentAs<RectTransform>(c->transform())); }
 }  // namespace
 
 void LayoutGroup::OnEnable() { Mark(this); }
@@ -66,7 +66,7 @@ void LayoutElement::OnDisable() { Mark(this); }
 
 // ---- LayoutGroup
 
-RectTransform* LayoutGroup::Self() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* LayoutGroup::Self() const { return ComponentAs<RectTransform>(transform()); }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
@@ -74,7 +74,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     for (int i = 0; i < g->childCount(); ++i) {
         GameObject* c = g->GetChild(i);
         if (!c->activeSelf() || c->IsDestroying()) continue;
-        auto* rt = dynamic_cast<RectTransform*>(c->transform());
+        auto* rt = ComponentAs<RectTransform>(c->transform());
         if (rt && !LayoutUtility::IgnoresLayout(rt)) out.push_back(rt);
     }
     return out;
@@ -258,7 +258,7 @@ void GridLayoutGroup::SetLayout() {
 // ---- fitter
 
 void ContentSizeFitter::SetLayout() {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = ComponentAs<RectTransform>(transform());
     if (!rt) return;
     for (int axis = 0; axis < 2; ++axis) {
         FitMode m = axis == 0 ? horizontalFit : verticalFit;

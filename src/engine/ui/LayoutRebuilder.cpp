@@ -26,7 +26,7 @@ Queue& Q() {
 
 RectTransform* ParentRect(const RectTransform* rt) {
     GameObject* p = rt->gameObject() ? rt->gameObject()->parent() : nullptr;
-    return p ? dynamic_cast<RectTransform*>(p->transform()) : nullptr;
+    return p ? ComponentAs<RectTransform>(p->transform()) : nullptr;
 }
 
 // A group or fitter on g reads the sizes of g's children (or g's own content).
@@ -48,7 +48,7 @@ int Depth(const GameObject* g) {
 
 void LayoutRebuilder::LayoutNode(GameObject* g, unsigned pass) {
     if (!g->activeInHierarchy()) return;
-    auto* rt = dynamic_cast<RectTransform*>(g->transform());
+    auto* rt = ComponentAs<RectTransform>(g->transform());
     if (rt) {
         rt->layoutPass_ = pass;
         ++Q().laidOut;
@@ -107,7 +107,7 @@ void LayoutRebuilder::Rebuild() {
 void LayoutRebuilder::RebuildAll() {
     for (Canvas* c : Canvas::All())
         if (c->isRootCanvas())
-            if (auto* rt = dynamic_cast<RectTransform*>(c->transform())) MarkLayoutForRebuild(rt);
+            if (auto* rt = ComponentAs<RectTransform>(c->transform())) MarkLayoutForRebuild(rt);
     Rebuild();
 }
 

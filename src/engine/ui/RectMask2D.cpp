@@ -9,7 +9,7 @@
 namespace engine {
 
 Rect RectMask2D::ScreenRect() const {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = ComponentAs<RectTransform>(transform());
     if (!rt) return {};
     auto* canvas = gameObject()->GetComponentInParent<Canvas>();
     const CanvasCamera* cam = canvas ? canvas->worldCamera() : nullptr;

@@ -17,7 +17,7 @@ bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
 Rect RectTransform::ParentRect() const {
     auto* g = gameObject();
     GameObject* p = g ? g->parent() : nullptr;
-    auto* prt = p ? dynamic_cast<RectTransform*>(p->transform()) : nullptr;
+    auto* prt = p ? ComponentAs<RectTransform>(p->transform()) : nullptr;
     return prt ? prt->rect() : Rect();
 }
 
@@ -37,7 +37,7 @@ void RectTransform::InvalidateRects() {
     auto* g = gameObject();
     if (!g) return;
     for (int i = 0; i < g->childCount(); ++i)
-        if (auto* rt = dynamic_cast<RectTransform*>(g->GetChild(i)->transform())) rt->InvalidateRects();
+        if (auto* rt = ComponentAs<RectTransform>(g->GetChild(i)->transform())) rt->InvalidateRects();
 }
 
 void RectTransform::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(this); }
@@ -85,7 +85,7 @@ void RectTransform::SyncTree() {
     auto* g = gameObject();
     if (!g) return;
     for (int i = 0; i < g->childCount(); ++i)
-        if (auto* rt = dynamic_cast<RectTransform*>(g->GetChild(i)->transform())) rt->SyncTree();
+        if (auto* rt = ComponentAs<RectTransform>(g->GetChild(i)->transform())) rt->SyncTree();
 }
 
 void RectTransform::Changed() {

@@ -45,7 +45,7 @@ Rect BoundsOf(const std::array<Vector3, 4>& c) {
 
 RectTransform* ScrollRect::View() const {
     if (auto* v = viewport.get()) return v;
-    return dynamic_cast<RectTransform*>(transform());
+    return ComponentAs<RectTransform>(transform());
 }
 
 void ScrollRect::UpdateBounds() {

@@ -48,9 +48,9 @@ void Slider::OnEnable() {
 
 void Slider::UpdateDrag(const PointerEventData& e) {
     RectTransform* track = nullptr;
-    if (auto* h = handleRect.get()) track = dynamic_cast<RectTransform*>(h->parent());
+    if (auto* h = handleRect.get()) track = ComponentAs<RectTransform>(h->parent());
     if (!track)
-        if (auto* f = fillRect.get()) track = dynamic_cast<RectTransform*>(f->parent());
+        if (auto* f = fillRect.get()) track = ComponentAs<RectTransform>(f->parent());
     if (!track) return;
     auto* canvas = gameObject()->GetComponentInParent<Canvas>();
     Vector2 local;

@@ -40,16 +40,16 @@ Rect Intersect(const Rect& a, const Rect& b) {
 // component and kind costs more than the rest of the walk.
 enum Kind : unsigned { kCanvas = 1, kCanvasGroup = 2, kRectMask = 4, kGraphic = 8, kRect = 16 };
 unsigned KindOf(const Component* c) {
-    // Keyed by the type's identity, not its name: hashing and comparing names is the cost
-    // being avoided (a type seen through two type_info objects just gets two entries).
-    static std::unordered_map<const std::type_info*, unsigned> kinds;
-    const std::type_info* type = &typeid(*c);
-    auto it = kinds.find(type);
-    if (it != kinds.end()) return it->second;
+    // By the class's type index: comparing type names is the cost being avoided.
+    constexpr unsigned kUnknown = ~0u;
+    static std::vector<unsigned> kinds;
+    size_t i = size_t(c->TypeIndex());
+    if (i >= kinds.size()) kinds.resize(i + 1, kUnknown);
+    if (kinds[i] != kUnknown) return kinds[i];
     unsigned k = (dynamic_cast<const Canvas*>(c) ? kCanvas : 0u) | (dynamic_cast<const CanvasGroup*>(c) ? kCanvasGroup : 0u) |
                  (dynamic_cast<const RectMask2D*>(c) ? kRectMask : 0u) | (dynamic_cast<const Graphic*>(c) ? kGraphic : 0u) |
                  (dynamic_cast<const RectTransform*>(c) ? kRect : 0u);
-    return kinds.emplace(type, k).first->second;
+    return kinds[i] = k;
 }
 
 struct Collector {
@@ -222,7 +222,7 @@ GameObject* UI::HitTest(Vector2 sp) {
 
 std::optional<Rect> UI::ScreenRect(const GameObject* obj) {
     if (!obj) return std::nullopt;
-    auto* rt = dynamic_cast<RectTransform*>(obj->transform());
+    auto* rt = ComponentAs<RectTransform>(obj->transform());
     if (!rt) return std::nullopt;
     UILayout::UpdateAll();
     auto* canvas = obj->GetComponentInParent<Canvas>();

@@ -94,6 +94,7 @@ bool MatchClass(int c, int cl) {
     case 'u': res = std::isupper(c); break;
     case 'w': res = std::isalnum(c); break;
     case 'x': res = std::isxdigit(c); break;
+    case 'z': res = c == 0; break;  // deprecated, still understood
     default: return cl == c;
     }
     if (std::isupper(cl)) res = !res;

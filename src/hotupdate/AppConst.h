@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/net/WebRequest.h"
+
 namespace FrameWork {
 
 class AppConst {
@@ -39,6 +41,8 @@ public:
     static inline std::size_t MaxListBytes = 1u << 20;
     static inline std::size_t MaxDescBytes = 64u << 10;
     static inline std::size_t MaxFileBytes = 64u << 20;
+    // The limits above for one download of at most maxBytes, due within deadlineMs.
+    static engine::WebRequestOptions Download(std::size_t maxBytes, long deadlineMs);
 
     static inline std::string UserId = "";        // not used
     static inline int SocketPort = 0;             // not used

@@ -20,17 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-engine::WebRequestOptions Limits(std::size_t maxBytes, long deadlineMs) {
-    engine::WebRequestOptions o;
-    o.connectTimeoutMs = AppConst::ConnectTimeoutMs;
-    o.stallTimeoutMs = AppConst::StallTimeoutMs;
-    o.minBytesPerSecond = AppConst::MinBytesPerSecond;
-    o.rateWindowMs = AppConst::RateWindowMs;
-    o.deadlineMs = deadlineMs;
-    o.maxBytes = maxBytes;
-    return o;
-}
-
 // Names the updater keeps for itself; a list entry that takes one would clash with its own files.
 bool ReservedName(const std::string& path) {
     std::string_view temp = SafeFiles::kTempSuffix;
@@ -146,7 +135,7 @@ engine::Routine UpdateMgr::OnExtractResource() {
 }
 
 engine::Routine UpdateMgr::FetchList(std::string& text, std::vector<FileEntry>& entries, std::string& why) {
-    downloadWWW = engine::WebRequest::Get(listUrl, Limits(AppConst::MaxListBytes, AppConst::ListDeadlineMs));
+    downloadWWW = engine::WebRequest::Get(listUrl, AppConst::Download(AppConst::MaxListBytes, AppConst::ListDeadlineMs));
     auto www = downloadWWW;
     // A named awaiter: temporaries inside a co_await expression are not safe with every compiler.
     engine::WaitUntil arrived([r = www.get()] { return r->isDone(); });
@@ -238,7 +227,7 @@ engine::Routine UpdateMgr::OnUpdateResource() {
             Log::Info(remote);
             curDownFile = engine::LastPathSegment(e.path);
             std::string temp = SafeFiles::TempNameFor(*local);
-            auto options = Limits(AppConst::MaxFileBytes, AppConst::FileDeadlineMs);
+            auto options = AppConst::Download(AppConst::MaxFileBytes, AppConst::FileDeadlineMs);
             options.toFile = temp;
             downloadWWW = engine::WebRequest::Get(remote, options);
             auto www = downloadWWW;

@@ -1,12 +1,14 @@
 // Fuzz target: the asset-bundle reader (zip directory, entry names and inflated entries). Any
 // file either gives no bundle or a bundle whose every entry has a real name that finds it again,
-// whose contents stay within the caps, and whose bytes are given back when it closes.
+// whose contents stay within the caps, and whose bytes are given back when it closes. A manifest
+// in it names each dependency once and never a bundle as its own.
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "engine/bundle/AssetBundle.h"
@@ -37,6 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 total += a->bytes.size();
             }
             if (total > engine::AssetBundle::kMaxBundleBytes || engine::AssetBundle::heldBytes() < heldBefore + total) std::abort();
+            if (auto manifest = bundle->LoadManifest())
+                for (const auto& b : manifest->GetAllAssetBundles()) {
+                    auto deps = manifest->GetAllDependencies(b);
+                    std::set<std::string> once(deps.begin(), deps.end());
+                    if (once.size() != deps.size() || once.count(b)) std::abort();
+                }
         }
     }
     if (engine::AssetBundle::heldBytes() != heldBefore) std::abort();

@@ -1,6 +1,5 @@
 #include "engine/script/LuaPatterns.h"
 
-#include <cctype>
 #include <cstddef>
 #include <cstring>
 
@@ -81,24 +80,54 @@ const char* ClassEnd(MatchState* ms, const char* p) {
     }
 }
 
+// The classes of the C locale, which the game never leaves, as a table: the libc calls from C++
+// are out of line and cost a third of the matcher's time.
+enum : unsigned short { kAlpha = 1, kCntrl = 2, kDigit = 4, kGraph = 8, kLower = 16, kPunct = 32, kSpace = 64, kUpper = 128, kAlnum = 256, kXDigit = 512 };
+
+constexpr unsigned short ClassBits(int c) {
+    bool lower = c >= 'a' && c <= 'z', upper = c >= 'A' && c <= 'Z', digit = c >= '0' && c <= '9';
+    bool graph = c > 0x20 && c < 0x7F;
+    unsigned short b = 0;
+    if (lower || upper) b |= kAlpha;
+    if (c < 0x20 || c == 0x7F) b |= kCntrl;
+    if (digit) b |= kDigit;
+    if (graph) b |= kGraph;
+    if (lower) b |= kLower;
+    if (graph && !lower && !upper && !digit) b |= kPunct;
+    if (c == ' ' || (c >= '\t' && c <= '\r')) b |= kSpace;
+    if (upper) b |= kUpper;
+    if (lower || upper || digit) b |= kAlnum;
+    if (digit || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')) b |= kXDigit;
+    return b;
+}
+
+struct ClassTable {
+    unsigned short bits[256];
+    constexpr ClassTable() : bits() {
+        for (int c = 0; c < 256; ++c) bits[c] = ClassBits(c);
+    }
+};
+constexpr ClassTable kClasses;
+
 bool MatchClass(int c, int cl) {
-    int res;
-    switch (std::tolower(cl)) {
-    case 'a': res = std::isalpha(c); break;
-    case 'c': res = std::iscntrl(c); break;
-    case 'd': res = std::isdigit(c); break;
-    case 'g': res = std::isgraph(c); break;
-    case 'l': res = std::islower(c); break;
-    case 'p': res = std::ispunct(c); break;
-    case 's': res = std::isspace(c); break;
-    case 'u': res = std::isupper(c); break;
-    case 'w': res = std::isalnum(c); break;
-    case 'x': res = std::isxdigit(c); break;
-    case 'z': res = c == 0; break;  // deprecated, still understood
+    unsigned short bit;
+    switch (cl) {
+    case 'a': case 'A': bit = kAlpha; break;
+    case 'c': case 'C': bit = kCntrl; break;
+    case 'd': case 'D': bit = kDigit; break;
+    case 'g': case 'G': bit = kGraph; break;
+    case 'l': case 'L': bit = kLower; break;
+    case 'p': case 'P': bit = kPunct; break;
+    case 's': case 'S': bit = kSpace; break;
+    case 'u': case 'U': bit = kUpper; break;
+    case 'w': case 'W': bit = kAlnum; break;
+    case 'x': case 'X': bit = kXDigit; break;
+    case 'z': return c == 0;  // deprecated, still understood
+    case 'Z': return c != 0;
     default: return cl == c;
     }
-    if (std::isupper(cl)) res = !res;
-    return res != 0;
+    bool res = (kClasses.bits[c & 0xFF] & bit) != 0;
+    return (cl >= 'A' && cl <= 'Z') ? !res : res;
 }
 
 // p is at '[', ec at the set's closing ']'.
@@ -461,7 +490,7 @@ void AddS(MatchState* ms, luaL_Buffer* b, const char* s, const char* e) {
             luaL_addchar(b, *p);
         } else if (*p == '0') {
             luaL_addlstring(b, s, std::size_t(e - s));
-        } else if (std::isdigit((unsigned char)*p)) {
+        } else if (*p >= '0' && *p <= '9') {
             const char* cap;
             std::ptrdiff_t resl = GetOneCapture(ms, *p - '1', s, e, &cap);
             if (resl == kCapPosition) luaL_addvalue(b);

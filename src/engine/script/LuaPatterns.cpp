@@ -17,6 +17,9 @@ namespace {
 constexpr int kMaxCaptures = 32;
 constexpr int kMaxDepth = 200;  // nesting of the matcher's recursion ("pattern too complex")
 constexpr long long kChargeEvery = 1024;
+// One entry of the matcher costs about what three instructions of the interpreter do, so a budget
+// stops a runaway pattern after about as long as it stops a runaway loop.
+constexpr long long kUnitsPerMatch = 3;
 constexpr char kEsc = '%';
 constexpr const char* kSpecials = "^$*+?.([%-";
 constexpr std::ptrdiff_t kCapUnfinished = -1;
@@ -226,7 +229,7 @@ const char* MatchCapture(MatchState* ms, const char* s, int l) {
 
 const char* Match(MatchState* ms, const char* s, const char* p) {
     if (ms->depth-- == 0) luaL_error(ms->L, "pattern too complex");
-    Tick(ms);
+    Tick(ms, kUnitsPerMatch);
     for (;;) {  // each "continue" is a tail call of the matcher on the rest of the pattern
         if (p == ms->pEnd) break;
         switch (*p) {

@@ -103,6 +103,6 @@ void LuaMgr::Clear() {
     assetNames_.clear();
 }
 
-void LuaMgr::Test() { Log::Info("=======Test======"); }
+void LuaMgr::Test() { Log::Debug("=======Test======"); }
 
 }  // namespace FrameWork

@@ -22,6 +22,17 @@ const std::string& AppConst::WebUrl() {
 
 void AppConst::ResetWebUrl() { gWebUrl.reset(); }
 
+engine::WebRequestOptions AppConst::Download(std::size_t maxBytes, long deadlineMs) {
+    engine::WebRequestOptions o;
+    o.connectTimeoutMs = ConnectTimeoutMs;
+    o.stallTimeoutMs = StallTimeoutMs;
+    o.minBytesPerSecond = MinBytesPerSecond;
+    o.rateWindowMs = RateWindowMs;
+    o.deadlineMs = deadlineMs;
+    o.maxBytes = maxBytes;
+    return o;
+}
+
 std::string AppConst::StreamingAssetsPath() {
     if (!streamingAssetsOverride.empty()) return streamingAssetsOverride;
     std::error_code ec;

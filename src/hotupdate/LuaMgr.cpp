@@ -42,7 +42,8 @@ void LuaMgr::LoadLuaFile() {
     for (const auto& f : files) {
         auto bundle = engine::AssetBundle::LoadFromFile(f);
         if (!bundle) continue;
-        for (const auto& asset : bundle->GetAllAssetNames()) luaAb.emplace(ScriptName(asset), bundle.get());
+        for (const auto& asset : bundle->GetAllAssetNames())
+            if (luaAb.emplace(ScriptName(asset), bundle.get()).second) assetNames_[ScriptName(asset)] = asset;
         loaded_.push_back(std::move(bundle));
     }
     CallGlobleLuaFun("Main", "Main", {"2342342342"});
@@ -53,9 +54,12 @@ std::optional<std::string> LuaMgr::MyLoad(const std::string& file) {
     std::string name = file;
     std::replace(name.begin(), name.end(), '_', '/');
     name += ".lua.bytes";
-    auto it = luaAb.find(AsciiLower(name));
-    if (it == luaAb.end()) return std::nullopt;
-    const engine::TextAsset* asset = it->second->LoadAsset(LastPathSegment(name));
+    std::string key = AsciiLower(name);
+    auto it = luaAb.find(key);
+    auto full = assetNames_.find(key);
+    if (it == luaAb.end() || full == assetNames_.end()) return std::nullopt;
+    // By the whole asset name: scripts of one name in different folders are different modules.
+    const engine::TextAsset* asset = it->second->LoadAsset(full->second);
     if (!asset) return std::nullopt;
     return asset->text();
 }
@@ -94,7 +98,10 @@ void LuaMgr::CallLuaFun(const engine::LuaFunction& fun, const engine::LuaTable* 
     fun.Call(all);
 }
 
-void LuaMgr::Clear() { luaAb.clear(); }
+void LuaMgr::Clear() {
+    luaAb.clear();
+    assetNames_.clear();
+}
 
 void LuaMgr::Test() { Log::Debug("=======Test======"); }
 

@@ -43,6 +43,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<engine::AssetBundle>> loaded_;
+    std::map<std::string, std::string> assetNames_;  // index key -> the asset's whole name in its bundle
 };
 
 }  // namespace FrameWork

@@ -36,11 +36,7 @@ void StartUpPanel::Awake() {
 }
 
 void StartUpPanel::Start() {
-    engine::WebRequestOptions o;
-    o.connectTimeoutMs = AppConst::ConnectTimeoutMs;
-    o.stallTimeoutMs = AppConst::StallTimeoutMs;
-    o.maxBytes = AppConst::MaxDescBytes;
-    descWWW_ = engine::WebRequest::Get(AppConst::WebUrl() + "/desc.txt", o);
+    descWWW_ = engine::WebRequest::Get(AppConst::WebUrl() + "/desc.txt", AppConst::Download(AppConst::MaxDescBytes, AppConst::ListDeadlineMs));
 }
 
 void StartUpPanel::Update() {

@@ -20,12 +20,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-engine::WebRequestOptions Limits(std::size_t maxBytes) {
-    engine::WebRequestOptions o;
-    o.connectTimeoutMs = AppConst::ConnectTimeoutMs;
-    o.stallTimeoutMs = AppConst::StallTimeoutMs;
-    o.maxBytes = maxBytes;
-    return o;
+// Names the updater keeps for itself; a list entry that takes one would clash with its own files.
+bool ReservedName(const std::string& path) {
+    std::string_view temp = SafeFiles::kTempSuffix;
+    return path == AppConst::CommitJournal ||
+           (path.size() >= temp.size() && path.compare(path.size() - temp.size(), temp.size(), temp) == 0);
 }
 
 }  // namespace
@@ -60,6 +59,8 @@ void UpdateMgr::InitData() {
 }
 
 void UpdateMgr::CheckExtractResource() {
+    // An update cut short by a kill is finished or undone before anything reads the folder.
+    SafeFiles::RecoverStaged(dataPath, AppConst::CommitJournal);
     std::error_code ec;
     bool ready = fs::is_directory(dataPath, ec) && fs::is_directory(dataPath + "lua/", ec) &&
                  fs::is_regular_file(dataPath + AppConst::FileName, ec);
@@ -134,7 +135,7 @@ engine::Routine UpdateMgr::OnExtractResource() {
 }
 
 engine::Routine UpdateMgr::FetchList(std::string& text, std::vector<FileEntry>& entries, std::string& why) {
-    downloadWWW = engine::WebRequest::Get(listUrl, Limits(AppConst::MaxListBytes));
+    downloadWWW = engine::WebRequest::Get(listUrl, AppConst::Download(AppConst::MaxListBytes, AppConst::ListDeadlineMs));
     auto www = downloadWWW;
     // A named awaiter: temporaries inside a co_await expression are not safe with every compiler.
     engine::WaitUntil arrived([r = www.get()] { return r->isDone(); });
@@ -145,7 +146,13 @@ engine::Routine UpdateMgr::FetchList(std::string& text, std::vector<FileEntry>& 
     }
     text = www->text();
     auto parsed = FileList::Parse(text, why);
-    if (parsed) entries = std::move(*parsed);
+    if (!parsed) co_return;
+    for (const auto& e : *parsed)
+        if (ReservedName(e.path)) {
+            why = "file list names a file the updater keeps for itself: " + e.path;
+            co_return;
+        }
+    entries = std::move(*parsed);
 }
 
 engine::Routine UpdateMgr::OnCheckResource() {
@@ -185,10 +192,14 @@ engine::Routine UpdateMgr::OnUpdateResource() {
     RunningCount step(steps_);
     inUpdate = true;
     std::string failFile, failure;
+    // Relative paths whose new bytes lie finished and checked under their temporary names. Nothing
+    // replaces an old file until every changed file has arrived; a failure removes them all.
+    std::vector<std::string> staged;
+    std::string root(engine::TrimSpace(dataPath));
     try {
         std::error_code ec;
         fs::create_directories(dataPath, ec);
-        SafeFiles::RemoveLeftovers(dataPath);
+        SafeFiles::RecoverStaged(dataPath, AppConst::CommitJournal);
         std::string text, why;
         std::vector<FileEntry> entries;
         co_await FetchList(text, entries, why);
@@ -198,7 +209,7 @@ engine::Routine UpdateMgr::OnUpdateResource() {
         }
         for (std::size_t i = 0; failure.empty() && i < entries.size(); ++i) {
             const FileEntry& e = entries[i];
-            auto local = SafeFiles::ResolveInside(std::string(engine::TrimSpace(dataPath)), e.path, why);
+            auto local = SafeFiles::ResolveInside(root, e.path, why);
             if (!local) {
                 failFile = e.path;
                 failure = why;
@@ -212,40 +223,42 @@ engine::Routine UpdateMgr::OnUpdateResource() {
                 break;
             }
             if (fs::is_regular_file(*local, ec) && Utils::md5file(*local) == e.md5) continue;
-            // A file that differs stays until its replacement has arrived whole and checked.
             std::string remote = url + e.path;
             Log::Debug(remote);
             curDownFile = engine::LastPathSegment(e.path);
             std::string temp = SafeFiles::TempNameFor(*local);
-            auto options = Limits(AppConst::MaxFileBytes);
+            auto options = AppConst::Download(AppConst::MaxFileBytes, AppConst::FileDeadlineMs);
             options.toFile = temp;
             downloadWWW = engine::WebRequest::Get(remote, options);
             auto www = downloadWWW;
             co_await engine::NextFrame();  // every file shows on the progress line, however fast it comes
             // A named awaiter: temporaries inside a co_await expression are not safe with every compiler.
-    engine::WaitUntil arrived([r = www.get()] { return r->isDone(); });
-    co_await arrived;
+            engine::WaitUntil arrived([r = www.get()] { return r->isDone(); });
+            co_await arrived;
             if (!www->error().empty()) {
                 failFile = folder;
                 failure = www->error();
                 break;
             }
-            std::string got = Utils::md5file(temp);
-            if (got != e.md5) {
-                fs::remove(temp, ec);
+            staged.push_back(e.path);
+            if (Utils::md5file(temp) != e.md5) {
                 failFile = *local;
                 failure = "downloaded bytes of " + e.path + " do not match their digest";
                 break;
             }
-            if (!SafeFiles::CommitTempFile(temp, *local, why)) {
-                failFile = *local;
-                failure = why;
-                break;
-            }
             UpdateFileSize += std::int64_t(www->bytes());
         }
-        if (failure.empty() && !SafeFiles::WriteFileAtomic(dataPath + AppConst::FileName, text, why)) {
-            failFile = dataPath + AppConst::FileName;
+        if (failure.empty()) {
+            std::string list = root + "/" + AppConst::FileName;
+            if (SafeFiles::WriteTempFile(list, text, why)) {
+                staged.push_back(AppConst::FileName);
+            } else {
+                failFile = list;
+                failure = why;
+            }
+        }
+        if (failure.empty() && !SafeFiles::CommitStaged(root, staged, AppConst::CommitJournal, why)) {
+            failFile = root;
             failure = why;
         }
     } catch (const std::exception& e) {
@@ -253,6 +266,11 @@ engine::Routine UpdateMgr::OnUpdateResource() {
     }
     downloadWWW.reset();
     if (!failure.empty()) {
+        // The old version stays whole: every new file goes, unless the renaming had begun (its
+        // journal then finishes it at the next start).
+        std::error_code ec;
+        if (!fs::exists(root + "/" + AppConst::CommitJournal, ec))
+            for (const auto& p : staged) fs::remove(SafeFiles::TempNameFor(root + "/" + p), ec);
         OnUpdateFailed(failFile, failure, true);
         co_return;
     }

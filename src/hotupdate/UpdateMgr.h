@@ -4,10 +4,13 @@
 // list with the local files by MD5 and tells its listeners whether an update is needed; the update
 // downloads every missing or changed file and the list.
 //
-// Nothing is lost on failure: each file downloads beside its target under a temporary name, is
-// synced and checked against its digest, then renamed over the target, and the local list is
-// written last the same way. Any error ends the running step through updateFailNotify, so the
-// updater never stays in "updating".
+// An update is all or nothing: every changed file downloads beside its target under a temporary
+// name and is checked against its digest; only when all have arrived are they renamed into place
+// with the new list, under a journal (SafeFiles::CommitStaged). A failure removes the temporaries
+// and a kill leaves them for the next start, which finishes a journalled commit or removes them,
+// so the folder holds the old version or the new one. A download slower than the minimum rate or
+// past its deadline fails like any other. Any error ends the running step through
+// updateFailNotify, so the updater never stays in "updating".
 //
 //   auto* up = UpdateMgr::Instance();
 //   up->InitData();

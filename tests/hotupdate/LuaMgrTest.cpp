@@ -26,12 +26,15 @@ const char* kUIMgr = R"(
     function UIMgr:OpenUI(...) Opened = { self = self, n = select('#', ...) } end
 )";
 
+const char* kOtherUtil = "OtherUtil = true";
+
 class LuaHostTest : public WorldTest {
 protected:
     LuaHostTest() {
         std::string lua = FrameWork::UpdateMgr::DataPath() + "lua/";
         BundlePacker::Pack(lua + "main.asset", {{"Assets/TempLua/Main.lua.bytes", kMain},
-                                                {"Assets/TempLua/Base/Util.lua.bytes", "Util = { loaded = (Util and Util.loaded or 0) + 1 }"}});
+                                                {"Assets/TempLua/Base/Util.lua.bytes", "Util = { loaded = (Util and Util.loaded or 0) + 1 }"},
+                                                {"Assets/TempLua/Other/Util.lua.bytes", kOtherUtil}});
         BundlePacker::Pack(lua + "base/mgr.asset", {{"Assets/TempLua/Base/Mgr/UIMgr.lua.bytes", kUIMgr}});
         // Found after main.asset: its Main must not replace the first one.
         BundlePacker::Pack(lua + "z_dup.asset", {{"Assets/TempLua/Main.lua.bytes", "function Main() Args = 'second' end"}});
@@ -81,6 +84,42 @@ TEST_F(LuaHostTest, UnderscoreStandsForSlashInModuleNames) {
     EXPECT_FALSE(host->MyLoad("Nowhere"));
 }
 
+TEST_F(LuaHostTest, ModulesOfOneFileNameInDifferentFoldersStayApart) {
+    host->LoadLuaFile();
+    auto other = host->MyLoad("Other/Util");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(*other, kOtherUtil);
+    L().Require("Other_Util");
+    EXPECT_TRUE(L().GetGlobal("OtherUtil").boolean);
+    EXPECT_EQ(L().GetTable("Util").Get("loaded").ToInt(), 1);  // Base/Util ran once, by Main, and not again
+}
+
+TEST_F(LuaHostTest, BundlesOpenTogetherStayUnderOneCap) {
+    // Six bundles, each far under the per-bundle cap, inflating to more than the total allows.
+    std::string lua = FrameWork::UpdateMgr::DataPath() + "lua/";
+    std::string padding = "--" + std::string(400 << 10, '-') + "\n";
+    for (int i = 1; i <= 6; ++i)
+        BundlePacker::Pack(lua + "zz_big" + std::to_string(i) + ".asset",
+                           {{"Assets/TempLua/Big" + std::to_string(i) + ".lua.bytes", padding + "Big" + std::to_string(i) + " = true"}});
+    std::size_t saved = engine::AssetBundle::maxTotalBytes;
+    engine::AssetBundle::maxTotalBytes = engine::AssetBundle::heldBytes() + (1u << 20);
+    int errors = engine::Log::ErrorCount();
+    host->LoadLuaFile();
+    EXPECT_LE(engine::AssetBundle::heldBytes(), engine::AssetBundle::maxTotalBytes);
+    EXPECT_TRUE(L().GetTable("Args"));  // the small bundles, found first, still serve Main and UIMgr
+    EXPECT_TRUE(L().GetTable("Opened"));
+    EXPECT_TRUE(host->luaAb.count("big1.lua.bytes"));
+    EXPECT_TRUE(host->luaAb.count("big2.lua.bytes"));
+    for (int i = 3; i <= 6; ++i) EXPECT_FALSE(host->luaAb.count("big" + std::to_string(i) + ".lua.bytes")) << i;
+    EXPECT_EQ(engine::Log::ErrorCount() - errors, 4);
+    // Closing the host gives the room back.
+    std::size_t held = engine::AssetBundle::heldBytes();
+    LuaMgr::ReleaseInstance();
+    host = LuaMgr::Instance();
+    EXPECT_LT(engine::AssetBundle::heldBytes(), held - (800u << 10));
+    engine::AssetBundle::maxTotalBytes = saved;
+}
+
 TEST_F(LuaHostTest, AtMostSixArgumentsArePassed) {
     host->LoadLuaFile();
     engine::LuaValues got;
@@ -117,6 +156,17 @@ TEST_F(LuaHostTest, RunawayAndForbiddenScriptsAreStoppedAndLoggedWhileTheGameGoe
         {"loop_in_pcall", "function Bad() while true do pcall(function() while true do end end) end end", "instruction budget"},
         {"allocation", "function Bad() local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 1024) .. i end end", "memory"},
         {"huge_string", "function Bad() return string.rep('x', 1 << 30) end", "memory"},
+        // Finalizers run with the budget's hook off, and again when the state closes.
+        {"finalizer", "function Bad() setmetatable({}, {__gc = function() while true do end end}) collectgarbage() end", "finalizers"},
+        // The matcher runs in C, outside the hook: its steps are counted against the same budget.
+        {"pattern_find", "function Bad() return string.rep('a', 400):find('.-.-.-.-b') end", "instruction budget"},
+        {"pattern_match", "function Bad() return string.match(string.rep('a', 400), '(.-)(.-)(.-)(.-)b') end", "instruction budget"},
+        {"pattern_gmatch", "function Bad() for w in string.rep('a', 400):gmatch('.-.-.-.-b') do end end", "instruction budget"},
+        {"pattern_gsub", "function Bad() return (string.rep('a', 400):gsub('a*a*a*a*b', '')) end", "instruction budget"},
+        {"pattern_in_pcall", "function Bad() while true do pcall(string.find, string.rep('a', 400), '.-.-.-.-b') end end",
+         "instruction budget"},
+        {"plain_find", "function Bad() local s = string.rep('a', 1 << 20) return s:rep(3):find(s .. 'b', 1, true) end",
+         "instruction budget"},
     };
     std::string logFile = ::testing::TempDir() + "/luahost_" + std::to_string(getpid()) + ".log";
     for (const auto& c : cases) {

@@ -1,4 +1,7 @@
+#include "BundlePacker.h"
+#include "engine/net/WebRequest.h"
 #include "hotupdate/HotUpdateContent.h"
+#include "hotupdate/LuaMgr.h"
 #include "hotupdate/UpdaterFixture.h"
 
 using FrameWork::AppConst;
@@ -120,8 +123,9 @@ TEST_F(UpdaterTest, LeftoversOfAnInterruptedUpdateGoWhenTheNextStarts) {
     EXPECT_EQ(ReadBytes(fs::path(data) / "lua/main.asset"), "main script bundle v2");
 }
 
-// Each hostile answer during the update leaves the data folder as it was, shows the notice with
-// the retry, and the retry against a mended server then succeeds.
+// Each hostile answer during the update leaves the data folder as it was (two files change, and
+// the one that arrives first is not put in place alone), shows the notice with the retry, and the
+// retry against a mended server then succeeds.
 struct Hostile {
     const char* name;
     std::string list;  // served as the list during the update when not empty
@@ -133,24 +137,25 @@ void PrintTo(const Hostile& h, std::ostream* os) { *os << h.name; }
 
 class HostileUpdate : public UpdaterTest, public ::testing::WithParamInterface<Hostile> {};
 
+// Two changed files; the second in the list's order is the one the hostile server spoils.
+const Files kTwoChanged = With(With(kShipped, "lua/main.asset", "main script bundle v2"), "prefabs_dialog.asset", std::string(4000, 'n'));
+
 TEST_P(HostileUpdate, LeavesTheDataFolderAsItWasAndRetrySucceeds) {
     const Hostile& h = GetParam();
     WriteBytes(root / "persistent" / "outside.txt", "outside the data folder");
     Package(kShipped);
-    Files server = With(kShipped, "lua/main.asset", std::string(4000, 'n'));
-    Serve(server);
+    Serve(kTwoChanged);
     StartUp();
     ASSERT_TRUE(Shown("UpdateTip"));
-    std::string oldTarget = ReadBytes(fs::path(data) / "lua/main.asset");
-    std::string oldList = ReadBytes(fs::path(data) / "files.txt");
+    Files before = Snapshot();
 
     if (!h.list.empty()) ServeList(h.list);
-    peer.SetFault(prefix + "lua/main.asset", h.fault);
+    peer.SetFault(prefix + "prefabs_dialog.asset", h.fault);
     AppConst::MaxFileBytes = h.maxFileBytes;
     Tap("UpdateTip/Box/Confirm");
     ASSERT_TRUE(RunUntil([&] { return Shown("UpdateFail"); }, 4.0)) << h.name;
-    // Frames went on while the server said nothing: the download never held a frame up.
-    if (h.fault == HttpPeer::Fault::Stall) {
+    // Frames went on while the server said little or nothing: the download never held a frame up.
+    if (h.fault == HttpPeer::Fault::Stall || h.fault == HttpPeer::Fault::Trickle || h.fault == HttpPeer::Fault::Drip) {
         EXPECT_GE(frames, 10);
     }
     EXPECT_FALSE(mgr->inUpdate);
@@ -159,21 +164,21 @@ TEST_P(HostileUpdate, LeavesTheDataFolderAsItWasAndRetrySucceeds) {
     ASSERT_TRUE(Idle());
 
     EXPECT_EQ(ReadBytes(root / "persistent" / "outside.txt"), "outside the data folder");
-    EXPECT_EQ(ReadBytes(fs::path(data) / "lua/main.asset"), oldTarget);
-    EXPECT_EQ(ReadBytes(fs::path(data) / "files.txt"), oldList);
+    EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(TempFiles(), 0);
     EXPECT_FALSE(fs::exists(root / "etc"));
 
     // The server is mended; the retry runs the whole update again.
-    Serve(server);
+    Serve(kTwoChanged);
     peer.ClearFault();
     AppConst::MaxFileBytes = 1u << 20;
     Tap("UpdateFail/Box/Retry");
     EXPECT_FALSE(Shown("UpdateFail"));
     ASSERT_TRUE(Idle());
     EXPECT_EQ(failures.size(), 1u);
-    EXPECT_TRUE(ReadBytes(fs::path(data) / "lua/main.asset") == server.at("lua/main.asset"));
-    EXPECT_EQ(ReadBytes(fs::path(data) / "files.txt"), ListOf(server));
+    Files after = kTwoChanged;
+    after["files.txt"] = ListOf(kTwoChanged);
+    EXPECT_EQ(Snapshot(), after);
     EXPECT_EQ(TempFiles(), 0);
 }
 
@@ -184,11 +189,115 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Hostile{"traversal", "lua/main.asset|" + kDigest + "\n../../outside.txt|" + kDigest + "\n"},
                       Hostile{"absolute", "/etc/passwd|" + kDigest + "\n"},
                       Hostile{"malformed_digest", "lua/main.asset|0123456789ABCDEF\n"},
+                      Hostile{"temporary_name", "lua/main.asset.part~|" + kDigest + "\n"},
+                      Hostile{"journal_name", "files.txt.commit|" + kDigest + "\n"},
                       Hostile{"wrong_bytes", "", HttpPeer::Fault::WrongBytes},
                       Hostile{"short_body", "", HttpPeer::Fault::ShortBody},
                       Hostile{"oversized", "", HttpPeer::Fault::None, 1000},
-                      Hostile{"stall", "", HttpPeer::Fault::Stall}),
+                      Hostile{"stall", "", HttpPeer::Fault::Stall},
+                      Hostile{"trickle", "", HttpPeer::Fault::Trickle},
+                      Hostile{"endless_drip", "", HttpPeer::Fault::Drip}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UpdaterTest, ASlowListEndsTheCheckAndTheGameGoesOn) {
+    for (auto fault : {HttpPeer::Fault::Trickle, HttpPeer::Fault::Drip}) {
+        SCOPED_TRACE(int(fault));
+        canUpdateCalls.clear();
+        Package(kShipped);
+        Serve(kTwoChanged);
+        peer.SetFault(prefix + "files.txt", fault);
+        mgr = UpdateMgr::Instance();
+        auto token = mgr->canUpdateNotify.Add([this](bool can) { canUpdateCalls.push_back(can); });
+        mgr->InitData();
+        mgr->CheckExtractResource();
+        ASSERT_TRUE(RunUntil([&] { return !mgr->busy(); }, 4.0));
+        EXPECT_EQ(canUpdateCalls, std::vector<bool>{false});  // as with no list: logged, no prompt
+        EXPECT_TRUE(UpdateMgr::initialize);
+        mgr->canUpdateNotify.Remove(token);
+    }
+}
+
+TEST_F(UpdaterTest, AKillDuringTheDownloadsLeavesTheOldVersionAndTheNextStartCleansUp) {
+    Package(kShipped);
+    Serve(kTwoChanged);
+    StartUp();
+    Files before = Snapshot();
+    AppConst::MinBytesPerSecond = 0;
+    AppConst::StallTimeoutMs = 20000;
+    AppConst::FileDeadlineMs = 20000;
+    peer.SetFault(prefix + "prefabs_dialog.asset", HttpPeer::Fault::Stall);
+    Tap("UpdateTip/Box/Confirm");
+    ASSERT_TRUE(RunUntil([&] { return fs::exists(fs::path(data) / "prefabs_dialog.asset.part~"); }));
+    // The disk as a kill -9 at this moment leaves it: the first changed file has arrived whole,
+    // the second is on its way, and the old version is still all there.
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(TempFiles(), 2);
+    fs::copy(data, root / "killed", fs::copy_options::recursive);
+    mgr->downloadWWW->Abort();
+    ASSERT_TRUE(Idle());
+    fs::remove_all(data);
+    fs::copy(root / "killed", data, fs::copy_options::recursive);
+
+    // The next start: the temporaries go, the old version is whole, and the prompt comes again.
+    canUpdateCalls.clear();
+    mgr->InitData();
+    mgr->CheckExtractResource();
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(TempFiles(), 0);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(canUpdateCalls, std::vector<bool>{true});
+    Tap("UpdateTip/Box/Cancel");
+    Frames(2);
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(UpdaterTest, AKillWhileTheNewVersionIsRenamedIntoPlaceIsFinishedAtTheNextStart) {
+    Package(kShipped);
+    Serve(kTwoChanged);
+    StartUp();
+    // The disk as a kill leaves it half-way through the renames: the journal is written, the
+    // dialog is in place, the script bundle and the list still wait under their temporary names.
+    fs::path d(data);
+    WriteBytes(d / "prefabs_dialog.asset", kTwoChanged.at("prefabs_dialog.asset"));
+    WriteBytes(d / "lua/main.asset.part~", kTwoChanged.at("lua/main.asset"));
+    WriteBytes(d / "files.txt.part~", ListOf(kTwoChanged));
+    WriteBytes(d / AppConst::CommitJournal, "lua/main.asset\nprefabs_dialog.asset\nfiles.txt\n");
+
+    canUpdateCalls.clear();
+    mgr->InitData();
+    mgr->CheckExtractResource();
+    ASSERT_TRUE(Idle());
+    Files after = kTwoChanged;
+    after["files.txt"] = ListOf(kTwoChanged);
+    EXPECT_EQ(Snapshot(), after);
+    EXPECT_EQ(TempFiles(), 0);
+    EXPECT_EQ(canUpdateCalls, std::vector<bool>{false});
+}
+
+TEST_F(UpdaterTest, ABundleWithALongEntryNameArrivesAndItsScriptsRun) {
+    // A name past any fixed buffer, delivered with its right digest, read when the Lua host starts.
+    std::string longName = std::string(1500, 'n');
+    std::string packed = (root / "pack" / "main.asset").string();
+    ASSERT_TRUE(tools::BundlePacker::Pack(packed, {{"Assets/TempLua/Main.lua.bytes", "function Main(a) Got = a end"},
+                                                   {"Assets/TempLua/" + longName + ".lua.bytes", "Long = true"}}));
+    Package(kShipped);
+    Files server = With(kShipped, "lua/main.asset", ReadBytes(packed));
+    Serve(server);
+    StartUp();
+    Tap("UpdateTip/Box/Confirm");
+    ASSERT_TRUE(Idle());
+    ASSERT_TRUE(failures.empty());
+    ASSERT_EQ(ReadBytes(fs::path(data) / "lua/main.asset"), server.at("lua/main.asset"));
+
+    FrameWork::LuaMgr::ReleaseInstance();
+    auto* lua = FrameWork::LuaMgr::Instance();
+    lua->LoadLuaFile();
+    EXPECT_EQ(lua->mLuaEnv->GetGlobal("Got").string, "2342342342");
+    auto source = lua->MyLoad(longName);
+    ASSERT_TRUE(source);
+    EXPECT_EQ(*source, "Long = true");
+    FrameWork::LuaMgr::ReleaseInstance();
+}
 
 TEST(StartUpText, ProgressShowsOneDecimal) {
     EXPECT_EQ(FrameWork::StartUpPanel::ProgressText("main.asset", 0.425f), "正在下载:main.asset 42.5%");

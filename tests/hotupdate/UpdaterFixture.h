@@ -55,6 +55,10 @@ protected:
         FrameWork::AppConst::ResetWebUrl();
         FrameWork::AppConst::ConnectTimeoutMs = 2000;
         FrameWork::AppConst::StallTimeoutMs = 400;
+        FrameWork::AppConst::MinBytesPerSecond = 200;
+        FrameWork::AppConst::RateWindowMs = 600;
+        FrameWork::AppConst::ListDeadlineMs = 1500;
+        FrameWork::AppConst::FileDeadlineMs = 1500;
         FrameWork::AppConst::MaxFileBytes = 1u << 20;
         prefix = "/AssetBundlesAndroid" + engine::Application::version() + "/";
         data = FrameWork::UpdateMgr::DataPath();
@@ -65,6 +69,10 @@ protected:
         FrameWork::AppConst::ResetWebUrl();
         FrameWork::AppConst::ConnectTimeoutMs = 10000;
         FrameWork::AppConst::StallTimeoutMs = 15000;
+        FrameWork::AppConst::MinBytesPerSecond = 1024;
+        FrameWork::AppConst::RateWindowMs = 10000;
+        FrameWork::AppConst::ListDeadlineMs = 30000;
+        FrameWork::AppConst::FileDeadlineMs = 300000;
         FrameWork::AppConst::MaxFileBytes = 64u << 20;
     }
 
@@ -116,6 +124,14 @@ protected:
         std::vector<std::string> out;
         for (const auto& p : peer.log())
             if (p.rfind(prefix, 0) == 0 && p != prefix + "desc.txt") out.push_back(p.substr(prefix.size()));
+        return out;
+    }
+    // Every file of the data folder but temporaries, by relative path.
+    Files Snapshot() {
+        Files out;
+        for (const auto& e : fs::recursive_directory_iterator(data))
+            if (e.is_regular_file() && e.path().filename().string().find(".part~") == std::string::npos)
+                out[fs::relative(e.path(), data).generic_string()] = ReadBytes(e.path());
         return out;
     }
     // Temporary files left anywhere below the persistent folder.

@@ -1,9 +1,11 @@
 #pragma once
 // A small HTTP server on the loopback interface for the updater's tests: serves files from memory,
 // logs every request path, and misbehaves on demand for one path (wrong bytes, a body cut short,
-// a body larger than announced limits, a stall).
+// a body larger than announced limits, a stall, a trickle of a byte now and then, an endless drip
+// just fast enough not to stall).
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -15,7 +17,7 @@
 
 class HttpPeer {
 public:
-    enum class Fault { None, WrongBytes, ShortBody, Stall };
+    enum class Fault { None, WrongBytes, ShortBody, Stall, Trickle, Drip };
 
     HttpPeer() {
         // One request a connection, so stopping never waits for an idle keep-alive connection.
@@ -102,6 +104,20 @@ private:
                                          return false;
                                      });
             break;
+        case Fault::Trickle:
+        case Fault::Drip: {
+            // A byte every 100 ms, or 64 bytes every 50 ms of an announced megabyte, until the test ends.
+            std::size_t chunk = fault == Fault::Trickle ? 1 : 64;
+            auto pause = std::chrono::milliseconds(fault == Fault::Trickle ? 100 : 50);
+            res.set_content_provider(std::max<std::size_t>(bytes.size(), 1u << 20), "application/octet-stream",
+                                     [this, chunk, pause](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                         std::string part(chunk, 'd');
+                                         sink.write(part.data(), part.size());
+                                         std::unique_lock lock(mutex_);
+                                         return !cv_.wait_for(lock, pause, [this] { return released_; });
+                                     });
+            break;
+        }
         }
     }
 

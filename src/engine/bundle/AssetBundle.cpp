@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@ namespace engine {
 namespace {
 
 std::atomic<int> gOpened{0};
+std::atomic<std::size_t> gHeld{0};  // announced bytes of the bundles open now
 
 std::string Lower(std::string s) { return AsciiLower(std::move(s)); }
 std::string Trim(const std::string& s) { return std::string(TrimSpace(s)); }
@@ -78,6 +80,30 @@ std::vector<std::string> AssetBundleManifest::GetAllAssetBundles() const {
 
 int AssetBundle::openCount() { return gOpened.load(); }
 
+std::size_t AssetBundle::heldBytes() { return gHeld.load(); }
+
+AssetBundle::~AssetBundle() { Release(); }
+
+void AssetBundle::Release() {
+    gHeld -= held_;
+    held_ = 0;
+}
+
+namespace {
+
+// The current entry's name at its real size; none when the directory record is damaged or the
+// name is empty or holds a zero byte.
+std::optional<std::string> EntryName(unzFile f, unz_file_info64& info) {
+    if (unzGetCurrentFileInfo64(f, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return std::nullopt;
+    std::string name(std::size_t(info.size_filename), '\0');
+    if (name.empty() || unzGetCurrentFileInfo64(f, &info, name.data(), uLong(name.size()), nullptr, 0, nullptr, 0) != UNZ_OK ||
+        name.find('\0') != std::string::npos)
+        return std::nullopt;
+    return name;
+}
+
+}  // namespace
+
 std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
     UnzipFile zip;
     zip.f = unzOpen64(path.c_str());
@@ -88,22 +114,46 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) 
     ++gOpened;
     auto bundle = std::unique_ptr<AssetBundle>(new AssetBundle());
     bundle->path_ = path;
-    std::size_t total = 0;
+
+    // First the directory alone: the sizes it announces are checked against the limits, and held
+    // against the total of every open bundle, before any entry is inflated.
+    std::size_t total = 0, entries = 0;
     int rc = unzGoToFirstFile(zip.f);
     while (rc == UNZ_OK) {
         unz_file_info64 info{};
-        char name[1024];
-        if (unzGetCurrentFileInfo64(zip.f, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) {
+        auto name = EntryName(zip.f, info);
+        if (!name) {
             Log::Error("asset bundle: damaged directory in ", path);
             return nullptr;
         }
-        std::string entry = name;
-        if (bundle->assets_.size() >= kMaxEntries || info.uncompressed_size > kMaxEntryBytes ||
-            total + info.uncompressed_size > kMaxBundleBytes) {
-            Log::Error("asset bundle: ", path, " is larger than allowed (entry ", entry, ")");
+        if (++entries > kMaxEntries || info.uncompressed_size > kMaxEntryBytes || total + info.uncompressed_size > kMaxBundleBytes) {
+            Log::Error("asset bundle: ", path, " is larger than allowed (entry ", *name, ")");
             return nullptr;
         }
-        if (!entry.empty() && entry.back() == '/') {  // a folder entry
+        total += std::size_t(info.uncompressed_size);
+        rc = unzGoToNextFile(zip.f);
+    }
+    if (rc != UNZ_END_OF_LIST_OF_FILE) {
+        Log::Error("asset bundle: damaged directory in ", path);
+        return nullptr;
+    }
+    if (gHeld.fetch_add(total) + total > maxTotalBytes) {
+        gHeld -= total;
+        Log::Error("asset bundle: ", path, " would take the bundles open together past ", maxTotalBytes, " bytes");
+        return nullptr;
+    }
+    bundle->held_ = total;
+
+    rc = unzGoToFirstFile(zip.f);
+    while (rc == UNZ_OK) {
+        unz_file_info64 info{};
+        auto name = EntryName(zip.f, info);
+        if (!name) {
+            Log::Error("asset bundle: damaged directory in ", path);
+            return nullptr;
+        }
+        const std::string& entry = *name;
+        if (entry.back() == '/') {  // a folder entry
             rc = unzGoToNextFile(zip.f);
             continue;
         }
@@ -130,7 +180,6 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) 
             Log::Error("asset bundle: ", entry, " in ", path, closed == UNZ_CRCERROR ? " fails its CRC check" : " is damaged");
             return nullptr;
         }
-        total += bytes.size();
         std::string key = Lower(entry);
         bundle->assets_[key] = TextAsset{entry, std::move(bytes)};
         rc = unzGoToNextFile(zip.f);
@@ -167,7 +216,9 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
 }
 
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {
-    if (unloadAllLoadedObjects) assets_.clear();
+    if (!unloadAllLoadedObjects) return;
+    assets_.clear();
+    Release();
 }
 
 }  // namespace engine

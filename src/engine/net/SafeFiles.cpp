@@ -164,7 +164,7 @@ bool SafeFiles::CommitTempFile(const std::string& temp, const std::string& targe
     return true;
 }
 
-bool SafeFiles::WriteFileAtomic(const std::string& target, std::string_view bytes, std::string& why) {
+bool SafeFiles::WriteTempFile(const std::string& target, std::string_view bytes, std::string& why) {
     std::string temp = TempNameFor(target);
     ::unlink(temp.c_str());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
@@ -174,15 +174,63 @@ bool SafeFiles::WriteFileAtomic(const std::string& target, std::string_view byte
     }
     bool ok = WriteAll(fd, bytes);
     if (!ok) why = Errno("write");
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        why = Errno("fsync");
+    }
     if (::close(fd) != 0 && ok) {
         ok = false;
         why = Errno("close");
     }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+bool SafeFiles::WriteFileAtomic(const std::string& target, std::string_view bytes, std::string& why) {
+    return WriteTempFile(target, bytes, why) && CommitTempFile(TempNameFor(target), target, why);
+}
+
+bool SafeFiles::CommitStaged(const std::string& root, const std::vector<std::string>& paths, const std::string& journal,
+                             std::string& why) {
+    std::string base = root;
+    if (!base.empty() && base.back() != '/') base.push_back('/');
+    std::string text;
+    for (const auto& p : paths) text += p + "\n";
+    // The journal is the point of no return: once it is there every temporary is whole and checked.
+    if (!WriteFileAtomic(base + journal, text, why)) return false;
+    for (const auto& p : paths) {
+        std::string target = base + p;
+        std::string temp = TempNameFor(target);
+        if (::access(temp.c_str(), F_OK) != 0) continue;  // named twice, and already in place
+        if (!CommitTempFile(temp, target, why)) return false;  // the journal stays for the next start
     }
-    return CommitTempFile(temp, target, why);
+    ::unlink((base + journal).c_str());
+    SyncFolderOf(base + journal);
+    return true;
+}
+
+void SafeFiles::RecoverStaged(const std::string& root, const std::string& journal) {
+    if (root.empty()) return;
+    std::string base = root;
+    if (!base.empty() && base.back() != '/') base.push_back('/');
+    std::string why;
+    if (auto text = ReadFile(base + journal, 4u << 20, why)) {
+        std::size_t start = 0;
+        while (start < text->size()) {
+            std::size_t end = text->find('\n', start);
+            std::string line = text->substr(start, end == std::string::npos ? std::string::npos : end - start);
+            start = end == std::string::npos ? text->size() : end + 1;
+            auto target = ResolveInside(root, line, why);
+            if (!target) continue;
+            std::string temp = TempNameFor(*target);
+            struct stat st {};
+            if (::lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode) && CommitTempFile(temp, *target, why))
+                Log::Info("finished an interrupted update: ", line);
+        }
+        ::unlink((base + journal).c_str());
+        SyncFolderOf(base + journal);
+    }
+    RemoveLeftovers(root);
 }
 
 int SafeFiles::RemoveLeftovers(const std::string& root) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -38,6 +39,18 @@ public:
     // Syncs a finished temporary file, renames it over target and syncs the folder. The temporary
     // file is removed when the rename fails.
     static bool CommitTempFile(const std::string& temp, const std::string& target, std::string& why);
+
+    // Writes bytes to target's temporary file and syncs it, leaving target as it is.
+    static bool WriteTempFile(const std::string& target, std::string_view bytes, std::string& why);
+
+    // Several files replaced as one. Each new file lies finished under its temporary name (paths
+    // relative to root); CommitStaged writes the journal naming them, renames each over its
+    // target and removes the journal. RecoverStaged, at the next start, finishes a commit whose
+    // journal was written (a kill while renaming) and removes every other temporary file (a kill
+    // before), so root holds the old files or the new ones, never a mix.
+    static bool CommitStaged(const std::string& root, const std::vector<std::string>& paths, const std::string& journal,
+                             std::string& why);
+    static void RecoverStaged(const std::string& root, const std::string& journal);
 
     // Removes every leftover temporary file below root (an update that was cut short). Symbolic
     // links are not followed. Returns how many went.

@@ -115,7 +115,7 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, const WebReq
     std::shared_ptr<WebRequest> r(new WebRequest());
     r->url_ = url;
     r->options_ = options;
-    r->lastByte_ = std::chrono::steady_clock::now();
+    r->lastByte_ = r->started_ = r->windowStart_ = std::chrono::steady_clock::now();
     std::string why;
     if (!IsAllowedUrl(url, why)) {
         r->Finish(why);
@@ -213,18 +213,34 @@ void WebRequest::PollAll() {
         r->Finish(code == CURLE_OK ? std::string() : std::string(curl_easy_strerror(code)));
     }
     auto now = std::chrono::steady_clock::now();
-    std::vector<WebRequest*> stalled;
+    auto ms = [&](std::chrono::steady_clock::time_point since) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(now - since).count();
+    };
+    std::vector<std::pair<WebRequest*, std::string>> ended;
     for (WebRequest* r : m.live) {
         curl_off_t len = -1;
         if (r->expected_ <= 0 && curl_easy_getinfo(static_cast<CURL*>(r->easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &len) == CURLE_OK &&
             len > 0)
             r->expected_ = double(len);
-        auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(now - r->lastByte_).count();
-        if (quiet > r->options_.stallTimeoutMs) stalled.push_back(r);
+        const WebRequestOptions& o = r->options_;
+        if (ms(r->lastByte_) > o.stallTimeoutMs) {
+            ended.emplace_back(r, "stalled: no data for " + std::to_string(o.stallTimeoutMs) + " ms");
+        } else if (o.deadlineMs > 0 && ms(r->started_) > o.deadlineMs) {
+            ended.emplace_back(r, "not done within " + std::to_string(o.deadlineMs) + " ms");
+        } else if (o.minBytesPerSecond > 0 && o.rateWindowMs > 0 && ms(r->windowStart_) >= o.rateWindowMs) {
+            auto span = std::uint64_t(ms(r->windowStart_));
+            if ((r->received_ - r->windowBytes_) * 1000 < o.minBytesPerSecond * span) {
+                ended.emplace_back(r, "too slow: " + std::to_string(r->received_ - r->windowBytes_) + " bytes in " + std::to_string(span) +
+                                          " ms, under " + std::to_string(o.minBytesPerSecond) + " bytes a second");
+            } else {
+                r->windowStart_ = now;
+                r->windowBytes_ = r->received_;
+            }
+        }
     }
-    for (WebRequest* r : stalled) {
-        Log::Warn("download stalled: no data for ", r->options_.stallTimeoutMs, " ms: ", r->url_);
-        r->Finish("stalled: no data for " + std::to_string(r->options_.stallTimeoutMs) + " ms");
+    for (auto& [r, why] : ended) {
+        Log::Warn("download ended: ", why, ": ", r->url_);
+        r->Finish(why);
     }
 }
 

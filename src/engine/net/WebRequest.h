@@ -9,8 +9,10 @@
 //
 // Only https (with the peer's certificate and host name checked) is allowed, and plain http only
 // to a loopback address. Redirects are not followed. A request ends as a failure when it cannot
-// connect within the connect timeout, when no byte arrives for the stall timeout, when the body
-// grows past maxBytes, or when the server answers with a status other than 2xx.
+// connect within the connect timeout, when no byte arrives for the stall timeout, when fewer bytes
+// than the minimum rate arrive over a rate window (a server that drips a byte now and then), when
+// it is not done by its deadline, when the body grows past maxBytes, or when the server answers
+// with a status other than 2xx.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -22,6 +24,9 @@ struct WebRequestOptions {
     long connectTimeoutMs = 10000;
     long stallTimeoutMs = 15000;
     std::uint64_t maxBytes = 64ull << 20;
+    std::uint64_t minBytesPerSecond = 0;  // averaged over each rateWindowMs; 0: no minimum
+    long rateWindowMs = 10000;
+    long deadlineMs = 0;  // for the whole request; 0: none
     // When set, the body goes to this file (created new, never through a link) instead of memory;
     // it is synced before the request reports done. On failure the file is removed.
     std::string toFile;
@@ -72,6 +77,9 @@ private:
     void* easy_ = nullptr;
     int fd_ = -1;
     std::chrono::steady_clock::time_point lastByte_;
+    std::chrono::steady_clock::time_point started_;
+    std::chrono::steady_clock::time_point windowStart_;
+    std::uint64_t windowBytes_ = 0;
     bool connected_ = false;
 };
 

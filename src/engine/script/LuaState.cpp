@@ -14,6 +14,7 @@ extern "C" {
 }
 
 #include "engine/core/Log.h"
+#include "engine/script/LuaPatterns.h"
 
 namespace engine {
 
@@ -132,6 +133,22 @@ int CallHost(lua_State* L) {
     return results;
 }
 
+// setmetatable without finalizers: Lua runs __gc with hooks off, so a finalizer would escape the
+// instruction budget (and closing the state would run it too). A metatable marks its table for
+// finalization only if it holds __gc when set, so checking here is enough.
+int SafeSetMetatable(lua_State* L) {
+    if (lua_istable(L, 2)) {
+        lua_pushstring(L, "__gc");
+        bool finalizer = lua_rawget(L, 2) != LUA_TNIL;
+        lua_pop(L, 1);
+        if (finalizer) return luaL_error(L, "scripts cannot set finalizers (__gc)");
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
 void OpenSafeLibraries(lua_State* L) {
     static const luaL_Reg libs[] = {
         {LUA_GNAME, luaopen_base},         {LUA_COLIBNAME, luaopen_coroutine}, {LUA_TABLIBNAME, luaopen_table},
@@ -149,6 +166,10 @@ void OpenSafeLibraries(lua_State* L) {
     lua_getglobal(L, "load");
     lua_pushcclosure(L, SafeLoad, 1);
     lua_setglobal(L, "load");
+    lua_getglobal(L, "setmetatable");
+    lua_pushcclosure(L, SafeSetMetatable, 1);
+    lua_setglobal(L, "setmetatable");
+    OpenBoundedPatterns(L);
 }
 
 constexpr int kHookEvery = 1000;  // instructions between budget checks
@@ -186,6 +207,16 @@ void BudgetHook(lua_State* L, lua_Debug*) {
 }
 
 }  // namespace
+
+void ChargeScriptWork(lua_State* L, long long units) {
+    LuaStateLife* life = LifeOf(L);
+    if (!life || life->budget <= 0 || life->depth == 0) return;
+    life->remaining -= units;
+    if (life->remaining <= 0) {
+        lua_sethook(L, BudgetHook, LUA_MASKCOUNT, 1);  // as in BudgetHook: a pcall cannot go on
+        luaL_error(L, "instruction budget of %I exceeded", (lua_Integer)life->budget);
+    }
+}
 
 // require: the host's loaders only. C++ work happens in the helper, which raises no Lua error, so
 // no destructor is skipped by Lua's longjmp.
@@ -398,6 +429,9 @@ LuaState::LuaState(LuaLimits limits) : limits_(limits) {
     lua_setfield(L_, -2, "__eq");
     lua_pushcfunction(L_, ObjectToString);
     lua_setfield(L_, -2, "__tostring");
+    // getmetatable gives scripts this name instead of the table, so none can put a finalizer on it.
+    lua_pushstring(L_, kObjectMeta);
+    lua_setfield(L_, -2, "__metatable");
     lua_pop(L_, 1);
 
     OpenSafeLibraries(L_);

@@ -101,3 +101,17 @@ TEST_F(LuaHost, ReferencesOutliveNothing) {
     EXPECT_FALSE(kept);  // its state is closed
     EXPECT_TRUE(kept.CallMethod("Any").empty());
 }
+
+// Finalizers run with the hooks off (so outside any budget), and again when the state closes.
+TEST_F(LuaHost, ScriptsSetNoFinalizers) {
+    GameObject* g = GameObject::Create("Cell");
+    lua.SetGlobal("Held", LuaValue(static_cast<Object*>(g)));
+    EXPECT_FALSE(lua.DoString("getmetatable(Held).__gc = function() while true do end end"));
+    EXPECT_FALSE(lua.DoString("setmetatable({}, {__gc = function() while true do end end})"));
+    EXPECT_FALSE(lua.DoString("setmetatable({}, {__gc = false})"));
+    EXPECT_TRUE(lua.DoString("Held = nil collectgarbage() collectgarbage()"));
+    // Other metatables work as before.
+    ASSERT_TRUE(lua.DoString("local t = setmetatable({}, {__index = function(_, k) return k .. '!' end}) V = t.x"));
+    EXPECT_EQ(lua.GetGlobal("V").string, "x!");
+    Object::Destroy(g);
+}

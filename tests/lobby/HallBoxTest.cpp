@@ -44,7 +44,7 @@ TEST_F(HallBoxTest, EachStoredStateHasItsViewAndAWaitingBoxRefusesWhileAnotherCo
     EXPECT_EQ(TextAt(Timer(3)), "Open");
 
     TapPath(Slot(0, "boxEmpty/clickTip"));
-    EXPECT_EQ(LastToast(), "另一个宝箱正在解锁中,无法打开该宝箱");
+    EXPECT_EQ(LastToast(), "Another box is unlocking, this box cannot be opened yet");
     EXPECT_EQ(PlayerPrefs::GetString("boxState"), "1_2_0_3");
     EXPECT_EQ(PlayerPrefs::GetString("unLockBoxTime"), "2026-1-5 10:0:0");
 

@@ -169,7 +169,7 @@ TEST_F(LobbyPanelsTest, AchievementTiersPayInTurnAndTheLastClaimIsForGood) {
     EXPECT_EQ(PlayerPrefs::GetInt("achieve_0"), 1);
     EXPECT_TRUE(Active(row + "shadowObj"));
     TapPath(row + "shadowObj");
-    EXPECT_EQ(LastToast(), "该成就已完成");
+    EXPECT_EQ(LastToast(), "This achievement has been completed");
     EXPECT_EQ(PlayerPrefs::GetInt("diamondNum"), 170);
 }
 

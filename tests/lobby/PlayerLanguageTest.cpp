@@ -3,7 +3,9 @@
 #include <set>
 
 #include "LobbyPanelsFixture.h"
+#include "support/CutTexts.h"
 #include "engine/device/Clock.h"
+#include "engine/render/FontTextMeasurer.h"
 #include "engine/text/Utf8.h"
 #include "framework/DelegateMgr.h"
 #include "garage/BoxChouJiangPanel.h"
@@ -30,6 +32,7 @@ const std::string kCar = "Dialog/DialogRoot/NormalUI/SkinPanel/";
 
 class PlayerLanguage : public LobbyPanelsTest, public ::testing::WithParamInterface<int> {
 protected:
+    void SetUp() override { ASSERT_TRUE(engine::FontTextMeasurer::Install()); }  // texts measured as drawn
     ~PlayerLanguage() override { DeviceClock::UseSystemClock(); }
     int lang() const { return GetParam(); }
     std::string In(Said s) const { return lang() == 0 ? s.zh : s.en; }
@@ -41,9 +44,17 @@ protected:
             EXPECT_FALSE(HasHan(shown)) << where << ": " << shown;
         }
     }
+    // Every letter of a shown tip in its frame.
+    static void Whole(engine::GameObject* tip, const std::string& where) {
+        std::string cut;
+        for (const auto& t : CutTexts(tip)) cut += "\n  " + t;
+        EXPECT_TRUE(cut.empty()) << where << " cuts:" << cut;
+    }
     void Toast(const std::string& path, Said said) {
         TapPath(path);
         Reads(LastToast(), said, path);
+        engine::GameObject* layer = Find("Dialog/TipDialogRoot/TipsUI");
+        Whole(layer->GetChild(layer->childCount() - 1), path);
     }
 };
 
@@ -113,7 +124,12 @@ TEST_P(PlayerLanguage, EveryTipAndToastOfTheLobbyAndTheGarage) {
         auto* draw = Panel("BoxChouJiang")->GetComponent<BoxChouJiangPanel>();
         ASSERT_TRUE(draw);
         Seconds(4);  // the money, then the fragments
-        auto bubble = [draw](size_t i) { return TextOf(draw->allTipKuang[i]->FindChild("tipTxt")); };
+        // A tap on a prize shows its bubble.
+        auto bubble = [this, draw](size_t i) {
+            Tap(draw->allShowIcons[i].get());
+            Whole(draw->allTipKuang[i].get(), "bubble " + std::to_string(i));
+            return TextOf(draw->allTipKuang[i]->FindChild("tipTxt"));
+        };
         std::string sprite = draw->allShowIcons[0]->FindChild("Icon")->GetComponent<engine::Image>()->sprite;
         paid.insert(sprite);
         Reads(bubble(0), sprite == "UI/Icon/Coin" ? gold : diamonds, "money bubble of " + sprite);
@@ -142,6 +158,7 @@ TEST_P(PlayerLanguage, TheDesktopAdScreenSpeaksThePlayersLanguage) {
     Reads(TextAt("HostAdOverlay/Info"), {"看完广告即可获得奖励", "Watch to the end to get your reward"}, "line");
     Reads(TextAt("HostAdOverlay/Safe/Badge/Text"), {"广告", "AD"}, "badge");
     Reads(TextAt("HostAdOverlay/Countdown"), {"3 秒后获得奖励", "Reward in 3 s"}, "countdown");
+    Whole(Find("HostAdOverlay"), "ad screen");
     Seconds(3.2);
     Reads(TextAt("HostAdOverlay/Countdown"), {"已获得奖励", "Reward earned"}, "countdown at the end");
 }

@@ -15,16 +15,17 @@ const engine::Template* TipsMgr::Prefab() {
     return res.HasTemplate(tipsPath) ? res.LoadTemplate(tipsPath) : nullptr;
 }
 
-void TipsMgr::OpenTips(const std::string& msg, int colorType) {
+engine::GameObject* TipsMgr::OpenTips(const std::string& msg, int colorType) {
     if (!tipsRoot) tipsRoot = engine::GameObject::Find("Dialog/TipDialogRoot/TipsUI");
     engine::GameObject* root = tipsRoot.get();
     const engine::Template* prefab = Prefab();
-    if (!root || !prefab) return;
+    if (!root || !prefab) return nullptr;
     engine::GameObject* toast = engine::Instantiate(prefab, root);
-    if (!toast) return;
+    if (!toast) return nullptr;
     toast->transform()->SetAsLastSibling();
     toast->transform()->SetLocalScale(engine::Vector3::one());
     if (auto* tips = toast->GetComponent<Tips>()) tips->SetMassage(msg, colorType);
+    return toast;
 }
 
 }  // namespace FrameWork

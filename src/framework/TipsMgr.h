@@ -20,8 +20,9 @@ public:
     static constexpr const char* tipsPath = "Prefabs/UIPrefabs/MoneyTipBG";
 
     // colorType 0 and 1 show white text; any other value keeps the template's colour.
-    // Without the template or the toast layer nothing is shown.
-    void OpenTips(const std::string& msg, int colorType);
+    // Without the template or the toast layer nothing is shown. Returns the toast (or null), for a
+    // screen that adds to it.
+    engine::GameObject* OpenTips(const std::string& msg, int colorType);
 
     TipsMgr();
 

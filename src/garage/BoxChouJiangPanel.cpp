@@ -188,7 +188,9 @@ void BoxChouJiangPanel::ShowMoney() {
     if (!allTipKuang.empty() && allTipKuang[0])
         if (GameObject* t = allTipKuang[0]->FindChild("tipTxt"))
             if (auto* text = t->GetComponent<engine::Text>())
-                text->SetText(GameTipInfo::Lines(result_.gold ? GameTipInfo::hall_tipMsg1_4 : GameTipInfo::hall_tipMsg1_5));
+                text->SetText(GameTipInfo::Lines(result_.gold ? Text("tooltip_01")
+                                                               : GameTipInfo::InLanguage(AccountData::language, GameTipInfo::hall_tipMsg1_5,
+                                                                                         GameTipInfo::hall_tipMsgE1_5)));
     if (openPos == 0) OpenBoxSetting_HallPanel();
 }
 
@@ -231,7 +233,8 @@ void BoxChouJiangPanel::ShowDebris(int iconIndex, int car, int amount) {
     if (!AccountData::getNewCarIs && Hub()->skinTipAnim) Hub()->skinTipAnim.Invoke(false);
     if (iconIndex < int(allTipKuang.size()) && allTipKuang[size_t(iconIndex)])
         if (GameObject* t = allTipKuang[size_t(iconIndex)]->FindChild("tipTxt"))
-            if (auto* text = t->GetComponent<engine::Text>()) text->SetText(GameTipInfo::Lines(GameTipInfo::carDebris_tipMsg0_0));
+            if (auto* text = t->GetComponent<engine::Text>()) text->SetText(GameTipInfo::Lines(
+                    GameTipInfo::InLanguage(AccountData::language, GameTipInfo::carDebris_tipMsg0_0, GameTipInfo::carDebris_tipMsgE0_0)));
     if (openPos == 0) OpenBoxSetting_HallPanel();
 }
 

@@ -25,8 +25,8 @@
 #include "garage/GarageModelArea.h"
 #include "garage/GarageModels.h"
 #include "garage/GarageUi.h"
+#include "garage/MoneyNotEnoughTipAnim.h"
 #include "garage/SkinModeRote.h"
-#include "lobby/GameTipInfo.h"
 #include "platform/ADCallManager.h"
 
 using engine::GameObject;
@@ -39,6 +39,11 @@ FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
 void Click() { SoundMgr::Instance()->PlaySoundEffect("click"); }
 std::string Tx(const std::string& id) { return AccountData::FromLanguageSettingTxt(id); }
 void Tip(const std::string& text, int color) { FrameWork::TipsMgr::Instance()->OpenTips(text, color); }
+// A shortfall's tip goes with the player's next press.
+void ShortTip(const std::string& text, int color) {
+    if (GameObject* toast = FrameWork::TipsMgr::Instance()->OpenTips(text, color))
+        if (GameObject* line = toast->FindChild("Text")) line->AddComponent<MoneyNotEnoughTipAnim>();
+}
 
 GameObject* Child(GameObject* g, const char* path) { return g ? g->FindChild(path) : nullptr; }
 engine::Text* Txt(GameObject* g, const char* path) { return ScreenBuild::TextOf(g, path); }
@@ -390,7 +395,7 @@ void SkinPanel::OnUpLevel() {
         bool diamonds = row->car_lv_money_type != 0;
         int purse = diamonds ? AccountData::diamondNum : AccountData::gold;
         if (purse >= row->car_lv_money_number[size_t(L)]) ShowOffer();  // only the fragments are short
-        else Tip(Tx(diamonds ? "carlist_13" : "carlist_12"), 0);
+        else ShortTip(Tx(diamonds ? "carlist_13" : "carlist_12"), 0);
     }
     Click();
 }
@@ -411,7 +416,7 @@ void SkinPanel::OnYinDaoUpLevel() {
     bool diamonds = row->car_lv_money_type != 0;
     int purse = diamonds ? AccountData::diamondNum : AccountData::gold;
     if (purse >= row->car_lv_money_number[size_t(L)]) ShowOffer();
-    else Tip(Tx(diamonds ? "carlist_13" : "carlist_12"), 0);
+    else ShortTip(Tx(diamonds ? "carlist_13" : "carlist_12"), 0);
 }
 
 void SkinPanel::CarLevel() {
@@ -605,10 +610,10 @@ void SkinPanel::BuySkin(int k) {
     int p = row->carSkin_moneyNum_list[size_t(k)];
     bool paid = false;
     if (row->carSkin_moneyType_list[size_t(k)] != 0) {
-        if (AccountData::diamondNum < p) Tip(GameTipInfo::skin_tipMsg0_3, 1);
+        if (AccountData::diamondNum < p) ShortTip(Tx("carlist_13"), 1);
         else AccountData::ChangeDiamond(-p), paid = true;
     } else {
-        if (AccountData::gold < p) Tip(GameTipInfo::skin_tipMsg0_1, 1);
+        if (AccountData::gold < p) ShortTip(Tx("carlist_12"), 1);
         else AccountData::ChangeGold(-p), paid = true;
     }
     if (paid) {

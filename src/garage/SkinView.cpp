@@ -14,6 +14,7 @@
 #include "garage/GarageUi.h"
 #include "garage/NamedTexts.h"
 #include "garage/SkinPanel.h"
+#include "garage/UnlockSkinTipAnim.h"
 
 using namespace engine;
 using SB = ScreenBuild;
@@ -180,6 +181,7 @@ void SkinView::Build(GameObject& root) {
     Button* buy = SB::ActionButton(strip, "skinBuyBtn", "", "UI/Button/Gold", {260, 84}, 32);
     Image* buyIcon = SB::Picture("moneyIcon", buy->gameObject(), "UI/Icon/Coin", {0, 0}, {46, 46});
     SB::Place(buyIcon->gameObject(), {-80, 0});
+    buyIcon->gameObject()->AddComponent<UnlockSkinTipAnim>()->targetScale = 1.2f;
     Text* buyNum = SB::Label("moneyNumTxt", buy->gameObject(), "", 34, {0, 0}, {160, 70}, true, Color::white());
     SB::Place(buyNum->gameObject(), {30, 0});
     if (GameObject* t = buy->gameObject()->FindChild("Text")) t->SetActive(false);

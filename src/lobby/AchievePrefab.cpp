@@ -9,7 +9,6 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/DelegateMgr.h"
 #include "framework/SoundMgr.h"
-#include "lobby/GameTipInfo.h"
 
 namespace {
 std::string TierKey(int id) { return "achieveIndex_" + std::to_string(id); }
@@ -26,7 +25,7 @@ std::string Title(const Table_achievement::Data& row, int target) {
 
 void AchievePrefab::Start() {
     if (receiveBtn) receiveBtn->onClick.AddListener(this, [this] { Claim(); });
-    if (shadowObj) shadowObj->onClick.AddListener(this, [] { Toast(GameTipInfo::task_tipMsg0_3); });
+    if (shadowObj) shadowObj->onClick.AddListener(this, [] { Toast(AccountData::FromLanguageSettingTxt("task_17")); });
     Refresh();
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-// Fixed tip texts of the lobby and the garage, most of them in Chinese only (shown so in both
-// languages). "_" marks a line break; the screens that show such a text replace it.
+// Fixed tip texts of the lobby and the garage. Most are in Chinese only: a screen shows the text
+// table's twin of such a tip where the table has one, and the English twin kept here otherwise.
+// "_" marks a line break; the screens that show such a text replace it.
 #include <string>
 
 class GameTipInfo {
 public:
     static inline const std::string hall_tipMsg0_0 = "游戏前三名可获得宝箱";
     static inline const std::string hall_tipMsg0_1 = "另一个宝箱正在解锁中,无法打开该宝箱";
+    static inline const std::string hall_tipMsgE0_1 = "Another box is unlocking, this box cannot be opened yet";
     static inline const std::string hall_tipMsg1_2 = "使用该车辆对抗其他玩家并获胜可为该车辆收集皇冠._皇冠可提升车辆段位并解锁更多奖励.";
     static inline const std::string hall_tipMsg0_3 = "未到领取时间";
     static inline const std::string hall_tipMsg1_4 =
@@ -29,6 +31,14 @@ public:
     static inline const std::string level_tipMsg0_1 = "赢取皇冠,解锁奖励._你的总皇冠数是每个车辆的皇冠数之和";
     static inline const std::string carDebris_tipMsg0_0 =
         "玩家可花费碎片对对应车辆进行升级,来提升车辆的属性;_车辆碎片可通过开宝箱获得,也可以通过直接观看广告免费领取";
+
+    static inline const std::string carDebris_tipMsgE0_0 =
+        "Spend fragments to upgrade the matching car and raise its attributes;_Car fragments come from treasure boxes, or free for watching an ad";
+
+    // The Chinese tip at language 0, its English twin at any other.
+    static const std::string& InLanguage(int language, const std::string& cn, const std::string& en) {
+        return language == 0 ? cn : en;
+    }
 
     // The text with each "_" replaced by a line break.
     static std::string Lines(std::string text) {

@@ -8,6 +8,8 @@
 #include "data/profile/ProfilePrefs.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/DelegateMgr.h"
 #include "framework/DialogHierarchy.h"
 #include "framework/SoundMgr.h"
@@ -121,8 +123,45 @@ void HallBoxManager::SetBg(size_t bg, size_t frame) {
     if (boxImage && kind < allBoxSprites.size()) boxImage->sprite = allBoxSprites[kind];
 }
 
+void HallBoxManager::SetMotion(Motion motion) {
+    auto* icon = boxImage ? dynamic_cast<engine::RectTransform*>(boxImage->transform()) : nullptr;
+    if (!icon) return;
+    if (!iconRestKnown_) {
+        iconRest_ = icon->anchoredPosition3D();
+        iconRestKnown_ = true;
+    }
+    tweenerBoxShake.Pause();
+    tweenerBoxScale.Pause();
+    tweenerBoxMoveY.Pause();
+    icon->SetLocalScale(scaleInit);
+    icon->SetAnchoredPosition3D(iconRest_);
+    // Each motion is made once and kept; a view that shows it again plays it from the rest.
+    auto get = [icon] { return icon->anchoredPosition3D(); };
+    auto set = [icon](engine::Vector3 p) { icon->SetAnchoredPosition3D(p); };
+    auto keep = [](engine::TweenHandle& h, engine::LoopType loop, auto make) {
+        if (h) h.Restart();
+        else h = make()->SetLoops(-1, loop)->SetAutoKill(false);
+    };
+    switch (motion) {
+        case Motion::Still: break;
+        case Motion::Pulse:
+            keep(tweenerBoxScale, engine::LoopType::Yoyo,
+                 [&] { return engine::Tweens::DOScale(icon, scaleInit * 0.8f, 1.0f)->SetEase(engine::Ease::Linear); });
+            break;
+        case Motion::Bob:
+            keep(tweenerBoxMoveY, engine::LoopType::Yoyo,
+                 [&] { return engine::Tween::ToAxis(get, set, iconRest_.y + 3, 0.3f, 1)->SetTarget(icon); });
+            break;
+        case Motion::Shake:
+            keep(tweenerBoxShake, engine::LoopType::Restart,
+                 [&] { return engine::Tween::Shake(get, set, 1.0f, {5, 5, 0}, 10, 90, true)->SetTarget(icon); });
+            break;
+    }
+}
+
 void HallBoxManager::ShowEmpty() {
     Parts(true, false, false, false, false, false);
+    SetMotion(Motion::Still);
     if (boxPosTxt) boxPosTxt->SetText(AccountData::FromLanguageSettingTxt("box_05"));
     SetBg(0, 0);
     boxCurState = "0";
@@ -131,6 +170,7 @@ void HallBoxManager::ShowEmpty() {
 void HallBoxManager::ShowWaiting() {
     Parts(false, true, false, true, true, false);
     SetBg(0, 0);
+    SetMotion(Motion::Pulse);
     int full = AccountData::GetBoxUnLockTime(StoredKind(boxPosIndex));
     std::string text = std::to_string(full / 60) + AccountData::FromLanguageSettingTxt("box_06");
     if (full % 60) text += std::to_string(full % 60) + AccountData::FromLanguageSettingTxt("box_15");
@@ -145,6 +185,7 @@ void HallBoxManager::ShowCounting() {
     RecomputeCountdown(StoredKind(boxPosIndex));
     Parts(false, false, true, true, true, false);
     SetBg(1, 0);
+    SetMotion(Motion::Bob);
     if (advertisementTip)
         if (GameObject* t = advertisementTip->gameObject()->FindChild("main_03"))
             if (auto* label = t->GetComponent<engine::Text>()) label->SetText(AccountData::FromLanguageSettingTxt("main_03"));
@@ -156,6 +197,7 @@ void HallBoxManager::ShowCounting() {
 void HallBoxManager::ShowReady() {
     Parts(false, false, false, true, true, true);
     SetBg(2, 1);
+    SetMotion(Motion::Shake);
     if (boxTimerTxt) boxTimerTxt->SetText(AccountData::FromLanguageSettingTxt("main_16"));
     boxCurState = "3";
 }
@@ -172,7 +214,7 @@ void HallBoxManager::Draw(char digit) {
 
 void HallBoxManager::Unlock() {
     if (!GetUnLockResults()) {
-        FrameWork::TipsMgr::Instance()->OpenTips(GameTipInfo::hall_tipMsg0_1, 0);
+        FrameWork::TipsMgr::Instance()->OpenTips(GameTipInfo::InLanguage(AccountData::language, GameTipInfo::hall_tipMsg0_1, GameTipInfo::hall_tipMsgE0_1), 0);
         return;
     }
     if (StoredDigit(boxPosIndex) != '1') return;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -25,6 +26,9 @@ public:
     int boxPosIndex = 0;
     engine::Ref<engine::GameObject> boxParent;
     std::string boxCurState = "0";
+    // The box's motion: a shake while ready, a pulse while waiting, a bob while counting.
+    engine::TweenHandle tweenerBoxShake, tweenerBoxScale, tweenerBoxMoveY;
+    engine::Vector3 scaleInit{1, 1, 1};
 
     // The slot's digit in the stored string ('0' when the string is short).
     static char StoredDigit(int slot);
@@ -54,4 +58,9 @@ private:
     void Collect();
     void Parts(bool label, bool clickTipOn, bool adOn, bool icon, bool timer, bool getOn);
     void SetBg(size_t bg, size_t frame);
+    enum class Motion { Still, Pulse, Bob, Shake };
+    // Stops the other motions with the box back at rest, then plays this one.
+    void SetMotion(Motion motion);
+    engine::Vector3 iconRest_;
+    bool iconRestKnown_ = false;
 };

@@ -179,6 +179,7 @@ GameObject* RowFrame(GameObject& root, TaskRow* row, const std::string& iconSpri
     row->overTxt = over;
     auto* names = g->AddComponent<NamedTexts>();
     names->texts = {receiveLabel};
+    row->flyCoinAni = g->AddComponent<FlyCoinAni>();
     return g;
 }
 
@@ -243,6 +244,13 @@ void BuildTasks(GameObject& rootRef) {
     }
     panel->yinDao_taskBtn = taskGuide->FindChild("yinDao_taskBtn")->GetComponent<Button>();
     panel->yinDao_backBtn = backGuide->FindChild("yinDao_backBtn")->GetComponent<Button>();
+
+    // The claims' coins fly from the claim button to the top bar's gold and diamond icons.
+    panel->goldFromPoint = UI::CreateUIObject("goldFromPoint", root);
+    panel->goldTargetPoint = UI::CreateUIObject("goldTargetPoint", root);
+    SB::Place(panel->goldTargetPoint.get(), {-78, 605});
+    panel->dialmondTargetPoint = UI::CreateUIObject("dialmondTargetPoint", root);
+    SB::Place(panel->dialmondTargetPoint.get(), {162, 605});
 }
 
 // ---- settings
@@ -426,12 +434,14 @@ void BuildReward(GameObject& rootRef) {
     names->texts = {title, close->gameObject()->FindChild("common_04")->GetComponent<Text>()};
 }
 
-void Coin(GameObject& g) {
+void CoinOf(GameObject& g, const char* sprite) {
     g.AddComponent<RectTransform>()->SetSizeDelta({44, 44});
     auto* img = g.AddComponent<Image>();
-    img->sprite = "UI/Icon/Coin";
+    img->sprite = sprite;
     img->raycastTarget = false;
 }
+void Coin(GameObject& g) { CoinOf(g, "UI/Icon/Coin"); }
+void Diamond(GameObject& g) { CoinOf(g, "UI/Icon/Diamond"); }
 
 // ---- ad gift
 
@@ -530,7 +540,8 @@ void LobbyPanelsView::Register(Resources& resources) {
     };
     resources.RegisterTemplate(TaskPanelNew::kTaskRowPath, BuildTaskRow);
     resources.RegisterTemplate(TaskPanelNew::kAchieveRowPath, BuildAchieveRow);
-    resources.RegisterTemplate("Prefabs/UIPrefabs/GoldPrefab", Coin);
+    resources.RegisterTemplate(TaskPanelNew::kGoldPath, Coin);
+    resources.RegisterTemplate(TaskPanelNew::kDiamondPath, Diamond);
     panel("SingInPanel", BuildSignIn);
     panel("SettingPanelNew", BuildSettings);
     panel("MapPanel", BuildMap);

@@ -34,8 +34,10 @@ void TaskPanelNew::MakeRows() {
     if (made_) return;
     made_ = true;
     auto& res = engine::World::Current().resources();
+    const engine::Template* gold = res.HasTemplate(kGoldPath) ? res.LoadTemplate(kGoldPath) : nullptr;
+    const engine::Template* diamond = res.HasTemplate(kDiamondPath) ? res.LoadTemplate(kDiamondPath) : nullptr;
     // One row per table key, named after it from 1, in the grid of its kind.
-    auto make = [&res](const char* path, GameObject* grid, const std::string& prefix, const auto& table) {
+    auto make = [&, this](const char* path, GameObject* grid, const std::string& prefix, const auto& table) {
         const engine::Template* t = res.LoadTemplate(path);
         if (!t || !grid) return;
         for (const auto& [key, row] : table) {
@@ -43,6 +45,12 @@ void TaskPanelNew::MakeRows() {
             g->SetName(prefix + std::to_string(key + 1));
             if (auto* r = g->GetComponent<TaskRow>()) {
                 r->index_ = key;
+                r->goldFromPoint = goldFromPoint;
+                r->goldTargetPoint = goldTargetPoint;
+                r->dialmondTargetPoint = dialmondTargetPoint;
+                r->goldPrefab = gold;
+                r->dialmondPrefab = diamond;
+                if (FlyCoinAni* burst = r->flyCoinAni.get()) burst->parent = gameObject();
                 r->Refresh();
             }
         }

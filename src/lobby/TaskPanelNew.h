@@ -10,10 +10,14 @@ class TaskPanelNew : public FrameWork::BaseUI {
 public:
     static constexpr const char* kTaskRowPath = "Prefabs/UIPrefabs/TaskPrefabNew";
     static constexpr const char* kAchieveRowPath = "Prefabs/UIPrefabs/AchievementPrefabNew";
+    static constexpr const char* kGoldPath = "Prefabs/UIPrefabs/GoldPrefab";
+    static constexpr const char* kDiamondPath = "Prefabs/UIPrefabs/DiamondPreafb";
 
     engine::Ref<engine::Button> closeBtn, backBtn, yinDao_taskBtn, yinDao_backBtn, viewportBtn;
     engine::Ref<engine::GameObject> taskContentGrid, achieveContentGrid;
     engine::Ref<engine::Text> taskTitleTxt, achieveTitleTxt;
+    // The claims' coin bursts fly between these, children of the panel's root.
+    engine::Ref<engine::GameObject> goldTargetPoint, dialmondTargetPoint, goldFromPoint;
 
     void OnEnable() override;
     void Start() override;

@@ -6,7 +6,6 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/DelegateMgr.h"
 #include "framework/SoundMgr.h"
-#include "lobby/GameTipInfo.h"
 
 using FrameWork::DelegateMgr;
 
@@ -16,7 +15,7 @@ std::string FlagKey(int id) { return "task_" + std::to_string(id); }
 
 void TaskPrefab::Start() {
     if (receiveBtn) receiveBtn->onClick.AddListener(this, [this] { Claim(); });
-    if (shadowObj) shadowObj->onClick.AddListener(this, [] { Toast(GameTipInfo::task_tipMsg0_1); });
+    if (shadowObj) shadowObj->onClick.AddListener(this, [] { Toast(AccountData::FromLanguageSettingTxt("task_16")); });
     if (index_ == 0) DelegateMgr::Instance()->yinDaoAnim_TaskPanel.Add(this, &TaskPrefab::GetTaskGold);
     Refresh();
 }

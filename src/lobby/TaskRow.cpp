@@ -1,6 +1,8 @@
 #include "lobby/TaskRow.h"
 
 #include "data/profile/AccountData.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
 #include "framework/TipsMgr.h"
 
 void TaskRow::SetState(TaskRowState s) {
@@ -15,7 +17,16 @@ void TaskRow::SetState(TaskRowState s) {
         receiveBtn->SetInteractable(!over);
         receiveBtn->gameObject()->SetActive(!over);
     }
-    if (lightBg) lightBg->gameObject()->SetActive(s == TaskRowState::WaitGet);
+    if (engine::Image* light = lightBg.get()) {
+        light->gameObject()->SetActive(s == TaskRowState::WaitGet);
+        if (!lightBgAnim)
+            lightBgAnim = engine::Tween::ToAlpha([light] { return light->color; }, [light](engine::Color c) { light->color = c; }, 0.0f, 0.5f)
+                              ->SetTarget(light)
+                              ->SetLoops(-1, engine::LoopType::Yoyo)
+                              ->SetAutoKill(false);
+        if (s == TaskRowState::WaitGet) lightBgAnim.Play();
+        else lightBgAnim.Pause();
+    }
     if (shadowObj) shadowObj->gameObject()->SetActive(over);
     if (moneyTypeImg) moneyTypeImg->gameObject()->SetActive(!over);
     if (moneyNumTxt) moneyNumTxt->gameObject()->SetActive(!over);
@@ -38,10 +49,18 @@ void TaskRow::DrawProgress(const std::string& title, int counter, int target) {
 }
 
 void TaskRow::Pay(int type, int amount) {
-    if (type == 1)
+    bool diamonds = type == 1;
+    if (diamonds)
         AccountData::ChangeDiamond(amount);
     else
         AccountData::ChangeGold(amount);
+    FlyCoinAni* burst = flyCoinAni.get();
+    if (!burst || !goldFromPoint) return;
+    if (receiveBtnBg) goldFromPoint->transform()->SetPosition(receiveBtnBg->transform()->position());
+    burst->fromPosObj = goldFromPoint;
+    burst->toPosObj = diamonds ? dialmondTargetPoint : goldTargetPoint;
+    burst->coinObjPrefab = diamonds ? dialmondPrefab : goldPrefab;
+    burst->RunAni();
 }
 
 void TaskRow::Toast(const std::string& text) { FrameWork::TipsMgr::Instance()->OpenTips(text, 0); }

@@ -6,9 +6,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/FlyCoinAni.h"
 
 enum class TaskRowState { Tasking, WaitGet, OverTask };
 
@@ -25,6 +28,13 @@ public:
     engine::Ref<engine::Image> progressImg;
     engine::Ref<engine::Text> titleName, progressTxt;
     std::vector<std::string> allIcon;  // in progress, claimable, claimed
+    // The coin burst of a claim: from the claim button to the top bar's gold or diamonds, with the
+    // points and templates the panel hands over.
+    engine::Ref<FlyCoinAni> flyCoinAni;
+    engine::Ref<engine::GameObject> goldFromPoint, goldTargetPoint, dialmondTargetPoint;
+    const engine::Template* goldPrefab = nullptr;
+    const engine::Template* dialmondPrefab = nullptr;
+    engine::TweenHandle lightBgAnim;  // the highlight's fade while claimable
     int getState = 0;
     TaskRowState state = TaskRowState::Tasking;
 
@@ -36,7 +46,8 @@ protected:
     void DrawMoney(int type, int amount);
     void DrawProgress(const std::string& title, int counter, int target);
     float Fill(int counter, int target) const { return target > 0 ? float(counter) / float(target) : 1.0f; }
-    static void Pay(int type, int amount);
+    // Pays and bursts coins of that kind.
+    void Pay(int type, int amount);
     static void Toast(const std::string& text);
     void MoveToEnd();
     void OnEnable() override { Refresh(); }

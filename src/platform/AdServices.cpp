@@ -1,6 +1,8 @@
 #include "platform/AdServices.h"
 
+#include "data/profile/AccountData.h"
 #include "engine/core/GameObject.h"
+#include "engine/host/HostAdOverlay.h"
 #include "platform/ADCallManager.h"
 #include "platform/ADSdkManager.h"
 #include "platform/AllSdkManager.h"
@@ -9,7 +11,16 @@
 
 using engine::GameObject;
 
+namespace {
+// The desktop stand-in's ad screen speaks the player's language.
+engine::HostAdOverlay::Texts AdOverlayTexts() {
+    if (AccountData::language != 0) return {};
+    return {"广告", "广告", "看完广告即可获得奖励", "游戏马上继续", "", " 秒后获得奖励", "已获得奖励"};
+}
+}  // namespace
+
 void AdServices::Create() {
+    engine::HostAdOverlay::SetTextSource(AdOverlayTexts);
     if (!AllSdkManager::Ins) {
         GameObject* sdk = GameObject::Create("AllSdkManager");
         sdk->AddComponent<AllSdkManager>()->isDebug = false;  // the game talks to its host

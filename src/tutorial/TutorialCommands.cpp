@@ -5,6 +5,7 @@
 #include "engine/app/ScenarioRunner.h"
 #include "data/profile/AccountData.h"
 #include "engine/host/DesktopHost.h"
+#include "framework/DelegateMgr.h"
 #include "tutorial/MyGuidancePanel.h"
 #include "tutorial/guidance/GuidanceLevelContent.h"
 
@@ -19,10 +20,14 @@ void AddTutorialCommands(engine::ScenarioRunner& runner) {
         for (auto& id : MyGuidancePanel::typedLines) s.failure += " " + id;
         return s;
     });
-    // As the settings' language switch does: 0 Simplified Chinese, 1 English.
+    // As the settings' language list does: 0 Simplified Chinese, 1 English; the open settings
+    // and the hall's map name are written again in it.
     runner.AddCommand("language", [](const std::vector<std::string>& args) {
         if (args.size() != 1 || (args[0] != "0" && args[0] != "1")) return Step{false, "language takes 0 or 1"};
         AccountData::ChangeLanguage(args[0] == "0" ? 0 : 1);
+        auto* hub = FrameWork::DelegateMgr::Instance();
+        if (hub->changeLanguage) hub->changeLanguage.Invoke();
+        if (hub->updateCurrentMapNameTxt) hub->updateCurrentMapNameTxt.Invoke(AccountData::curMapIndex);
         return Step{};
     });
     // Opens the guidance level from any scene (the game's flow never does).

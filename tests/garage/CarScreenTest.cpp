@@ -1,5 +1,6 @@
 // The garage grid and the car screen from stated stores: upgrades, refusals, skins, the
 // fragments offer, tapped as a player would.
+#include <algorithm>
 #include <functional>
 
 #include "data/profile/AccountData.h"
@@ -322,3 +323,39 @@ TEST_F(Grid, NewCarMarkShowsOnceAndUpgradesRebuildTheHiddenGrid) {
 }
 
 }  // namespace
+
+TEST_F(CarScreen, TheBuyHintPulsesWhileShownAndAShortfallTipGoesWithTheNextPress) {
+    Give(2, 1, 15, 999);
+    OpenCar(2);
+    Tap(Find(kCar + "SkinRightBtn"));
+    engine::Transform* coin = Find(kCar + "UnlockMoneyShow/skinBuyBtn/moneyIcon")->transform();
+    float low = 9, high = 0;
+    for (int f = 0; f < 70; ++f) {
+        Frames(1);
+        low = std::min(low, coin->localScale().x);
+        high = std::max(high, coin->localScale().x);
+    }
+    EXPECT_NEAR(low, 1.0f, 0.01f);
+    EXPECT_NEAR(high, 1.2f, 0.02f) << "from 1 to 1.2 over a second";
+    Tap(Find(kCar + "SkinLeftBtn"));  // the owned skin: no buy strip
+    EXPECT_FALSE(Shown("UnlockMoneyShow"));
+    EXPECT_FLOAT_EQ(coin->localScale().x, 1.0f) << "hidden, it rests";
+
+    // Short of gold: the tip goes with the next press anywhere, before its second is up.
+    engine::GameObject* layer = Find("Dialog/TipDialogRoot/TipsUI");
+    Tap(Find(kCar + "UpLevelBtn"));
+    ASSERT_EQ(layer->childCount(), 1);
+    EXPECT_EQ(LastToast(), "金币不足");
+    Frames(5);
+    EXPECT_EQ(layer->childCount(), 1);
+    Press(Centre(Find(kCar + "Bg")));
+    Frames(2);
+    EXPECT_EQ(layer->childCount(), 0);
+    // A tip that tells of no shortfall stays its second.
+    AccountData::gold = 1000;
+    Release(Centre(Find(kCar + "Bg")));
+    Tap(Find(kCar + "UpLevelBtn"));
+    EXPECT_EQ(LastToast(), "升级成功");
+    Tap(Find(kCar + "Bg"));
+    EXPECT_EQ(layer->childCount(), 1);
+}

@@ -1,9 +1,14 @@
 // The hall's box slots: each stored state drawn, the countdown from the stored start, one slot
 // counting at a time, and the won box's arrival.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "LobbyPanelsFixture.h"
 #include "battle/match/GameData.h"
 #include "engine/device/Clock.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/DelegateMgr.h"
 #include "lobby/HallBoxManager.h"
 #include "lobby/MainPanel.h"
@@ -44,7 +49,7 @@ TEST_F(HallBoxTest, EachStoredStateHasItsViewAndAWaitingBoxRefusesWhileAnotherCo
     EXPECT_EQ(TextAt(Timer(3)), "Open");
 
     TapPath(Slot(0, "boxEmpty/clickTip"));
-    EXPECT_EQ(LastToast(), "另一个宝箱正在解锁中,无法打开该宝箱");
+    EXPECT_EQ(LastToast(), "Another box is unlocking, this box cannot be opened yet");
     EXPECT_EQ(PlayerPrefs::GetString("boxState"), "1_2_0_3");
     EXPECT_EQ(PlayerPrefs::GetString("unLockBoxTime"), "2026-1-5 10:0:0");
 
@@ -155,4 +160,59 @@ TEST_F(HallBoxTest, TheWonBoxFliesIntoItsSlotAndLaterRedrawsShowIt) {
     FrameWork::DelegateMgr::Instance()->updateHallBoxState.Invoke();
     EXPECT_TRUE(Active(Slot(2, "boxEmpty/clickTip")));
     EXPECT_EQ(PlayerPrefs::GetString("boxState"), "0_0_1_0");
+}
+
+namespace {
+// How a slot's box moved over the frames watched: its smallest scale and its farthest steps
+// from where it rests, across and up.
+struct BoxMotion {
+    float minScale = 1, maxAcross = 0, minUp = 0, maxUp = 0;
+};
+}  // namespace
+
+TEST_F(HallBoxTest, AWaitingBoxPulsesACountingOneBobsAReadyOneShakesAndAnEmptySlotStandsStill) {
+    DeviceClock::StartAtLocal(2026, 1, 5, 10, 5, 0);
+    store->SetString("boxState", "1_2_0_3");
+    store->SetString("unLockBoxTime", "2026-1-5 10:0:0");
+    EnterLobby();
+    auto icon = [](int i) { return static_cast<engine::RectTransform*>(Find(Slot(i, "boxEmpty/boxIcon"))->transform()); };
+    const engine::Vector2 rest = icon(2)->anchoredPosition();  // every box rests where the empty slot's does
+    auto watch = [&](int frames) {
+        std::vector<BoxMotion> m(4);
+        for (int f = 0; f < frames; ++f) {
+            Frames(1);
+            for (int i = 0; i < 4; ++i) {
+                engine::Vector2 d = icon(i)->anchoredPosition() - rest;
+                m[i].minScale = std::min(m[i].minScale, icon(i)->localScale().x);
+                m[i].maxAcross = std::max(m[i].maxAcross, std::abs(d.x));
+                m[i].minUp = std::min(m[i].minUp, d.y);
+                m[i].maxUp = std::max(m[i].maxUp, d.y);
+            }
+        }
+        return m;
+    };
+    std::vector<BoxMotion> m = watch(70);
+    EXPECT_NEAR(m[0].minScale, 0.8f, 0.02f) << "waiting: down to 0.8 over a second";
+    EXPECT_EQ(m[0].maxAcross + m[0].maxUp - m[0].minUp, 0.0f);
+    EXPECT_EQ(m[1].minScale, 1.0f);
+    EXPECT_NEAR(m[1].maxUp, 3.0f, 0.05f) << "counting: up 3 and back";
+    EXPECT_GE(m[1].minUp, 0.0f);
+    EXPECT_EQ(m[1].maxAcross, 0.0f);
+    EXPECT_EQ(m[2].minScale, 1.0f);
+    EXPECT_EQ(m[2].maxAcross + m[2].maxUp - m[2].minUp, 0.0f) << "empty: still";
+    EXPECT_EQ(m[3].minScale, 1.0f);
+    EXPECT_GT(m[3].maxAcross, 1.0f) << "ready: shakes";
+    EXPECT_LE(std::max({m[3].maxAcross, m[3].maxUp, -m[3].minUp}), 5.0f);
+
+    // A countdown's end and a collect change the motion, each from the box at rest.
+    GameData::boxTimeM = GameData::boxTimeS = 0;  // the counting box is due
+    TapPath(Slot(3, "boxBtn"));                    // the ready one is collected
+    UIMgr::Instance()->CloseUI("BoxChouJiang");
+    Frames(1);
+    EXPECT_EQ(PlayerPrefs::GetString("boxState"), "1_3_0_0");
+    EXPECT_EQ(icon(1)->localScale().x, 1.0f);
+    EXPECT_EQ(icon(3)->anchoredPosition(), rest);
+    m = watch(30);
+    EXPECT_GT(m[1].maxAcross, 1.0f) << "the box turned ready shakes";
+    EXPECT_EQ(m[3].maxAcross + m[3].maxUp - m[3].minUp, 0.0f) << "the slot emptied stands still";
 }

@@ -3,9 +3,12 @@
 // top-bar gift box, the tabs and the division-rules popup.
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "LobbyPanelsFixture.h"
 #include "battle/match/GameData.h"
+#include "engine/device/Clock.h"
 #include "engine/device/Screen.h"
 #include "engine/host/HostAdOverlay.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -174,8 +177,77 @@ TEST_F(LobbyPanelsTest, AchievementTiersPayInTurnAndTheLastClaimIsForGood) {
     EXPECT_EQ(PlayerPrefs::GetInt("achieve_0"), 1);
     EXPECT_TRUE(Active(row + "shadowObj"));
     TapPath(row + "shadowObj");
-    EXPECT_EQ(LastToast(), "该成就已完成");
+    EXPECT_EQ(LastToast(), "This achievement has been completed");
     EXPECT_EQ(PlayerPrefs::GetInt("diamondNum"), 170);
+}
+
+class TaskMotion : public LobbyPanelsTest {
+protected:
+    ~TaskMotion() override { engine::DeviceClock::UseSystemClock(); }
+    static engine::GameObject* Row(const std::string& card, const std::string& row) {
+        return Find("Dialog/DialogRoot/NormalUI/TaskPanelNew/BG/Viewport/" + card + "/" + row);
+    }
+    static float Alpha(engine::GameObject* row) { return row->FindChild("lightBg")->GetComponent<engine::Image>()->color.a; }
+    // The coins of a burst over the panel, by their picture.
+    static std::vector<engine::GameObject*> Coins(const std::string& sprite) {
+        std::vector<engine::GameObject*> out;
+        engine::GameObject* panel = Find("Dialog/DialogRoot/NormalUI/TaskPanelNew");
+        for (int i = 0; i < panel->childCount(); ++i)
+            if (auto* img = panel->GetChild(i)->GetComponent<engine::Image>())
+                if (img->sprite == sprite) out.push_back(panel->GetChild(i));
+        return out;
+    }
+    // Claims and follows the coins: how many set out, and how near the nearest came to the target.
+    std::pair<size_t, float> Claim(engine::GameObject* row, const std::string& sprite, const std::string& target) {
+        Tap(row->FindChild("receiveBtn"));
+        size_t count = Coins(sprite).size();
+        engine::Vector3 to = Find("Dialog/DialogRoot/NormalUI/TaskPanelNew/" + target)->transform()->position();
+        float nearest = 1e9f;
+        for (int f = 0; f < 60; ++f) {
+            for (engine::GameObject* c : Coins(sprite)) nearest = std::min(nearest, (c->transform()->position() - to).magnitude());
+            Frames(1);
+        }
+        EXPECT_TRUE(Coins(sprite).empty()) << "every coin arrives within a second";
+        return {count, nearest};
+    }
+};
+
+TEST_F(TaskMotion, AClaimableRowGlowsAndAClaimBurstsCoinsToTheTopBar) {
+    engine::DeviceClock::StartAtLocal(2026, 1, 5, 10, 0, 0);
+    store->SetString("LoginTime", "2026/1/5");
+    store->SetInt("DailyGameCount", 1);           // task 0 done today
+    store->SetInt("DailyGameCount_achieve", 30);  // achievement 0's first tier reached
+    EnterLobby();
+    TapPath("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/taskMenuBtn");
+    engine::GameObject* ready = Row("TaskCard/taskContentGrid", "task_1");
+    engine::GameObject* busy = Row("TaskCard/taskContentGrid", "task_2");
+    float lowest = 1;
+    for (int f = 0; f < 30; ++f) {
+        Frames(1);
+        lowest = std::min(lowest, Alpha(ready));
+    }
+    EXPECT_LT(lowest, 0.1f) << "the claimable row's light fades out in half a second";
+    EXPECT_FALSE(busy->FindChild("lightBg")->activeSelf());
+    EXPECT_FLOAT_EQ(Alpha(busy), 0.8f) << "and only that row's";
+
+    // The coins' targets are the top bar's icons.
+    for (auto [target, icon] : {std::pair{"goldTargetPoint", "Gold"}, std::pair{"dialmondTargetPoint", "Diamond"}}) {
+        engine::Vector3 at = Find(std::string("Dialog/DialogRoot/NormalUI/TaskPanelNew/") + target)->transform()->position();
+        engine::Vector3 shown = Find(std::string("Dialog/TipDialogRoot/Menu/TopIconParent/TopBar/") + icon + "/Icon")->transform()->position();
+        EXPECT_LT((at - shown).magnitude(), 5.0f) << target;
+    }
+    auto [gold, goldNearest] = Claim(ready, "UI/Icon/Coin", "goldTargetPoint");
+    EXPECT_EQ(gold, 10u);
+    EXPECT_LT(goldNearest, 60.0f);
+    EXPECT_FALSE(ready->FindChild("lightBg")->activeSelf());
+    float after = Alpha(ready);
+    Frames(10);
+    EXPECT_FLOAT_EQ(Alpha(ready), after) << "a claimed row's fade stops";
+    auto [diamonds, diamondNearest] = Claim(Row("AchieveCard/achieveContentGrid", "achieve_1"), "UI/Icon/Diamond", "dialmondTargetPoint");
+    EXPECT_EQ(diamonds, 10u);
+    EXPECT_LT(diamondNearest, 60.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("Gold"), 1000);
+    EXPECT_EQ(PlayerPrefs::GetInt("diamondNum"), 20);
 }
 
 TEST_F(LobbyPanelsTest, TheGuidedClaimOfTaskZeroPaysOnlyWhileUnclaimed) {

@@ -26,7 +26,7 @@ TEST_F(LobbyRuns, BoxSlotTimersRunAcrossRestartsAndOnlyOneSlotCounts) {
                     Lines({"expect text " + kTimer0 + " 20m", "tap " + kSlot0 + "boxEmpty/clickTip", "expect pref boxState 2_1_0_0",
                            "expect pref unLockBoxTime \"2026-3-2 10:0:8\"", "expect active " + kSlot0 + "boxEmpty/advertisementTip",
                            "tap " + kHall + "allBoxsParent/BoxBG_1/boxEmpty/clickTip",
-                           "expect text " + kToast + " 另一个宝箱正在解锁中,无法打开该宝箱", "expect pref boxState 2_1_0_0",
+                           "expect text " + kToast + " Another box is unlocking, this box cannot be opened yet", "expect pref boxState 2_1_0_0",
                            "wait 2", "expect text " + kTimer0 + " 19:58"})));
     // Fifteen minutes on, after a restart: five minutes left (one tick has passed in the hall).
     ASSERT_TRUE(Run("2026-03-02 10:15:00", "", Lines({"expect text " + kTimer0 + " 04:59", "expect pref boxState 2_1_0_0"})));
@@ -84,7 +84,7 @@ TEST_F(LobbyRuns, DailyTasksPayOnceADayAndResetTheNextDay) {
     ASSERT_TRUE(Run("2026-03-02 10:00:00", "set pref DailyGameCount 1\nset pref DailyGameCount_achieve 1",
                     tab + Lines({"expect text " + row + "progress/progressTxt 1/1", "tap " + row + "receiveBtn",
                                  "expect pref task_0 1", "expect pref Gold 1000", "expect text " + row + "overTxt Received",
-                                 "tap " + row + "shadowObj", "expect text " + kToast + " 该任务已完成", "expect pref Gold 1000"})));
+                                 "tap " + row + "shadowObj", "expect text " + kToast + " The task has been completed", "expect pref Gold 1000"})));
     ASSERT_TRUE(Run("2026-03-02 18:00:00", "",
                     tab + Lines({"expect active " + row + "shadowObj", "expect pref task_0 1", "expect pref Gold 1000"})));
     ASSERT_TRUE(Run("2026-03-03 10:00:00", "",

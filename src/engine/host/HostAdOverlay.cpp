@@ -30,6 +30,12 @@ void Top(GameObject* g, Vector2 anchor, float x, float y) {
     RT(g)->SetAnchoredPosition({x, -y});
 }
 
+std::function<HostAdOverlay::Texts()>& Source() {
+    static std::function<HostAdOverlay::Texts()> source;
+    return source;
+}
+HostAdOverlay::Texts CurrentTexts() { return Source() ? Source()() : HostAdOverlay::Texts{}; }
+
 const char* KindName(HostAdOverlay::Kind k) {
     switch (k) {
         case HostAdOverlay::Kind::Rewarded: return "rewarded";
@@ -39,6 +45,8 @@ const char* KindName(HostAdOverlay::Kind k) {
     return "";
 }
 }  // namespace
+
+void HostAdOverlay::SetTextSource(std::function<Texts()> source) { Source() = std::move(source); }
 
 HostAdOverlay* HostAdOverlay::Show(Kind kind, bool closableAtOnce, std::function<void(bool)> onClosed) {
     Canvas* canvas = UI::CreateCanvas("HostAdOverlay", kSortingOrder, nullptr);
@@ -60,16 +68,15 @@ HostAdOverlay* HostAdOverlay::Show(Kind kind, bool closableAtOnce, std::function
 
     Image* badge = UI::CreateImage("Badge", safe, "UI/Button/Purple", {96, 52});
     Top(badge->gameObject(), {0, 1}, 90, 90);
-    Label("Text", badge->gameObject(), "AD", 30, {96, 52}, Color::white());
+    Text* badgeText = Label("Text", badge->gameObject(), "", 30, {96, 52}, Color::white());
 
     Image* play = UI::CreateImage("Play", root, "UI/Icon/Play", {220, 220});
     play->raycastTarget = false;
     RT(play->gameObject())->SetAnchoredPosition({0, 150});
-    Label("Title", root, "Advertisement", 48, {640, 70}, Color::white());
-    RT(root->FindChild("Title"))->SetAnchoredPosition({0, -20});
+    Text* title = Label("Title", root, "", 48, {640, 70}, Color::white());
+    RT(title->gameObject())->SetAnchoredPosition({0, -20});
 
-    std::string line = kind == Kind::Rewarded ? "Watch to the end to get your reward" : "The game goes on in a moment";
-    Text* info = Label("Info", root, line, 28, {640, 50}, Color::Hex(0xC8D3E6));
+    Text* info = Label("Info", root, "", 28, {640, 50}, Color::Hex(0xC8D3E6));
     RT(info->gameObject())->SetAnchoredPosition({0, -90});
     Text* countdown = Label("Countdown", root, "", 30, {640, 50}, Color::Hex(0xFFD93B));
     RT(countdown->gameObject())->SetAnchoredPosition({0, -150});
@@ -81,6 +88,9 @@ HostAdOverlay* HostAdOverlay::Show(Kind kind, bool closableAtOnce, std::function
     overlay->shownAt_ = Time::unscaledTime();
     overlay->onClosed_ = std::move(onClosed);
     overlay->countdown_ = countdown;
+    overlay->badge_ = badgeText;
+    overlay->title_ = title;
+    overlay->info_ = info;
 
     if (kind == Kind::Rewarded) {
         // A round close button at the top right; it shows the seconds left while it cannot close.
@@ -104,6 +114,10 @@ float HostAdOverlay::remaining() const {
 
 void HostAdOverlay::Update() {
     if (closed_) return;
+    Texts words = CurrentTexts();
+    if (badge_) badge_->SetText(words.badge);
+    if (title_) title_->SetText(words.title);
+    if (info_) info_->SetText(kind_ == Kind::Rewarded ? words.rewardedLine : words.shortLine);
     float left = remaining();
     int seconds = int(std::ceil(left - 1e-4f));
     if (kind_ != Kind::Rewarded) {
@@ -117,7 +131,8 @@ void HostAdOverlay::Update() {
     bool canClose = left <= 0 || closableAtOnce_;
     if (close_) close_->SetInteractable(canClose);
     if (closeLabel_) closeLabel_->SetText(canClose ? "×" : std::to_string(seconds));
-    if (countdown_) countdown_->SetText(left > 0 ? "Reward in " + std::to_string(seconds) + " s" : "Reward earned");
+    if (countdown_)
+        countdown_->SetText(left > 0 ? words.rewardInBefore + std::to_string(seconds) + words.rewardInAfter : words.rewardEarned);
 }
 
 void HostAdOverlay::OnClickClose() {

@@ -20,6 +20,18 @@ public:
     static constexpr float kShortSeconds = 2.0f;
     static constexpr int kSortingOrder = 5000;  // above every panel and notice of the game
 
+    // What the overlay says; the game hands in its language's words (English until it does).
+    struct Texts {
+        std::string badge = "AD";
+        std::string title = "Advertisement";
+        std::string rewardedLine = "Watch to the end to get your reward";
+        std::string shortLine = "The game goes on in a moment";
+        std::string rewardInBefore = "Reward in ", rewardInAfter = " s";  // around the seconds left
+        std::string rewardEarned = "Reward earned";
+    };
+    // Asked each time an overlay is drawn, so a change of language shows at once.
+    static void SetTextSource(std::function<Texts()> source);
+
     // Builds a shown overlay as a persistent root. closableAtOnce: the close button works before
     // the countdown ends (a player who skips the ad). onClosed gets whether the countdown had
     // ended when it closed; it runs once.
@@ -45,7 +57,7 @@ private:
     double shownAt_ = 0;
     float duration_ = kRewardedSeconds;
     std::function<void(bool)> onClosed_;
-    Ref<Text> countdown_;
+    Ref<Text> countdown_, badge_, title_, info_;
     Ref<Text> closeLabel_;
     Ref<Button> close_;
 };

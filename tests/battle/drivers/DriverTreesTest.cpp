@@ -180,7 +180,7 @@ TEST_F(DriverTreesTest, AtTheEdgeFlightComesBeforeAnAttackWithAllTreesTicking) {
     Frames(1);
     AllTrees(me);
     Frames(2);
-    EXPECT_EQ(me->data->curBehavior, int(COMMANDTYPE::FLEE));
+    ASSERT_EQ(me->data->curBehavior, int(COMMANDTYPE::FLEE)) << "the edge's flee, not the decision's attack";
     Seconds(2.1);
     EXPECT_NE(me->data->curBehavior, int(COMMANDTYPE::FLEE)) << "a flee lasts at most 2 s";
     EXPECT_TRUE(MapMgr::Instance()->CheckPointIsInMap(me->transform()->position(), me->transform()));

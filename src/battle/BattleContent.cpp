@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Image.h"
@@ -73,6 +74,10 @@ void RegisterCars(engine::Resources& res) {
             BuildMatchCar(root, n, *root.AddComponent<Player>());
         });
         res.RegisterTemplate("Prefabs/Entity/EnemyCar/GameCar_" + std::to_string(n), [n](GameObject& root) {
+            // The navigation agent first, so that the car finds it when it is made.
+            auto* agent = root.AddComponent<engine::NavMeshAgent>();
+            agent->acceleration = 30;
+            agent->stoppingDistance = 0.5f;
             auto* enemy = root.AddComponent<Enemy>();
             enemy->Sprites = {"UI/Icon/Arrow0", "UI/Icon/Arrow1", "UI/Icon/Arrow2", "UI/Icon/Arrow3"};
             BuildMatchCar(root, n, *enemy);

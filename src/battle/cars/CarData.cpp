@@ -83,7 +83,19 @@ CarData::CarData(const engine::GameObject* obj) {
     }
 }
 
+namespace {
+// Flight (from an edge) and the reaction to a ram come before an attack or a pick-up.
+int Urgency(const std::shared_ptr<AI::CommandArgBD>& c) {
+    if (!c) return 0;
+    using T = AI::COMMANDTYPE;
+    if (c->CommandType == T::FLEE || c->CommandType == T::BEATEN) return 2;
+    return c->CommandType == T::ATTACK || c->CommandType == T::PICKUP ? 1 : 0;
+}
+}  // namespace
+
 void CarData::PushNewCommand(std::shared_ptr<AI::CommandArgBD> newCommand) {
+    // The one slot keeps a waiting command that is more urgent than the new one.
+    if (!commandStack.empty() && Urgency(commandStack.back()) > Urgency(newCommand)) return;
     commandStack.clear();
     commandStack.push_back(std::move(newCommand));
 }

@@ -40,6 +40,8 @@ public:
     int index = 0;
     int level = 0;
 
+    // Replaces the waiting command, unless that one is more urgent (a flee or a ram's reaction
+    // waiting before an attack or a pick-up): the slot holds at most one.
     void PushNewCommand(std::shared_ptr<AI::CommandArgBD> newCommand);
     std::shared_ptr<AI::CommandArgBD> PopAndRunNextCommand();
     int GetCommandCount() const { return int(commandStack.size()); }

@@ -13,13 +13,46 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "framework/DelegateMgr.h"
 
 namespace {
 FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
 }  // namespace
 
-void Enemy::Awake() { Actor::Awake(); }
+void Enemy::Awake() {
+    Actor::Awake();
+    nav = GetComponent<engine::NavMeshAgent>();
+    if (nav) {
+        nav->speed = data->Speed;
+        nav->angularSpeed = mRotation;
+        nav->SetEnabled(false);
+    }
+}
+
+bool Enemy::NavigationOn() const { return nav && nav->enabled(); }
+
+void Enemy::SetNavigation(bool on) {
+    if (!nav || nav->enabled() == on) return;
+    if (!on) {
+        nav->ResetPath();
+        // The car's own turning goes on from where the agent turned it.
+        data->CurAngleY = data->TargetAngleY = transform()->eulerAngles().y;
+    }
+    nav->SetEnabled(on);
+}
+
+bool Enemy::NavigateTo(engine::Vector3 goal) {
+    if (!nav) return false;
+    SetNavigation(true);
+    // The car's speed and turning of the moment: it grows and takes buffs during the match.
+    nav->speed = data->Speed;
+    nav->angularSpeed = mRotation - data->downRotateSpeed;
+    goal.y = transform()->position().y;
+    if (nav->SetDestination(goal)) return true;
+    SetNavigation(false);
+    return false;
+}
 
 void Enemy::Start() {
     Actor::Start();

@@ -7,6 +7,9 @@
 #include "battle/cars/Actor.h"
 
 class SupprotView;
+namespace engine {
+class NavMeshAgent;
+}
 
 class Enemy : public Actor {
 public:
@@ -20,6 +23,16 @@ public:
     void GiveQuality(engine::GameObject* obj);
     void PlaySkill(int skillType);
     void PlayBeatenSkill(int skillType);
+
+    // The navigation agent: on, it steers the car's body along its path (the car's own driving
+    // waits); off, the car drives on from the heading the agent left it with.
+    bool NavigationOn() const;
+    void SetNavigation(bool on);
+    // Hands the car to its agent toward goal (at the car's height): false, with the agent off,
+    // when no way there is known (the car or the goal lies off the navigation mesh).
+    bool NavigateTo(engine::Vector3 goal);
+
+    engine::Ref<engine::NavMeshAgent> nav;
 
     engine::Ref<SupprotView> supprotView;
     std::vector<std::string> Sprites;

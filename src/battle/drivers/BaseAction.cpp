@@ -11,6 +11,8 @@ void BaseAction::OnAwake() { entity = GetComponent<Enemy>(); }
 
 bool BaseAction::IsHitTime() const { return entity && (entity->InHitTime || entity->bingDanIs); }
 
+bool BaseAction::NavOn() const { return entity && entity->NavigationOn(); }
+
 bool BaseAction::Arrived(engine::Vector3 goal) const {
     engine::Vector3 p = entity->transform()->position();
     return std::fabs(p.x - goal.x) < deltaCheck && std::fabs(p.z - goal.z) < deltaCheck;

@@ -16,6 +16,8 @@ public:
 
     // Rammed or frozen.
     bool IsHitTime() const;
+    // The car's navigation agent is on (it steers; the car's own driving waits).
+    bool NavOn() const;
     // Closer than deltaCheck on x and on z separately.
     bool Arrived(engine::Vector3 goal) const;
     // One frame of turning toward TargetAngleY and driving at full speed.

@@ -12,7 +12,8 @@ void DriverSwitch::SetTrees(engine::GameObject* car, bool on) {
         tree->SetEnabled(on);
         if (on) tree->Restart();
     }
-    if (auto* nav = car->GetComponent<engine::NavMeshAgent>()) nav->SetEnabled(on);
+    if (auto* enemy = car->GetComponent<Enemy>()) enemy->SetNavigation(on);
+    else if (auto* nav = car->GetComponent<engine::NavMeshAgent>()) nav->SetEnabled(on);
 }
 
 void DriverSwitch::SetDriver(engine::GameObject* car, bool on) {

@@ -36,6 +36,7 @@ bool BehaviorTree::Load(const std::string& path) {
     BehaviorTreeFile file;
     if (!file.Read(path)) {
         root_.reset();
+        parents_.clear();
         return false;
     }
     file.ApplyTo(*this);
@@ -46,6 +47,7 @@ bool BehaviorTree::LoadFromText(const std::string& xml, const std::string& sourc
     BehaviorTreeFile file;
     if (!file.Parse(xml, sourceName)) {
         root_.reset();
+        parents_.clear();
         return false;
     }
     file.ApplyTo(*this);
@@ -56,6 +58,8 @@ void BehaviorTree::SetRoot(std::unique_ptr<Task> root) {
     if (root_) root_->Abort();
     root_ = std::move(root);
     status_ = TaskStatus::Inactive;
+    parents_.clear();
+    Parents(root_.get(), parents_);
     if (root_ && isActiveAndEnabled()) root_->Awake(this);
 }
 
@@ -101,14 +105,12 @@ bool BehaviorTree::CheckAborts() {
     std::vector<Task*> leaves;
     RunningLeaves(root_.get(), leaves);
     if (leaves.empty()) return false;
-    std::vector<ParentTask*> parents;
-    Parents(root_.get(), parents);
-    for (ParentTask* c : parents) {
+    for (ParentTask* c : parents_) {
         AbortType type = c->abortType();
         if (type == AbortType::None) continue;
         for (int k = 0; k < c->childCount(); ++k) {
             Task* cond = c->child(k);
-            TaskStatus last = c->LastResult(k);
+            TaskStatus last = c->WatchedResult(k);
             if (!cond->IsConditional() || last == TaskStatus::Inactive) continue;
             for (Task* leaf : leaves) {
                 ParentTask* at = nullptr;  // where the running branch is stopped
@@ -124,8 +126,8 @@ bool BehaviorTree::CheckAborts() {
                     at = a;
                     branch = a->BranchOf(leaf);
                 }
-                TaskStatus now = TaskStatus::Failure;
-                cond->Guard("OnUpdate", [&] { now = cond->OnUpdate(); });
+                // Only a look: the condition takes what it tests when its branch runs again.
+                TaskStatus now = cond->Look();
                 if (now == TaskStatus::Running || now == last) break;
                 // The answer changed: stop the running branch, go on from the condition.
                 at->child(branch)->Abort();

@@ -4,15 +4,20 @@
 // pauses while the component is disabled and goes on where it was when enabled again.
 //
 // Each tick first re-checks the conditions that conditional aborts watch (see AbortType); a
-// changed answer stops the running branch and runs again from that condition.
+// changed answer stops the running branch and runs again from that condition. The re-check only
+// looks (Task::OnLook), so a condition that takes what it tests loses nothing to it. The tree's
+// shape is read once, when its root is set: add no tasks to a tree that has its root.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/bt/SharedVariables.h"
 #include "engine/bt/Task.h"
 #include "engine/core/Component.h"
 
 namespace engine::bt {
+
+class ParentTask;
 
 class BehaviorTree : public MonoBehaviour {
 public:
@@ -50,6 +55,7 @@ private:
     bool CheckAborts();
 
     std::unique_ptr<Task> root_;
+    std::vector<ParentTask*> parents_;  // every task with children, in tree order
     SharedVariables variables_;
     TaskStatus status_ = TaskStatus::Inactive;
     bool paused_ = false;

@@ -9,6 +9,7 @@ Task* ParentTask::AddChild(std::unique_ptr<Task> child) {
     child->index_ = int(children_.size());
     children_.push_back(std::move(child));
     results_.push_back(TaskStatus::Inactive);
+    watched_.push_back(TaskStatus::Inactive);
     return children_.back().get();
 }
 
@@ -31,8 +32,16 @@ TaskStatus ParentTask::LastResult(int i) const {
     return i >= 0 && size_t(i) < results_.size() ? results_[size_t(i)] : TaskStatus::Inactive;
 }
 
+TaskStatus ParentTask::WatchedResult(int i) const {
+    return i >= 0 && size_t(i) < watched_.size() ? watched_[size_t(i)] : TaskStatus::Inactive;
+}
+
+void ParentTask::ClearResultsFrom(size_t i) {
+    for (size_t k = i; k < results_.size(); ++k) results_[k] = watched_[k] = TaskStatus::Inactive;
+}
+
 void ParentTask::ResumeAt(int i) {
-    for (size_t k = size_t(i); k < results_.size(); ++k) results_[k] = TaskStatus::Inactive;
+    ClearResultsFrom(size_t(i));
     if (isRunning())
         current_ = i;
     else
@@ -41,13 +50,19 @@ void ParentTask::ResumeAt(int i) {
 
 void ParentTask::Begin() {
     current_ = resumeAt_ >= 0 ? resumeAt_ : 0;
-    for (size_t k = size_t(current_); k < results_.size(); ++k) results_[k] = TaskStatus::Inactive;
+    ClearResultsFrom(size_t(current_));
     resumeAt_ = -1;
 }
 
 TaskStatus ParentTask::RunChild(int i) {
-    TaskStatus s = children_[size_t(i)]->Run();
+    Task* c = children_[size_t(i)].get();
+    TaskStatus s = c->Run();
     results_[size_t(i)] = s == TaskStatus::Running ? TaskStatus::Inactive : s;
+    // What an abort check compares with: for a condition that took what it tested, what it sees now.
+    watched_[size_t(i)] = results_[size_t(i)];
+    if (watched_[size_t(i)] != TaskStatus::Inactive && abortType_ != int(AbortType::None) && c->IsConditional() &&
+        c->TakesWhatItTests())
+        watched_[size_t(i)] = c->Look();
     return s;
 }
 

@@ -32,6 +32,9 @@ public:
     int BranchOf(const Task* t) const;
     // What child i answered when it last finished in this run (Inactive if it has not).
     TaskStatus LastResult(int i) const;
+    // What an abort check compares child i's fresh look with: its last result, or for a
+    // condition that takes what it tests, what it saw right after it took it.
+    TaskStatus WatchedResult(int i) const;
     // Continue from child i: for a running composite the current child becomes i; otherwise
     // its next start begins there.
     void ResumeAt(int i);
@@ -45,9 +48,11 @@ protected:
     void PauseChildren(bool paused) override;
     // Runs child i for this tick and keeps its result.
     TaskStatus RunChild(int i);
+    void ClearResultsFrom(size_t i);
 
     std::vector<std::unique_ptr<Task>> children_;
     std::vector<TaskStatus> results_;
+    std::vector<TaskStatus> watched_;
     int current_ = 0;
     int resumeAt_ = -1;
     int abortType_ = 0;

@@ -84,6 +84,12 @@ TaskStatus Task::Run() {
     return s;
 }
 
+TaskStatus Task::Look() {
+    TaskStatus s = TaskStatus::Failure;
+    Guard("OnLook", [this, &s] { s = OnLook(); });
+    return s;
+}
+
 void Task::Abort() {
     if (!running_) return;
     AbortChildren();

@@ -46,6 +46,12 @@ public:
     virtual void OnEnd() {}
     virtual void OnPause(bool /*paused*/) {}
     virtual bool IsConditional() const { return false; }
+    // A conditional that takes what it tests when it runs (a queued order, say) answers here
+    // without taking it, and says so with TakesWhatItTests. The tree's abort checks only look,
+    // and after such a task ran they remember what it sees then, so that what it took does not
+    // count as still there and the next order is a change. Plain conditionals need neither.
+    virtual bool TakesWhatItTests() const { return false; }
+    virtual TaskStatus OnLook() { return OnUpdate(); }
 
     // The owner: the tree's component, its object and that object's components.
     BehaviorTree* owner() const { return owner_; }
@@ -72,6 +78,8 @@ public:
 
     // ---- used by the tree
     TaskStatus Run();
+    // OnLook, guarded: Failure when it throws.
+    TaskStatus Look();
     void Abort();
     void Awake(BehaviorTree* owner);
     void Pause(bool paused);

@@ -1,7 +1,11 @@
 // The computer drivers on their trees: what the decision targets, how a pushed command takes
 // over from patrol, the flee and beaten timings and the warned patrol's goal.
+#include <cmath>
+#include <limits>
+
 #include "battle/MatchFixture.h"
 #include "battle/cars/Enemy.h"
+#include "battle/drivers/BaseAction.h"
 #include "battle/drivers/DriverSwitch.h"
 #include "battle/drivers/tasks/PatrolAction.h"
 #include "data/profile/GameConst.h"
@@ -30,8 +34,8 @@ protected:
         Start(TwoRings());
         Play();
         HoldStill("Enemy1");
-        Car("Enemy1")->transform()->SetPosition({-10, 0, 12});
-        PlayerCar()->transform()->SetPosition({10, 0, 12});
+        Car("Enemy1")->transform()->SetPosition({-10, 0, -6});
+        PlayerCar()->transform()->SetPosition({-6, 0, 10});
     }
     Enemy* Spawn(const std::string& name, Vector3 at, float quality = 100) {
         auto* g = engine::Instantiate(engine::LoadTemplate("Prefabs/Entity/EnemyCar/GameCar_1"));
@@ -51,6 +55,16 @@ protected:
                 return t;
             }
         return nullptr;
+    }
+    // All three trees on, ticking in their order every frame, as in a match.
+    static void AllTrees(Enemy* e) {
+        for (auto* t : e->gameObject()->GetComponents<engine::bt::BehaviorTree>()) t->SetEnabled(true);
+    }
+    static std::shared_ptr<AI::CommandArgBD> Command(COMMANDTYPE t, engine::GameObject* target) {
+        auto cmd = std::make_shared<AI::CommandArgBD>();
+        cmd->CommandType = t;
+        cmd->Target = target;
+        return cmd;
     }
     static COMMANDTYPE Waiting(Enemy* e) {
         return e->data->commandStack.empty() ? COMMANDTYPE::NONE : e->data->commandStack.back()->CommandType;
@@ -136,33 +150,99 @@ TEST_F(DriverTreesTest, PushedAttackInterruptsPatrolOnceAndIsNotLost) {
     EXPECT_FALSE(me->InHitTime);
 }
 
-TEST_F(DriverTreesTest, EdgePushesAFleeThatEndsWithinTwoSeconds) {
-    Enemy* me = Spawn("Edgy", {0, 0, 13.2f});  // nose over the edge of ring 0
+TEST_F(DriverTreesTest, CommandsPushedAfterAnEndedActionStillInterruptPatrol) {
+    GameConst::AttackPercent = 0;  // the decision leaves the lighter cars alone
+    Enemy* me = Spawn("Driver", {0, 0, -4}, 1000);
+    auto* spot = engine::GameObject::Create("Spot");
+    spot->transform()->SetPosition({6, 0, -4});
     Frames(1);
-    auto* edge = Tree(me, "Edge");
-    auto* drive = Tree(me, "Drive");
-    (void)edge;
-    (void)drive;
+    AllTrees(me);
+    Frames(1);
+    ASSERT_EQ(me->data->curBehavior, int(COMMANDTYPE::PATROL));
+    // One command after another, each pushed once the one before has ended on patrol.
+    for (int round = 0; round < 3; ++round) {
+        auto cmd = Command(COMMANDTYPE::PICKUP, spot);
+        me->data->PushNewCommand(cmd);
+        Frames(1);
+        EXPECT_EQ(me->data->curBehavior, int(COMMANDTYPE::PICKUP)) << round;
+        EXPECT_EQ(me->data->currentCommand, cmd);
+        me->InHitTime = true;  // a ram ends the drive there
+        Frames(2);
+        ASSERT_EQ(me->data->curBehavior, int(COMMANDTYPE::PATROL));
+        EXPECT_TRUE(me->data->commandStack.empty());
+    }
+    GameConst::AttackPercent = 10;
+}
+
+TEST_F(DriverTreesTest, AtTheEdgeFlightComesBeforeAnAttackWithAllTreesTicking) {
+    Enemy* me = Spawn("Edgy", {0, 0, 13.2f});  // nose over the edge of ring 0
+    Spawn("Heavy", {0, 0, 6}, 1000);           // in reach and heavier: always worth an attack
+    Frames(1);
+    AllTrees(me);
     Frames(2);
-    EXPECT_EQ(me->data->curBehavior, int(COMMANDTYPE::FLEE));
+    ASSERT_EQ(me->data->curBehavior, int(COMMANDTYPE::FLEE)) << "the edge's flee, not the decision's attack";
     Seconds(2.1);
     EXPECT_NE(me->data->curBehavior, int(COMMANDTYPE::FLEE)) << "a flee lasts at most 2 s";
     EXPECT_TRUE(MapMgr::Instance()->CheckPointIsInMap(me->transform()->position(), me->transform()));
+    // A waiting flee keeps its slot against an attack; a ram's reaction replaces it.
+    me->data->commandStack.clear();
+    BaseAction::Push(*me->data, COMMANDTYPE::FLEE);
+    BaseAction::Push(*me->data, COMMANDTYPE::ATTACK);
+    EXPECT_EQ(Waiting(me), COMMANDTYPE::FLEE);
+    BaseAction::Push(*me->data, COMMANDTYPE::BEATEN);
+    EXPECT_EQ(Waiting(me), COMMANDTYPE::BEATEN);
+    me->data->commandStack.clear();
+    // A chase toward the water gives way to the flight at once: the heavy car waits across the
+    // water from ring 0, beside the plank, and is the nearest.
+    GameConst::AttackPercent = 0;
+    Car("Enemy1")->transform()->SetPosition({-12, 0, 4});
+    PlayerCar()->transform()->SetPosition({-12, 0, -4});
+    Car("Heavy")->transform()->SetPosition({33, 0, -3});
+    me->transform()->SetPosition({9, 0, -3});
+    bool fled = false;
+    for (int i = 0; i < 240 && !fled; ++i) {
+        Frames(1);
+        fled = me->data->curBehavior == int(COMMANDTYPE::FLEE);
+        ASSERT_GT(me->transform()->position().y, -0.5f) << "drove into the water after " << i << " frames";
+    }
+    EXPECT_TRUE(fled);
+    GameConst::AttackPercent = 10;
 }
 
-TEST_F(DriverTreesTest, WarnedPatrolHeadsForTheNextRingsFleePoint) {
-    Enemy* me = Spawn("Patroller", {0, 0, -6});
+TEST_F(DriverTreesTest, OnTheWarnedRingTheAgentTakesThePatrolOverThePlankUnlessTheCarIsFrozen) {
+    auto* gd = GameData::Instance();
+    Enemy* frozen = Spawn("Frozen", {-4, 0, 6});
+    Enemy* me = Spawn("Patroller", {0, 0, -10});  // straight at ring 1's flee point is over water
+    me->data->Speed = 8;
     Frames(2);
     me->UpdateMapIndex();
+    frozen->UpdateMapIndex();
     ASSERT_EQ(me->mapIndex, 0);
-    auto* gd = GameData::Instance();
+    // Frozen as by an ice bomb: its freeze effect sits on it.
+    engine::GameObject::Create("bingdan_hit")->transform()->SetParent(frozen->transform(), false);
+    frozen->bingDanIs = true;
     gd->isFlicker = true;
     MapMgr::Instance()->DesCircle = 0;
-    auto* drive = Tree(me, "Drive");
-    drive->Tick();
-    float heading = FrameWork::Tools::Instance()->GetActorAngle(me->transform()->position(), {31, 0, 0});
-    EXPECT_NEAR(me->data->TargetAngleY, heading, 0.5f) << "toward ring 1's flee point";
+    AllTrees(frozen);
+    AllTrees(me);
+    Frames(1);
+    EXPECT_TRUE(me->NavigationOn());
+    EXPECT_FALSE(frozen->NavigationOn()) << "a frozen car is not handed to its agent";
+    Vector3 goal{31, 0, 0};
+    auto flat = [](Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); };
+    int frames = 0;
+    for (; frames < 12 * 60 && flat(me->transform()->position(), goal) > 1.2f; ++frames) {
+        Frames(1);
+        ASSERT_GT(me->transform()->position().y, -0.5f) << "fell into the water at " << me->transform()->position();
+    }
+    EXPECT_LT(flat(me->transform()->position(), goal), 1.2f) << "reached ring 1's flee point over the plank";
+    EXPECT_EQ(frozen->transform()->position().x, -4);
+    // Once the warning is over, the next patrol start gives the car back its own driving.
     gd->isFlicker = false;
+    me->mapIndex = 1;
+    me->data->PushNewCommand(Command(COMMANDTYPE::BEATEN, nullptr));
+    Frames(1);
+    EXPECT_FALSE(me->NavigationOn());
     // The last ring leads back to ring 0's; a ring the car was never seen on, to the centre.
     EXPECT_EQ(AI::PatrolAction::NextFleePoint(1), Vector3(0, 0, 0));
     EXPECT_EQ(AI::PatrolAction::NextFleePoint(0), Vector3(31, 0, 0));

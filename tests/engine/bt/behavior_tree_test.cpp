@@ -87,6 +87,20 @@ public:
     bool ended = false;
 };
 
+// Takes one of the tree's "queued" orders when it runs; a look only says whether one waits.
+class TakeOrder : public Conditional {
+public:
+    TaskStatus OnUpdate() override {
+        int n = variables().Get<int>("queued");
+        if (n == 0) return TaskStatus::Failure;
+        variables().Set<int>("queued", n - 1);
+        variables().Set<int>("taken", variables().Get<int>("taken") + 1);
+        return TaskStatus::Success;
+    }
+    bool TakesWhatItTests() const override { return true; }
+    TaskStatus OnLook() override { return variables().Get<int>("queued") > 0 ? TaskStatus::Success : TaskStatus::Failure; }
+};
+
 class BehaviorTreeTest : public WorldTest {
 protected:
     BehaviorTreeTest() {
@@ -155,6 +169,42 @@ TEST_F(BehaviorTreeTest, SelfAbortStopsItsOwnBranchWhenTheConditionTurnsFalse) {
     EXPECT_EQ(bt->ExecutionStatus(), TaskStatus::Failure);
     Frames(3);
     EXPECT_EQ(bt->variables().Get<int>("patrolStarts"), 1) << "a finished tree stays finished";
+}
+
+TEST_F(BehaviorTreeTest, AConditionThatTakesWhatItTestsLosesNothingToTheAbortChecks) {
+    // Selector[Sequence(abort)[TakeOrder, Wait(2 ticks, fails)], Patrol]: each order is carried
+    // out once, also one queued after an earlier order's branch has ended.
+    for (AbortType type : {AbortType::LowerPriority, AbortType::Both}) {
+        auto root = std::make_unique<Selector>();
+        auto* seq = root->Add<Sequence>();
+        seq->SetAbortType(type);
+        seq->Add<TakeOrder>();
+        auto* work = seq->Add<Wait>();
+        work->ticks = 2;
+        work->succeed = false;
+        root->Add<Patrol>();
+        auto* bt = Tree(std::move(root));
+        auto& v = bt->variables();
+        Frames(3);
+        EXPECT_EQ(v.Get<int>("patrolStarts"), 1);
+        for (int order = 1; order <= 3; ++order) {
+            v.Set<int>("queued", 1);
+            Frames(1);
+            EXPECT_EQ(v.Get<int>("taken"), order) << "the order interrupts the patrol at once";
+            EXPECT_EQ(v.Get<int>("patrolEnds"), order);
+            Frames(4);
+            EXPECT_EQ(v.Get<int>("patrolStarts"), order + 1) << "back on patrol, and left there while nothing waits";
+        }
+        // An order queued while another one's branch runs: at once with a self abort, else right after.
+        v.Set<int>("queued", 1);
+        Frames(1);
+        v.Set<int>("queued", 1);
+        Frames(1);
+        EXPECT_EQ(v.Get<int>("taken"), type == AbortType::Both ? 5 : 4);
+        Frames(4);
+        EXPECT_EQ(v.Get<int>("taken"), 5);
+        EXPECT_EQ(v.Get<int>("queued"), 0);
+    }
 }
 
 TEST_F(BehaviorTreeTest, RepeaterCountsRoundsOnePerTick) {

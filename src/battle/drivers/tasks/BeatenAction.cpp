@@ -13,6 +13,7 @@ void BeatenAction::OnStart() {
     if (!entity) return;
     Mark(COMMANDTYPE::BEATEN);
     tickCount = GameConst::BeHitTime;
+    entity->SetNavigation(false);
 }
 
 TaskStatus BeatenAction::OnUpdate() {

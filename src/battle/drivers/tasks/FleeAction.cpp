@@ -30,7 +30,7 @@ void FleeAction::OnStart() {
 }
 
 TaskStatus FleeAction::OnUpdate() {
-    if (!entity || IsHitTime()) return TaskStatus::Failure;
+    if (!entity || IsHitTime() || NavOn()) return TaskStatus::Failure;
     Vector3 pos = entity->transform()->position();
     endPos.y = pos.y;
     tickCount += engine::Time::deltaTime();

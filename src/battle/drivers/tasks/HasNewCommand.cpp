@@ -2,7 +2,6 @@
 
 #include "battle/cars/Enemy.h"
 #include "battle/drivers/BaseAction.h"
-#include "engine/bt/BehaviorTree.h"
 
 namespace AI {
 
@@ -14,12 +13,12 @@ void HasNewCommand::OnAwake() {
 
 engine::bt::TaskStatus HasNewCommand::OnUpdate() {
     if (!entity_ || !entity_->data) return engine::bt::TaskStatus::Failure;
-    int tick = owner() ? owner()->ticks() : -1;
-    if (tick != answeredTick_ || !answer_) {
-        answer_ = BaseAction::Pop(*entity_->data, patrolCommandArg);
-        answeredTick_ = tick;
-    }
-    return answer_ ? engine::bt::TaskStatus::Success : engine::bt::TaskStatus::Failure;
+    return BaseAction::Pop(*entity_->data, patrolCommandArg) ? engine::bt::TaskStatus::Success : engine::bt::TaskStatus::Failure;
+}
+
+engine::bt::TaskStatus HasNewCommand::OnLook() {
+    bool waits = entity_ && entity_->data && entity_->data->GetCommandCount() > 0;
+    return waits ? engine::bt::TaskStatus::Success : engine::bt::TaskStatus::Failure;
 }
 
 }  // namespace AI

@@ -1,6 +1,6 @@
 #pragma once
-// Pops the waiting command: Success when one waited. The tree's aborts may ask it again in the
-// same tick it just answered; it then keeps that answer rather than pop a second time.
+// Pops the waiting command: Success when one waited. The tree's abort checks only look whether
+// one waits, so a command is taken by the run of this task alone and never lost to a check.
 #include <memory>
 
 #include "battle/drivers/CommandArgBD.h"
@@ -14,13 +14,13 @@ class HasNewCommand : public engine::bt::Conditional {
 public:
     void OnAwake() override;
     engine::bt::TaskStatus OnUpdate() override;
+    bool TakesWhatItTests() const override { return true; }
+    engine::bt::TaskStatus OnLook() override;
 
     std::shared_ptr<CommandArgBD> patrolCommandArg;
 
 private:
     Enemy* entity_ = nullptr;
-    int answeredTick_ = -1;
-    bool answer_ = false;
 };
 
 }  // namespace AI

@@ -1,9 +1,12 @@
 #include "battle/drivers/tasks/PatrolAction.h"
 
+#include <cmath>
+
 #include "battle/arena/MapMgr.h"
 #include "battle/cars/Enemy.h"
 #include "battle/match/GameData.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMeshAgent.h"
 
 using engine::bt::TaskStatus;
 using engine::Vector3;
@@ -28,14 +31,24 @@ void PatrolAction::OnStart() {
     auto* gd = GameData::Instance();
     auto* map = MapMgr::Instance();
     Vector3 pos = entity->transform()->position();
-    if (map->CheckPointIsInMap(pos, entity->transform()) && gd->isFlicker && entity->mapIndex == map->DesCircle && !entity->bingDanIs) {
-        // Off the ring that will sink, toward the next ring's flee point.
-        headForGoal = true;
+    if (map->CheckPointIsInMap(pos, entity->transform())) {
+        if (gd->isFlicker && entity->mapIndex == map->DesCircle) {
+            if (entity->bingDanIs) return;  // frozen: not handed to the agent
+            // Off the ring that will sink, over the planks to the next ring's flee point. Where
+            // the mesh knows no way, straight at it.
+            headForGoal = !entity->NavigateTo(desPos);
+            return;
+        }
+        // Still on the way: the agent keeps the car.
+        Vector3 dest = entity->nav ? entity->nav->destination() : pos;
+        if (NavOn() && (std::fabs(pos.x - dest.x) > 1 || std::fabs(pos.z - dest.z) > 1)) return;
     }
+    entity->SetNavigation(false);
 }
 
 TaskStatus PatrolAction::OnUpdate() {
     if (!entity || IsHitTime()) return TaskStatus::Failure;
+    if (NavOn()) return TaskStatus::Running;
     if (headForGoal) data().TargetAngleY = HeadingTo(desPos);
     DriveStep();
     return TaskStatus::Running;

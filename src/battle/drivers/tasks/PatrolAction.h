@@ -1,6 +1,6 @@
 #pragma once
-// Patrol: drives on along its heading; on the ring about to sink it heads for the next ring's
-// flee point instead.
+// Patrol: drives on along its heading; on the ring about to sink its navigation agent takes it
+// over the planks to the next ring's flee point, and keeps it until it is there.
 #include "battle/drivers/BaseAction.h"
 
 namespace AI {
@@ -15,7 +15,7 @@ public:
     static engine::Vector3 NextFleePoint(int ring);
 
     engine::Vector3 desPos;
-    bool headForGoal = false;
+    bool headForGoal = false;  // no way known to the agent: straight at the goal
 };
 
 }  // namespace AI

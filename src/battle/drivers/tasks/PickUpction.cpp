@@ -15,7 +15,7 @@ void PickUpction::OnStart() {
 }
 
 TaskStatus PickUpction::OnUpdate() {
-    if (!entity || IsHitTime() || !target || !target->activeInHierarchy()) return TaskStatus::Failure;
+    if (!entity || IsHitTime() || NavOn() || !target || !target->activeInHierarchy()) return TaskStatus::Failure;
     if (Arrived(target->transform()->position())) return TaskStatus::Failure;
     DriveStep();
     return TaskStatus::Running;

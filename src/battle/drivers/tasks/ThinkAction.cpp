@@ -88,6 +88,7 @@ TaskStatus ThinkAction::OnUpdate() {
     auto* gd = GameData::Instance();
     if (IsHitTime()) return TaskStatus::Failure;
     if (gd->isFlicker && entity->mapIndex == MapMgr::Instance()->DesCircle) return TaskStatus::Failure;
+    if (NavOn()) return TaskStatus::Failure;
     int b = data().curBehavior;
     if (b == int(COMMANDTYPE::FLEE) || b == int(COMMANDTYPE::BEATEN)) return TaskStatus::Failure;
     FindCar();

@@ -35,7 +35,9 @@ TEST(ArcStepTest, EveryStepComesNearerTheTargetAndStaysFinite) {
             ASSERT_LE(Vector3::Distance(next, land), Vector3::Distance(p, land) + 1e-3f) << c.what << " step " << i;
             p = next;
         }
-        if (c.lands) EXPECT_LT(Vector3::Distance(p, land), 1.0f) << c.what << ": lands within 400 steps (4 s)";
+        if (c.lands) {
+            EXPECT_LT(Vector3::Distance(p, land), 1.0f) << c.what << ": lands within 400 steps (4 s)";
+        }
     }
     // The ordinary arc rises above the straight line on its way.
     Vector3 mid = cases[0].from;

@@ -3,6 +3,7 @@
 // full strength and the camera over a falling car. Every text shows whole, inside the screen, and
 // the still texts keep clear of each other.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "support/CutTexts.h"
@@ -13,7 +14,6 @@
 #include "battle/hud/BattlePanel.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMeasurer.h"
@@ -107,13 +107,16 @@ TEST_P(BattleHudShots, BlocksStayHiddenUntilTheFlyInEndsThenGrowIntoPlace) {
         Seconds(0.45);
         for (auto& b : blocks) {
             EXPECT_TRUE(b->activeSelf());
+            Vector3 p = b->transform()->position();
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+            EXPECT_NEAR(p.y, 0.6f, 0.3f) << "on the ground where it stood";
             float s = b->transform()->localScale().x;
             EXPECT_GT(s, 0.2f);
             EXPECT_LT(s, 1.0f);
         }
         EXPECT_EQ(GameData::Instance()->ObstacleList.size(), 3u);
-        // The camera is in place behind the player's car: look from above the blocks instead.
-        if (auto* cam = engine::Camera::main()) cam->transform()->SetPosition({0, 14, -12});
+        // The camera follows the player's car from now on: put the car beside the blocks.
+        PlayerCar()->transform()->SetPosition({0, 0.3f, 2});
         Frames(1);
         Shot("block_reveal" + Lang());
         Seconds(0.7);

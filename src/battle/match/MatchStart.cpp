@@ -34,7 +34,7 @@ void MatchStart::GoTo(const std::string& scene) {
 }
 
 void MatchStart::OnSceneLoaded(const std::string& scene) {
-    engine::Log::Info("MainPanel: ", scene, " loaded, starting the match");
+    engine::Log::Debug("MainPanel: ", scene, " loaded, starting the match");
     AccountData::playerLastCarIndex = AccountData::playerCurCarIndex;
     AccountData::lastMapIndex = AccountData::curMapIndex;
     GameMgr::NameCars(AccountData::FromLevelGetPlayerNums(), MyGuidenceScenceStaticData::language);

@@ -12,6 +12,7 @@
 #include "battle/hud/BattlePanel.h"
 #include "battle/hud/RefreshXingXingUI.h"
 #include "battle/match/BattlePhysics.h"
+#include "battle/props/KillDestory.h"
 #include "battle/props/PropContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -46,8 +47,8 @@ void BuildMatchCar(GameObject& root, int n, Actor& actor) {
 
 namespace {
 
-// A one-shot burst of particles that removes itself.
-void Burst(GameObject& root, Color from, Color to, int count, float speed, float size, float gravity) {
+// A one-shot burst of particles that removes itself (unless its object keeps its own time).
+void Burst(GameObject& root, Color from, Color to, int count, float speed, float size, float gravity, bool timed = true) {
     auto* ps = root.AddComponent<engine::ParticleSystem>();
     ps->settings.lifetime = 0.6f;
     ps->settings.lifetimeJitter = 0.3f;
@@ -62,7 +63,7 @@ void Burst(GameObject& root, Color from, Color to, int count, float speed, float
     ps->burstCount = count;
     ps->loop = false;
     ps->duration = 0.05f;
-    engine::Object::Destroy(&root, 1.2f);
+    if (timed) engine::Object::Destroy(&root, 1.2f);
 }
 
 void RegisterCars(engine::Resources& res) {
@@ -96,7 +97,8 @@ void RegisterEffects(engine::Resources& res) {
         Burst(root, Color::Hex(0xE8F6FF), Color::Hex(0x8FD3FF, 0), 40, 7, 0.5f, 14);
     });
     res.RegisterTemplate("Prefabs/Effect/Kill", [](GameObject& root) {
-        Burst(root, Color::Hex(0xFFD23F), Color::Hex(0xFF5A4E, 0), 30, 4, 0.4f, 0);
+        Burst(root, Color::Hex(0xFFD23F), Color::Hex(0xFF5A4E, 0), 30, 4, 0.4f, 0, false);
+        root.AddComponent<KillDestory>();
     });
 }
 

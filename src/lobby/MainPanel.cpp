@@ -5,6 +5,7 @@
 
 #include "battle/match/GameData.h"
 #include "battle/match/GameMgr.h"
+#include "battle/match/MatchStart.h"
 #include "battle/result/EndPanelPayout.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/DataSaveKeyValues.h"
@@ -37,7 +38,6 @@ using FrameWork::DelegateMgr;
 
 namespace {
 
-std::string CarKey(const std::string& prefix, int car) { return prefix + std::to_string(car); }
 void SetLayerAll(GameObject* g, int layer) {
     g->SetLayer(layer);
     for (int i = 0; i < g->childCount(); ++i) SetLayerAll(g->GetChild(i), layer);
@@ -233,34 +233,7 @@ int MainPanel::MapNumberFor(int curMapIndex) {
 
 std::string MainPanel::RandomPlayerName(int language) { return GameMgr::RandomPlayerName(language); }
 
-void MainPanel::StartGoToMainGameScene() {
-    auto* hub = DelegateMgr::Instance();
-    if (hub->settingHallLightState) hub->settingHallLightState.Invoke(false);
-    if (hub->settingHallCarModeState) hub->settingHallCarModeState.Invoke(false, 90, 2, 0.8f, true);
-
-    GameMgr::ResetForMatchStart();
-
-    AccountData::loadTime = 5.0f;
-    if (hub->loadPanelAnim) hub->loadPanelAnim.Invoke();
-    AccountData::gameIsOver = false;
-    int car = AccountData::playerCurCarIndex;
-    AccountData::curPlayerLevel = std::min(profile::ReadInt(CarKey(DataSaveKeyValues::skinCarLevel_index, car), 1, 1), 31);
-
-    int map = MapNumberFor(AccountData::curMapIndex);
-    SceneMgr::Instance()->ChangeScene("MyMap_" + std::to_string(map), [](const std::string& name) { OnSceneLoadedStatic(name); });
-    AccountData::SettingAI_CarAttributeValue(AccountData::curPlayerLevel);
-}
-
-void MainPanel::OnSceneLoadedStatic(const std::string& sceneName) {
-    engine::Log::Debug("MainPanel: ", sceneName, " loaded, starting the match");
-    AccountData::playerLastCarIndex = AccountData::playerCurCarIndex;
-    AccountData::lastMapIndex = AccountData::curMapIndex;
-    GameMgr::NameCars(AccountData::FromLevelGetPlayerNums(), MyGuidenceScenceStaticData::language);
-    UIMgr::Instance()->OpenUI("BattlePanel", false, false);
-    GameMgr::Instance()->StartGame();
-    auto* hub = DelegateMgr::Instance();
-    if (hub->switchBgMusic) hub->switchBgMusic.Invoke(1);
-}
+void MainPanel::StartGoToMainGameScene() { MatchStart::GoTo("MyMap_" + std::to_string(MapNumberFor(AccountData::curMapIndex))); }
 
 // ---- the hall's parts
 

@@ -81,7 +81,6 @@ public:
 private:
     HallBoxManager* Slot(int i) const;
     void Play();
-    static void OnSceneLoadedStatic(const std::string& sceneName);
     engine::Routine InterstitialLoop();
     void Subscribe();
     void BindButtons();

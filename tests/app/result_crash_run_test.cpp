@@ -59,7 +59,7 @@ std::string Write(const std::string& path, const std::string& text) {
 
 TEST(ResultCrashRun, AKillDuringTheResultScreenOrAfterCollectPaysTheMatchOnce) {
     const std::string toResult =
-        "set pref myGuidenceIsPlay 1\nset pref firstLogin 1\nwait 8.3\nmatch Test_Alone\nwait 8\nexpect scene GameOverScene\n";
+        "set pref myGuidenceIsPlay 1\nset pref firstLogin 1\nwait 8.3\nmatch Test_Alone\nwait 13\nexpect scene GameOverScene\n";
     struct Row {
         const char* when;
         std::string steps;

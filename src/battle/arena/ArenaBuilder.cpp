@@ -309,12 +309,16 @@ void ArenaBuilder::Build(const ArenaDef& def) {
     auto* water = MeshObject("Water", nullptr, WaterMesh(def.wall + 6), Flat(Color::white(), false));
     water->transform()->SetPosition({0, def.water, 0});
     Mesh voidMesh = Mesh::Plane(600, 600, 1, 1);
-    auto* voidPlane = MeshObject("Void", nullptr, std::make_shared<Mesh>(std::move(voidMesh)), Flat(kVoid, false));
+    // Beyond the water's edge the deep water goes on, so that a camera low over the sea (following
+    // a car as it falls) sees sea up to its view's top, not a dark band.
+    auto* voidPlane = MeshObject("Void", nullptr, std::make_shared<Mesh>(std::move(voidMesh)), Flat(kDeepWater, false));
     voidPlane->transform()->SetPosition({0, def.water - 0.3f, 0});
     auto* dead = GameObject::Create("DeadArea");
     dead->transform()->SetPosition({0, def.water - 2.0f, 0});
     BattlePhysics::AddStaticBox(dead, {def.wall * 2 + 40, 2, def.wall * 2 + 40});
-    dead->AddComponent<DeadArea>();
+    auto* deadArea = dead->AddComponent<DeadArea>();
+    deadArea->bottom = def.water - 3.0f;
+    deadArea->wallReach = def.wall + 2.0f;
 
     // The catch wall: four tall invisible boxes around the arena.
     auto* wall = GameObject::Create("EmptyWall");

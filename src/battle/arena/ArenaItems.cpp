@@ -6,6 +6,7 @@
 #include "battle/arena/MoveCurve.h"
 #include "battle/arena/Obstacle.h"
 #include "battle/arena/RefreshXingXing.h"
+#include "battle/arena/SaeneObstacleManager.h"
 #include "battle/props/PropContent.h"
 #include "battle/props/PropKind.h"
 #include "battle/props/RefreshProp.h"
@@ -81,7 +82,7 @@ void BuildStar(GameObject* parent, Vector3 at, int n) {
     root->AddComponent<RefreshXingXing>()->curXingXingObj = star;
 }
 
-void BuildBlock(GameObject* parent, Vector3 at, int n) {
+GameObject* BuildBlock(GameObject* parent, Vector3 at, int n) {
     auto* root = GameObject::Create("Obstacle" + std::to_string(n), parent);
     root->SetTag("Obstacle");
     root->transform()->SetPosition(at + Vector3(0, 0.6f, 0));
@@ -92,6 +93,7 @@ void BuildBlock(GameObject* parent, Vector3 at, int n) {
     body->SetMass(0.5f);
     body->SetDrag(2);
     root->AddComponent<Obstacle>();
+    return root;
 }
 
 }  // namespace
@@ -150,5 +152,11 @@ void ArenaItems::Build(const ArenaItemsDef& def) {
     }
     for (size_t i = 0; i < def.launchers.size(); ++i) BuildLauncher(root, def.launchers[i], int(i));
     for (size_t i = 0; i < def.stars.size(); ++i) BuildStar(root, def.stars[i], int(i));
-    for (size_t i = 0; i < def.blocks.size(); ++i) BuildBlock(root, def.blocks[i], int(i));
+    if (def.blocks.empty()) return;
+    // Made after the blocks, so that it hides them as it starts.
+    auto* reveal = GameObject::Create("SaeneObstacleManager", root);
+    reveal->SetActive(false);
+    auto* m = reveal->AddComponent<SaeneObstacleManager>();
+    for (size_t i = 0; i < def.blocks.size(); ++i) m->racetrackAllObstacles.emplace_back(BuildBlock(root, def.blocks[i], int(i)));
+    reveal->SetActive(true);
 }

@@ -13,8 +13,13 @@
 #include "framework/SoundMgr.h"
 
 void Obstacle::Awake() {
-    GameData::Instance()->ObstacleList.emplace_back(this);
     if (auto* b = GetComponent<engine::Rigidbody>()) b->SetIsKinematic(true);
+}
+
+void Obstacle::OnEnable() {
+    // Listed while it shows: a block hidden until the fly-in ends is nothing to drive to.
+    auto& list = GameData::Instance()->ObstacleList;
+    if (std::none_of(list.begin(), list.end(), [this](auto& r) { return r.get() == this; })) list.emplace_back(this);
 }
 
 void Obstacle::OnDisable() {

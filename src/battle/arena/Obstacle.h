@@ -6,6 +6,7 @@
 class Obstacle : public Entity {
 public:
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnCollisionEnter(const engine::Collision& c) override;
 

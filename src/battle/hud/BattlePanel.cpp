@@ -43,20 +43,21 @@ void Stretch(GameObject* g) {
 }
 
 // A white block of the top strip: an icon on the left, a blue number on the right.
-void StatusBlock(GameObject& root, const char* name, float x, const char* iconName, const char* icon, const char* textName,
-                 const char* text) {
-    auto* block = ui::CreateImage(name, &root, std::string("UI/Panel/") + name, {230, 84});
+GameObject* StatusBlock(GameObject& root, const char* name, float x, float width, const char* iconName, const char* icon,
+                        const char* textName, const char* text) {
+    auto* block = ui::CreateImage(name, &root, std::string("UI/Panel/") + name, {width, 84});
     block->raycastTarget = false;
     RT(block)->SetAnchors({0.5f, 1}, {0.5f, 1});
     RT(block)->SetAnchoredPosition({x, -90});
     auto* img = ui::CreateImage(iconName, block->gameObject(), icon, {48, 48});
     img->raycastTarget = false;
-    RT(img)->SetAnchoredPosition({-70, 0});
-    auto* t = ui::CreateText(textName, block->gameObject(), text, 38, {140, 70});
+    RT(img)->SetAnchoredPosition({-width / 2 + 45, 0});
+    auto* t = ui::CreateText(textName, block->gameObject(), text, 38, {width - 90, 70});
     t->alignment = engine::TextAnchor::MiddleCenter;
     t->color = engine::Color::Hex(0x3A7BFF);
     t->raycastTarget = false;
     RT(t)->SetAnchoredPosition({30, 0});
+    return block->gameObject();
 }
 
 }  // namespace
@@ -70,8 +71,24 @@ void BattlePanel::Build(GameObject& root) {
     RT(lt)->SetAnchoredPosition({-375, 667});
 
     // The ring countdown and the cars left, in the status strip at the top.
-    StatusBlock(root, "TimerBlock", -140, "Clock", "UI/Circle/#3A7BFF", "timeTxt", "10");
-    StatusBlock(root, "PlayerNum", 140, "Icon", "UI/Icon/Crown", "playerNumTxt", "0/0");
+    // The timer block: a clock whose hand turns while it counts, its label over the seconds.
+    GameObject* timer = StatusBlock(root, "TimerBlock", -150, 300, "Clock", "UI/Circle/#3A7BFF", "timeTxt", "10");
+    if (GameObject* clock = timer->FindChild("Clock")) {
+        auto* hand = ui::CreateImage("clockShiZhen", clock, "UI/Solid/#FFFFFF", {5, 19});
+        hand->raycastTarget = false;
+        RT(hand)->SetPivot({0.5f, 0.1f});
+    }
+    if (GameObject* number = timer->FindChild("timeTxt")) {
+        RT(number)->SetSizeDelta({200, 46});
+        number->GetComponent<engine::Text>()->fontSize = 34;
+        RT(number)->SetAnchoredPosition({40, -16});
+    }
+    auto* label = ui::CreateText("gameMsg_01", timer, "", 22, {210, 32});
+    label->alignment = engine::TextAnchor::MiddleCenter;
+    label->color = engine::Color::Hex(0x5B6B80);
+    label->raycastTarget = false;
+    RT(label)->SetAnchoredPosition({40, 20});
+    StatusBlock(root, "PlayerNum", 160, 230, "Icon", "UI/Icon/Crown", "playerNumTxt", "0/0");
 
     auto* tip = ui::CreateUIObject("gameTip", &root);
     RT(tip)->SetSizeDelta({700, 200});
@@ -104,6 +121,8 @@ void BattlePanel::Awake() {
     playerNumBlock = g->FindChild("PlayerNum");
     if (auto* t = g->FindChild("gameTip/gameTipTxt")) gameTipTxt = t->GetComponent<engine::Text>();
     if (auto* t = g->FindChild("TimerBlock/timeTxt")) timeTxt = t->GetComponent<engine::Text>();
+    if (auto* t = g->FindChild("TimerBlock/gameMsg_01")) time = t->GetComponent<engine::Text>();
+    clockShiZhen = g->FindChild("TimerBlock/Clock/clockShiZhen");
     if (auto* t = g->FindChild("PlayerNum/playerNumTxt")) playerNumTxt = t->GetComponent<engine::Text>();
     Hub()->rEADY_Go_Anim.Add(this, &BattlePanel::PlayReady_goAnim);
     Hub()->startPlayGame.Add(this, &BattlePanel::StartPlayGame);
@@ -127,6 +146,8 @@ void BattlePanel::OnEnable() {
         timeTxt->SetText("0");
         timeTxt->transform()->SetLocalScale(engine::Vector3::one());
     }
+    TimeLabel();
+    if (clockShiZhen) clockShiZhen->transform()->SetLocalEulerAngles({0, 0, 0});
     if (timerBlock) timerBlock->SetActive(GameData::Instance()->IsStart);
     if (playerNumBlock) playerNumBlock->SetActive(false);
     if (gameTip) gameTip->SetActive(false);
@@ -144,6 +165,11 @@ void BattlePanel::Update() {
         tickCount = 0;
         RefreshTimer();
     }
+    if (clockShiZhen && timerBlock && timerBlock->activeSelf()) clockShiZhen->transform()->Rotate({0, 0, -360 * engine::Time::deltaTime()});
+}
+
+void BattlePanel::TimeLabel() {
+    if (time) time->SetText(AccountData::FromLanguageSettingTxt(time->gameObject()->name()));
 }
 
 void BattlePanel::LateUpdate() { FollowCarTip(); }
@@ -199,6 +225,7 @@ void BattlePanel::StartPlayGame() {
     // The joystick's first drag switches the player's car on again.
     if (auto* me = GameMgr::Instance()->player.get())
         if (auto* p = me->GetComponent<Player>()) p->SetEnabled(false);
+    TimeLabel();
     RefreshTimer();
     if (timerBlock) timerBlock->SetActive(true);
     SoundMgr::Instance()->PlaySoundEffect("start");

@@ -29,12 +29,15 @@ public:
     void StartPlayGame();
     void UpdateCurPlayerNumInfo();
     void RefreshTimer();
+    // The timer block's label takes its interface text (its id is the label's own name).
+    void TimeLabel();
 
     // Builds the panel's object tree under root (its template).
     static void Build(engine::GameObject& root);
 
     engine::Ref<engine::GameObject> gameTip, timerBlock, playerNumBlock;
-    engine::Ref<engine::Text> gameTipTxt, timeTxt, playerNumTxt;
+    engine::Ref<engine::Text> gameTipTxt, timeTxt, playerNumTxt, time;
+    engine::Ref<engine::GameObject> clockShiZhen;
     float tickCount = 0;
 
     // ---- the live display: ranking rows, kill feed, tips, danger warning, held prop
@@ -87,6 +90,6 @@ public:
     engine::Ref<engine::GameObject> playerParent, playerInfo, tip, killShowBuffPar, killTip, joyKillTip, dangerousTip, killInfoRoot, timerTipAnim;
     engine::Ref<engine::Image> curKillIcon;
     std::vector<engine::Ref<engine::Text>> killInfoList;
-    engine::TweenHandle timeTxtAnim, tweenerClock, dangerousAnim, tweenerKillIcon, tipAnim;
+    engine::TweenHandle timeTxtAnim, tweenerClock, dangerousAnim, tweenerKillIcon, tipAnim, joyKillTipAnim;
     bool playerState = false;
 };

@@ -5,6 +5,7 @@
 
 #include "battle/cars/Actor.h"
 #include "battle/hud/BattlePanel.h"
+#include "battle/hud/CalKillCool.h"
 #include "battle/hud/GameSceneTimerAnim.h"
 #include "battle/hud/HudText.h"
 #include "battle/match/GameData.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/DelegateMgr.h"
@@ -43,7 +45,13 @@ constexpr float kRowHeight = 60;
 constexpr float kRowWidth = 330;
 constexpr float kRowMoveTime = 0.15f;
 constexpr float kLineHeight = 34;
+constexpr float kLineWidth = 560;
+// Where a line's box starts and where the first line stands (centre of the reference screen).
+constexpr float kLineStartX = 482;
+constexpr float kLineFirstX = 375 - 24 - kLineWidth / 2;
+constexpr float kFeedTop = 170;
 constexpr float kRefWidth = 750, kRefHeight = 1334;
+const char* const kDangerFrame = "Battle/DangerFrame";
 const char* const kMedals[3] = {"UI/Circle/#FFC53D", "UI/Circle/#C0C7D1", "UI/Circle/#CD7F32"};
 
 // One ranking row: medal or place number, name, quality, on a light bar.
@@ -108,25 +116,39 @@ void BattlePanel::BuildDisplay(GameObject& root) {
     auto* mine = MakeRow("playerInfo", &root);
     RT(mine)->SetAnchoredPosition({24, -150 - kRowHeight * 3 - 8});
     if (auto* bg = mine->FindChild("BG")) bg->GetComponent<engine::Image>()->color = Color::Hex(0xFFF3B0, 0.95f);
-    // The kill feed moves across the upper screen.
+    // The kill feed moves across the upper screen, below the ranking, the player's own row and the
+    // map-cycle tip.
+    // A line starts at x 482 of the feed, which sits so that the line starts wholly on screen.
     auto* feed = ui::CreateUIObject("KillInfo", &root);
     RT(feed)->SetSizeDelta({0, 0});
+    RT(feed)->SetAnchoredPosition({kLineFirstX - kLineStartX, kFeedTop - (kRefHeight / 3 - kLineHeight * 2)});
     // The map-cycle tip.
     auto* tip = ui::CreateUIObject("tip", &root);
     RT(tip)->SetSizeDelta({640, 90});
-    RT(tip)->SetAnchoredPosition({0, 360});
+    RT(tip)->SetAnchoredPosition({0, 250});
     HudText("gameMsg_03", tip, "", 44, {640, 90}, engine::TextAnchor::MiddleCenter);
-    // The red danger warning over the whole screen.
-    auto* danger = ui::CreateImage("dangerousTip", &root, "UI/Solid/#FF2A1F", {750, 1334});
+    // The red danger warning: a band around the screen's edges, clear in the middle, so that
+    // at full strength the arena still shows.
+    engine::SpriteDesc band;
+    band.path = kDangerFrame;
+    band.kind = engine::SpriteKind::RoundedRect;
+    band.width = band.height = 192;
+    band.fill = Color(1, 0.16f, 0.12f, 0.8f);
+    band.cornerRadius = 56;
+    for (float& b : band.border) b = 64;
+    engine::SpriteLibrary::Define(kDangerFrame, band);
+    auto* danger = ui::CreateImage("dangerousTip", &root, kDangerFrame, {750, 1334});
     danger->raycastTarget = false;
+    danger->type = engine::Image::Type::Sliced;
+    danger->fillCenter = false;
     RT(danger)->SetAnchors({0, 0}, {1, 1});
     RT(danger)->SetSizeDelta({0, 0});
-    danger->color = Color(1, 0.16f, 0.12f, 0);
+    danger->color = Color(1, 1, 1, 0);
     danger->transform()->SetSiblingIndex(0);
     // The countdown over the player while the ring under it is about to sink.
     auto* count = ui::CreateUIObject("timerTipAnim", &root);
     RT(count)->SetSizeDelta({220, 220});
-    RT(count)->SetAnchoredPosition({0, 240});
+    RT(count)->SetAnchoredPosition({0, 150});
     auto* digit = HudText("Number", count, "", 160, {220, 220}, engine::TextAnchor::MiddleCenter, Color::Hex(0xFF3B30));
     count->AddComponent<GameSceneTimerAnim>()->curTimerImg = digit;
     count->SetActive(false);
@@ -137,6 +159,14 @@ void BattlePanel::BuildDisplay(GameObject& root) {
     RT(buff)->SetAnchoredPosition({250, 420});
     auto* frame = ui::CreateImage("killShowBuffKuang", buff->gameObject(), "UI/Circle/#FFB300", {150, 150});
     frame->raycastTarget = false;
+    // The cooldown sweep, a light veil over the icon.
+    auto* veil = ui::CreateImage("coolingImage", buff->gameObject(), "UI/Circle/#FFFFFF", {128, 128});
+    veil->raycastTarget = false;
+    veil->color = Color(1, 1, 1, 0.45f);
+    veil->type = engine::Image::Type::Filled;
+    veil->fillMethod = engine::Image::FillMethod::Radial360;
+    veil->fillOrigin = 2;
+    veil->gameObject()->AddComponent<CalKillCool>()->coolingImage = veil;
     auto* icon = ui::CreateImage("killShowBuff", buff->gameObject(), "UI/Icon/DaoDan", {100, 100});
     icon->raycastTarget = false;
     auto* hint = ui::CreateUIObject("killTip", &root);
@@ -165,6 +195,7 @@ void BattlePanel::AwakeDisplay() {
     if (auto* i = g->FindChild("killShowBuffPar/killShowBuff")) curKillIcon = i->GetComponent<engine::Image>();
     if (auto* t = ChildText(killTip.get(), "Text"))
         t->SetText(AccountData::FromLanguageSettingTxt("other22") + "<color=\"#FF6154\">" + AccountData::FromLanguageSettingTxt("other23") + "</color>");
+    if (killTip) engine::Tweens::DOScale(killTip->transform(), 0.7f, 1)->SetEase(engine::Ease::Linear)->SetLoops(-1, engine::LoopType::Yoyo)->SetLink(killTip.get());
 }
 
 void BattlePanel::EnableDisplay() {
@@ -207,7 +238,7 @@ void BattlePanel::EnableDisplay() {
     if (dangerousTip) dangerousTip->SetActive(false);
     if (!dangerousAnim && dangerousTip)
         if (auto* img = dangerousTip->GetComponent<engine::Image>()) {
-            dangerousAnim = Fade(img, 0.45f, 0.5f)->SetEase(engine::Ease::Linear)->SetLoops(-1, engine::LoopType::Yoyo)->SetAutoKill(false);
+            dangerousAnim = Fade(img, 1, 0.5f)->SetEase(engine::Ease::Linear)->SetLoops(-1, engine::LoopType::Yoyo)->SetAutoKill(false);
             dangerousAnim.Pause();
         }
 }
@@ -394,14 +425,14 @@ std::string BattlePanel::KillLine(const Actor* killer, const Actor* victim, cons
 void BattlePanel::ShowKillInfo(Actor* killer, Actor* victim) {
     if (!killInfoRoot) return;
     // A line's text id is its object's name.
-    auto* t = HudText("common_07", killInfoRoot.get(), "", 28, {560, kLineHeight}, engine::TextAnchor::MiddleLeft);
+    auto* t = HudText("common_07", killInfoRoot.get(), "", 28, {kLineWidth, kLineHeight}, engine::TextAnchor::MiddleRight);
     t->SetText(KillLine(killer, victim, AccountData::FromLanguageSettingTxt("common_07")));
     killInfoList.emplace_back(t);
     float y = kRefHeight / 3 - kLineHeight * 2 * float(killInfoList.size());
-    RT(t)->SetAnchoredPosition({482, y});
+    RT(t)->SetAnchoredPosition({kLineStartX, y});
     engine::Ref<engine::Text> line(t);
     engine::Ref<BattlePanel> self(this);
-    engine::Tweens::DOLocalMoveX(t->transform(), -kRefWidth - 560, 10)->OnComplete([self, line] {
+    engine::Tweens::DOLocalMoveX(t->transform(), -kRefWidth - kLineWidth, 10)->OnComplete([self, line] {
         if (!line) return;
         if (self) {
             auto& l = self->killInfoList;
@@ -423,7 +454,10 @@ void BattlePanel::UpdateTime() {
         if (timeTxt) timeTxt->SetText("0");
         return;
     }
-    if (block && !block->activeSelf()) block->SetActive(true);
+    if (block && !block->activeSelf()) {
+        block->SetActive(true);
+        TimeLabel();
+    }
     if (timeTxt) timeTxt->SetText(std::to_string(int(gd->RetainTime)));
     if (gd->RetainTime <= 6) {
         if (!timeTxtAnim.IsPlaying()) {
@@ -499,6 +533,11 @@ void BattlePanel::ShowBuffIcon(int index, GameObject*) {
     if (joyKillTip) {
         joyKillTip->SetActive(true);
         joyKillTip->transform()->SetLocalScale(Vector3::one());
+        joyKillTipAnim.Kill();
+        joyKillTipAnim = engine::Tweens::DOScale(joyKillTip->transform(), 1.2f, 0.7f)
+                             ->SetEase(engine::Ease::Linear)
+                             ->SetLoops(-1, engine::LoopType::Yoyo)
+                             ->SetLink(joyKillTip.get());
     }
 }
 
@@ -509,6 +548,7 @@ void BattlePanel::HideBuffIcon() {
     engine::PlayerPrefs::SetInt("KillTip", 1);
     if (killTip) killTip->SetActive(false);
     if (joyKillTip) joyKillTip->SetActive(false);
+    joyKillTipAnim.Kill();
 }
 
 void BattlePanel::DevKeys() {

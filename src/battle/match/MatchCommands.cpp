@@ -4,19 +4,12 @@
 #include <filesystem>
 
 #include "battle/arena/ArenaBuilder.h"
-#include "battle/cars/CarData.h"
 #include "battle/match/Autopilot.h"
-#include "battle/match/GameData.h"
-#include "battle/match/GameMgr.h"
-#include "data/profile/AccountData.h"
+#include "battle/match/MatchStart.h"
 #include "engine/app/ScenarioRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
-#include "framework/DelegateMgr.h"
-#include "framework/SceneMgr.h"
-#include "framework/UIMgr.h"
-#include "tutorial/MyGuidenceScenceStaticData.h"
 
 using Step = engine::ScenarioRunner::Step;
 
@@ -25,16 +18,6 @@ namespace {
 std::string SceneFor(const std::string& map) {
     if (map == "1" || map == "2" || map == "3") return "MyMap_" + map;
     return map;
-}
-
-void OnMapLoaded(const std::string&) {
-    GameMgr::NameCars(AccountData::FromLevelGetPlayerNums(), MyGuidenceScenceStaticData::language);
-    UIMgr::Instance()->OpenUI("BattlePanel", false, false);
-    GameMgr::Instance()->StartGame();
-    auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->switchBgMusic) hub->switchBgMusic.Invoke(1);
-    // No loading overlay stands in between: the camera's fly-in starts now.
-    AccountData::loadingIsOver = true;
 }
 
 }  // namespace
@@ -51,10 +34,7 @@ bool StartMatchOn(const std::string& map) {
             if (ArenaBuilder::Load(scene, def)) ArenaBuilder::Build(def);
         });
     }
-    GameMgr::ResetForMatchStart();
-    AccountData::curPlayerLevel = CarData::ChosenCarLevel();
-    SceneMgr::Instance()->ChangeScene(scene, OnMapLoaded);
-    AccountData::SettingAI_CarAttributeValue(AccountData::curPlayerLevel);
+    MatchStart::GoTo(scene);
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Scenario commands for whole matches (test tooling, not game features):
-//   match MAP          starts a match the way the hall's Play does: MAP is 1, 2, 3 ("MyMap_<n>") or
-//                      the name of another arena file under assets/arenas/ (a test arena)
+//   match MAP          starts a match exactly as the hall's Play does (loading overlay included):
+//                      MAP is 1, 2, 3 ("MyMap_<n>") or the name of another arena file under
+//                      assets/arenas/ (a test arena)
 //   autopilot on|off   steers the player's car through the joystick's own input toward the
 //                      nearest opponent and away from edges and sinking rings
 #include <string>
@@ -13,9 +14,8 @@ class World;
 
 void AddMatchCommands(engine::ScenarioRunner& runner, engine::World& world);
 
-// The hall's match start, for the command and the tests: resets the per-match state, loads the
-// map scene and, once it is loaded, names the cars, opens the display and starts the match.
-// False when there is no such arena.
+// The hall's match start on a named map, for the command and the tests. False when there is no
+// such arena.
 bool StartMatchOn(const std::string& map);
 // Switches the autopilot on or off (it lives on a persistent object).
 void SetAutopilot(bool on);

@@ -13,6 +13,7 @@
 #include "battle/props/PropKind.h"
 #include "battle/props/SkillEffectDestory.h"
 #include "battle/props/SkillEffectManager.h"
+#include "battle/props/SkillModeFly.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
@@ -259,7 +260,10 @@ void PropContent::Register(engine::Resources& res) {
         res.RegisterTemplate(BoxPath(k), [k](GameObject& root) { BuildBox(root, k); });
         res.RegisterTemplate(std::string("Prefabs/SkillProps/Mode/") + PropKind::Word(k), [k](GameObject& root) {
             Figure(&root, k, 1.0f);
-            if (k == PropKind::OilDrum || k == PropKind::Smoke) root.AddComponent<MoveCurve>()->animType = 0;
+            if (k == PropKind::OilDrum || k == PropKind::Smoke) {
+                root.AddComponent<MoveCurve>()->animType = 0;
+                root.AddComponent<SkillModeFly>()->skillType = k;
+            }
         });
     }
     RegisterEffects(res);

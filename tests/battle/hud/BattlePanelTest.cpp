@@ -1,6 +1,7 @@
 // The match display as the player sees it: the start, the ring timer, the ranking rows, the kill
 // feed and the players-left count.
 #include "battle/MatchFixture.h"
+#include "battle/arena/DeadArea.h"
 #include "battle/hud/BattlePanel.h"
 #include "battle/hud/GameSceneTimerAnim.h"
 #include "battle/hud/SupprotView.h"
@@ -225,7 +226,8 @@ TEST_F(BattlePanelTest, ArrowsPointToCarsOffScreenAndNameTagsFollowCarsOnIt) {
     EXPECT_FLOAT_EQ(rt->anchoredPosition().x, std::fabs(av->leftTopX));
     EXPECT_NEAR(rt->localEulerAngles().z, 270, 30) << "turned to point right";
     EXPECT_FALSE(PlayerCar()->GetComponent<SupprotView>()->arrow) << "none for the player's own car";
-    // Far beyond the arena's bounds: no arrow.
+    // Far beyond the arena's bounds: no arrow (the overlay alone: the match would take the car out).
+    engine::GameObject::Find("DeadArea")->GetComponent<DeadArea>()->wallReach = 0;
     away->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
     away->transform()->SetPosition({0, 0, AccountData::yPosDownZ - 20});
     Frames(2);

@@ -1,0 +1,46 @@
+#include "battle/match/MatchStart.h"
+
+#include <algorithm>
+
+#include "battle/match/GameMgr.h"
+#include "data/profile/AccountData.h"
+#include "data/profile/DataSaveKeyValues.h"
+#include "data/profile/ProfilePrefs.h"
+#include "engine/core/Log.h"
+#include "framework/DelegateMgr.h"
+#include "framework/SceneMgr.h"
+#include "framework/UIMgr.h"
+#include "tutorial/MyGuidenceScenceStaticData.h"
+
+namespace {
+// Whether a loading overlay covers this start; without one (no lobby yet) nothing would close it.
+bool overlayShown = false;
+}  // namespace
+
+void MatchStart::GoTo(const std::string& scene) {
+    auto* hub = FrameWork::DelegateMgr::Instance();
+    if (hub->settingHallLightState) hub->settingHallLightState.Invoke(false);
+    if (hub->settingHallCarModeState) hub->settingHallCarModeState.Invoke(false, 90, 2, 0.8f, true);
+    GameMgr::ResetForMatchStart();
+    AccountData::startCreatObstacle = false;
+    AccountData::loadTime = 5.0f;
+    overlayShown = bool(hub->loadPanelAnim);
+    if (overlayShown) hub->loadPanelAnim.Invoke();
+    AccountData::gameIsOver = false;
+    std::string level = DataSaveKeyValues::skinCarLevel_index + std::to_string(AccountData::playerCurCarIndex);
+    AccountData::curPlayerLevel = std::min(profile::ReadInt(level, 1, 1), 31);
+    SceneMgr::Instance()->ChangeScene(scene, [](const std::string& name) { OnSceneLoaded(name); });
+    AccountData::SettingAI_CarAttributeValue(AccountData::curPlayerLevel);
+}
+
+void MatchStart::OnSceneLoaded(const std::string& scene) {
+    engine::Log::Debug("MainPanel: ", scene, " loaded, starting the match");
+    AccountData::playerLastCarIndex = AccountData::playerCurCarIndex;
+    AccountData::lastMapIndex = AccountData::curMapIndex;
+    GameMgr::NameCars(AccountData::FromLevelGetPlayerNums(), MyGuidenceScenceStaticData::language);
+    UIMgr::Instance()->OpenUI("BattlePanel", false, false);
+    GameMgr::Instance()->StartGame();
+    auto* hub = FrameWork::DelegateMgr::Instance();
+    if (hub->switchBgMusic) hub->switchBgMusic.Invoke(1);
+    if (!overlayShown) AccountData::loadingIsOver = true;
+}

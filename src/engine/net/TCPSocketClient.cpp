@@ -154,7 +154,7 @@ struct Connection : std::enable_shared_from_this<Connection> {
         });
     }
 
-    // Closes without reporting (Close, or a newer connection).
+    // Closes without reporting a disconnect (Close, or a newer connection).
     void Shut() {
         if (closed) return;
         closed = true;

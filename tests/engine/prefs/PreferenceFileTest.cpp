@@ -198,7 +198,8 @@ TEST_F(PrefsFile, DamagedFileIsMovedAsideAndRecreated) {
         }
         auto moved = dir.Entries("prefs.db.corrupt-");
         std::erase_if(moved, [](const std::string& n) { return n.ends_with("-wal") || n.ends_with("-shm"); });
-        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(moved.size(), 1u);
+        if (moved.size() != 1) continue;  // the next case still runs
         EXPECT_TRUE(ReadFile(dir / moved[0]) == original);  // kept as it was, for a look later
         if (std::string(c.name).find("wal") != std::string::npos) {
             EXPECT_TRUE(ReadFile(dir / (moved[0] + "-wal")) == std::string(4096, '\xcd'));

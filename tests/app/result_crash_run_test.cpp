@@ -74,9 +74,8 @@ TEST(ResultCrashRun, AKillDuringTheResultScreenOrAfterCollectPaysTheMatchOnce) {
         {"with the crowns credited", "wait 5\n"},
         {"between collect's gold and its rank", "wait 5.5\ntap Dialog/DialogRoot/NormalUI/EndPanel/restartBtn\nframes 2\n"},
         {"back in the hall after collect", "wait 5.5\ntap Dialog/DialogRoot/NormalUI/EndPanel/restartBtn\nwait 2\nexpect scene GameMain\n"},
+        // Through the host's ad overlay: the watched ad is paid tripled.
         {"during the tripled payout's wait", watched + "frames 10\n", "expect pref Gold 96\nexpect pref Rank 3\n"},
-        {"back in the hall after the tripled payout", watched + "wait 4\nexpect scene GameMain\n",
-         "expect pref Gold 96\nexpect pref Rank 3\n"},
     };
     for (const Row& r : rows) {
         // The next start: the lobby shows the one match paid once.

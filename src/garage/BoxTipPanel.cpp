@@ -1,5 +1,6 @@
 #include "garage/BoxTipPanel.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "data/profile/AccountData.h"
@@ -134,7 +135,10 @@ void BoxTipPanel::AsynHallAdCallBack() {
         LimitedTimeBoxData::Instance()->LimitedTimeBox_open();
     } else if (AccountData::otherBoxGet == OtherBoxGet::None) {
         std::string state = engine::PlayerPrefs::GetString(DataSaveKeyValues::boxState, AccountData::hallBoxState);
-        auto pos = state.find('2');
+        // The slot the prompt was opened for, counting or turned ready while the ad played:
+        // either way its box is the one this draw opens.
+        size_t pos = size_t(std::max(AccountData::curGetBoxPos, 0)) * 2;
+        if (pos >= state.size() || (state[pos] != '2' && state[pos] != '3')) pos = state.find('2');
         if (pos != std::string::npos) {
             state[pos] = '0';
             AccountData::hallBoxState = state;

@@ -89,6 +89,9 @@ void GaragePanelNew::Start() {
             UIMgr::Instance()->CloseUI(gameObject()->name());
             Click();
             HallCar(true);
+            // Back in the hall as its tab leaves it: the tab bar answers the next tap again.
+            if (Hub()->settingMenuShadowState) Hub()->settingMenuShadowState.Invoke(0);
+            if (Hub()->hallCarBtnState) Hub()->hallCarBtnState.Invoke(true);
         });
     if (closeBtn)
         closeBtn->onClick.AddListener(this, [] {

@@ -77,15 +77,15 @@ GameObject* BuildCell(GameObject* parent, const std::string& name, bool placehol
     SB::RT(fill)->SetSizeDelta({196, 34});
     SB::RT(fill)->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     SB::RT(fill)->SetAnchoredPosition({0, 0});
-    Image* money = SB::Picture("moneyIcon", strip, "UI/Icon/Coin", {0, 0}, {34, 34});
-    SB::Place(money->gameObject(), {-80, 0});
+    Image* money = SB::Picture("moneyIcon", strip, "UI/Icon/Coin", {0, 0}, {30, 30});
+    SB::Place(money->gameObject(), {-84, 0});
     Text* expTxt = SB::Label("expTxt", strip, "", 24, {0, 0}, {190, 34}, true, Color::white());
     (void)expTxt;
-    // How a locked car is won: up to three short lines beside the icon, over the strip.
-    Text* goldTxt = SB::Label("goldTxt", strip, "", 20, {0, 0}, {164, 66}, true, Color::white());
+    // How a locked car is won: at most two lines beside the icon, over the strip.
+    Text* goldTxt = SB::Label("goldTxt", strip, "", 18, {0, 0}, {174, 48}, true, Color::white());
     goldTxt->horizontalOverflow = Text::HorizontalWrapMode::Wrap;
-    goldTxt->lineSpacing = 0.85f;
-    SB::Place(goldTxt->gameObject(), {16, 0});
+    goldTxt->lineSpacing = 0.9f;
+    SB::Place(goldTxt->gameObject(), {20, 0});
 
     Image* up = SB::Picture("expIcon", cell, "Garage/UpArrow/0", {0, 0}, {44, 44});
     SB::Place(up->gameObject(), {82, 150});

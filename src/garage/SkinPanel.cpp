@@ -485,6 +485,8 @@ void SkinPanel::UpdateCarSkinInfoShow(int k) {
     const auto* row = CarStore::Row(c);
     if (!row || k < 0 || k >= CarStore::kSkins) return;
     bool owned = CarStore::SkinOwned(CarStore::Skins(c), k);
+    // A buy prompt asks about the page it was opened on: a new page or a refresh closes it.
+    Show(unLockSkinTipKuang, false);
     if (carState) {
         Show(carInfoShowParent, false);
     } else if (owned) {

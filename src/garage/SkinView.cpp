@@ -135,7 +135,7 @@ void SkinView::Build(GameObject& root) {
     }
     panel->allPageSprite = {"UI/Circle/#9FB4CC", "UI/Circle/#3A7BFF"};
     Image* lock = SB::Picture("SkinPanel_LockIcon", &root, "Garage/Lock", {0, 0}, {90, 90});
-    SB::Place(lock->gameObject(), {-270, 320});
+    SB::Place(lock->gameObject(), {-262, 262});  // under the level text, above the page arrow
     panel->lockIcon = lock->gameObject();
 
     // Description, stats and skill.

@@ -56,10 +56,7 @@ void WatchADGetCarOrSkinPanel::Start() {
 void WatchADGetCarOrSkinPanel::CloseSelf() { UIMgr::Instance()->CloseUI(kName); }
 
 void WatchADGetCarOrSkinPanel::OnEnable() {
-    if (GameObject* group = GarageModelArea::Prepare()) {
-        if (!hallRewardCarCreatPoint) hallRewardCarCreatPoint = group->FindChild("hallRewardCarCreatPoint");
-        if (!curCamera) curCamera = group->FindChild("BoxModelCamera");
-    }
+    FindModelArea();
     curGetCarID = -1;
     curSkinState.clear();
     curSkin = -1;
@@ -74,19 +71,41 @@ void WatchADGetCarOrSkinPanel::ShowCarOrSkin(int r) {
     curGetCarID = -1;
     curSkinState.clear();
     curSkin = -1;
+    modelCar_ = -1;
     if (r < 20) ShowCarMode();
     else ShowCarSkinMode();
+}
+
+void WatchADGetCarOrSkinPanel::FindModelArea() {
+    if (GameObject* group = GarageModelArea::Prepare()) {
+        if (!hallRewardCarCreatPoint) hallRewardCarCreatPoint = group->FindChild("hallRewardCarCreatPoint");
+        if (!curCamera) curCamera = group->FindChild("BoxModelCamera");
+    }
 }
 
 void WatchADGetCarOrSkinPanel::MakeModel(int car, int skin) {
     if (curCarMode) engine::Object::Destroy(curCarMode.get());
     curCarMode = nullptr;
+    modelCar_ = car;
+    modelSkin_ = skin;
     GameObject* model = GarageModels::PrizeAt(hallRewardCarCreatPoint.get(), car, skin);
     if (!model) return;
     model->transform()->SetLocalScale(Vector3::zero());
     engine::Tweens::DOScale(model->transform(), 1.0f, 1.0f);
     curCarMode = model;
     if (curCamera) curCamera->SetActive(true);
+}
+
+void WatchADGetCarOrSkinPanel::Update() {
+    // Back from a match the offer can open before the lobby scene is there: the prize stands in
+    // the model area once it exists, and the hall's car, built later, stays out of its way.
+    if (!curCarMode && modelCar_ >= 0 && !hallRewardCarCreatPoint) {
+        FindModelArea();
+        if (hallRewardCarCreatPoint) MakeModel(modelCar_, modelSkin_);
+    }
+    if (!curCarMode) return;
+    if (GameObject* car = GameObject::Find("ModelGroup/HallCar_" + std::to_string(AccountData::playerCurCarIndex)); car && car->activeSelf())
+        HallCar(false);
 }
 
 void WatchADGetCarOrSkinPanel::ShowCarMode() {
@@ -176,6 +195,7 @@ void WatchADGetCarOrSkinPanel::OnDisable() {
     AccountData::curPanelIndex = curPanelIndex;
     if (curCarMode) engine::Object::Destroy(curCarMode.get());
     curCarMode = nullptr;
+    modelCar_ = -1;
     if (curCamera) curCamera->SetActive(false);
     HallCar(true);
 }

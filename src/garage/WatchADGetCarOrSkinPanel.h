@@ -36,9 +36,12 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
+    void FindModelArea();
     void MakeModel(int car, int skin);
     void Present(const std::string& caption);
     void CloseSelf();
+    int modelCar_ = -1, modelSkin_ = 0;  // the prize's model, shown once the model area exists
 };

@@ -23,15 +23,15 @@ void WatchADGetCarOrSkinView::Build(GameObject& root) {
     Image* frame = SB::Picture("LightBgKuang", &root, "Garage/Glow", {0, 0}, {700, 700});
     SB::Place(frame->gameObject(), {0, 150});
     Text* caption = SB::Label("RewardTipInfo", &root, "", 40, {0, 0}, {700, 64}, true, Color::white());
-    SB::Place(caption->gameObject(), {0, -250});
+    SB::Place(caption->gameObject(), {0, -230});
     Button* ad = SB::ActionButton(&root, "watchADBtn", "", "UI/Button/Ad", {400, 116}, 38);
-    SB::Place(ad->gameObject(), {0, -400});
+    SB::Place(ad->gameObject(), {0, -340});
     SB::Picture("Play", ad->gameObject(), "UI/Icon/Play", {0, 0}, {56, 56})->transform()->SetLocalPosition({-140, 0, 0});
     if (GameObject* t = ad->gameObject()->FindChild("Text")) t->SetActive(false);
     Text* adLabel = SB::Label("common_04", ad->gameObject(), "", 38, {0, 0}, {260, 80}, true, Color::white());
     SB::Place(adLabel->gameObject(), {30, 0});
     Button* no = SB::ActionButton(&root, "backBtn", "", "UI/Button/Grey", {300, 84}, 30);
-    SB::Place(no->gameObject(), {0, -540});
+    SB::Place(no->gameObject(), {0, -470});  // clear of the bottom tabs
     Text* noLabel = nullptr;
     if (GameObject* t = no->gameObject()->FindChild("Text")) {
         t->SetName("box_10");

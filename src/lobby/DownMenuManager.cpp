@@ -8,8 +8,9 @@
 #include "framework/Utils.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "platform/ADSdkManager.h"
-#include "platform/RuntimePlatform.h"
 
 using engine::GameObject;
 using FrameWork::DelegateMgr;
@@ -57,13 +58,23 @@ void DownMenuManager::OnDestroy() {
     Hub()->settingMenuShadowState.Remove(this, &DownMenuManager::SettingShadowState);
 }
 
+bool DownMenuManager::EditingText() {
+    auto* es = engine::EventSystem::current();
+    GameObject* selected = es ? es->currentSelectedGameObject() : nullptr;
+    auto* field = selected ? selected->GetComponent<engine::InputField>() : nullptr;
+    return field && field->isFocused();
+}
+
 void DownMenuManager::Update() {
-    // The phone's back key asks the host for its exit dialog; elsewhere it does nothing here.
-    if (RuntimePlatform::Code() == 1 && engine::Input::GetBackKeyDown()) {
+    // The back key (the phone's, Escape on the desktop) asks the host for its exit dialog. While
+    // a text field is being edited the key is the field's: it restores the text.
+    if (engine::Input::GetBackKeyDown() && !editingText_ && !EditingText()) {
         engine::Log::Info("DownMenuManager: back key");
         ADSdkManager::MiExit();
     }
 }
+
+void DownMenuManager::LateUpdate() { editingText_ = EditingText(); }
 
 void DownMenuManager::TaskTipEffectAnim() {
     bool v = AccountData::GetCurTaskState();

@@ -24,4 +24,9 @@ public:
     void Start() override;
     void OnDestroy() override;
     void Update() override;
+    void LateUpdate() override;
+
+private:
+    static bool EditingText();
+    bool editingText_ = false;  // a field was being edited at the end of the last frame
 };

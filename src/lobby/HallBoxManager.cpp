@@ -1,5 +1,7 @@
 #include "lobby/HallBoxManager.h"
 
+#include <algorithm>
+
 #include "battle/match/GameData.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/DataSaveKeyValues.h"
@@ -59,10 +61,12 @@ void HallBoxManager::SaveBoxState(int index) {
 void HallBoxManager::RecomputeCountdown(int kind) {
     int64_t full = AccountData::GetBoxUnLockTime(kind);
     int64_t lead = AccountData::Get_LeadTime();  // never negative: a clock set back shows the full time
-    if (lead != -1 && lead < full) {
-        GameData::boxTimeM = (full - lead) / 60;
-        GameData::boxTimeS = (full - lead) % 60;
-    }
+    if (lead == -1) return;
+    // Time away counts: a box whose time ran out while the hall was gone is due now, whatever
+    // countdown was left in memory.
+    int64_t left = std::max<int64_t>(full - lead, 0);
+    GameData::boxTimeM = left / 60;
+    GameData::boxTimeS = left % 60;
 }
 
 void HallBoxManager::Start() {

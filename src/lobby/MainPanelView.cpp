@@ -155,8 +155,9 @@ void StarLabel(GameObject* root, SettingLuanguageTxt* lang) {
     engine::Text* count = SB::Label("cntText", chip->gameObject(), "0", 30, {0, -36}, {96, 40}, false, kInk);
     chip->gameObject()->AddComponent<StarBox>()->cntText = count;
 
-    engine::Button* tip = SB::Button("StarTipKuang", root, "UI/Panel/Bubble", {150, 290}, {420, 140});
-    engine::Text* text = SB::TextById("gameMsg_05", tip->gameObject(), 26, {0, 0}, {380, 120}, lang, false, kInk);
+    // Under the chip and clear of the settings button beside it.
+    engine::Button* tip = SB::Button("StarTipKuang", root, "UI/Panel/Bubble", {30, 300}, {400, 140});
+    engine::Text* text = SB::TextById("gameMsg_05", tip->gameObject(), 26, {0, 0}, {364, 120}, lang, false, kInk);
     text->raycastTarget = false;
     auto* frame = tip->gameObject()->AddComponent<NewTipKuangManager>();
     chip->onClick.AddListener(frame, [frame] { frame->OpenTip(); });

@@ -36,6 +36,11 @@ void MapPanel::OnEnable() {
             GameObject* entry = grids[size_t(index)].get();
             for (int c = 0; c < 2 && c < entry->childCount(); ++c) entry->GetChild(c)->SetActive(false);
         }
+    // The crowns a map needs are told only while it is locked: an open map needs none.
+    for (auto& g : grids)
+        if (GameObject* entry = g.get())
+            if (GameObject* lock = entry->FindChild("UnLockText"))
+                lock->SetActive(entry->childCount() > 0 && entry->GetChild(0)->activeSelf());
 }
 
 void MapPanel::OnDisable() {

@@ -1,5 +1,7 @@
 #include "lobby/NotDestoryGameObject.h"
 
+#include <algorithm>
+
 #include "battle/result/EndPanelPayout.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/DataSaveKeyValues.h"
@@ -10,6 +12,7 @@
 #include "framework/DelegateMgr.h"
 #include "framework/DialogHierarchy.h"
 #include "framework/UIMgr.h"
+#include "lobby/SkillCoolingManager.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -29,7 +32,7 @@ void NotDestoryGameObject::Start() {
     if (!dialogRoot) dialogRoot = GameObject::Find("Dialog/DialogRoot");
     if (!tipDialogRoot) tipDialogRoot = GameObject::Find("Dialog/TipDialogRoot");
     InvokeRepeating("UpdateBoxTimerTxt_MainPanel", 0, 1, [this] { UpdateBoxTimerTxt_MainPanel(); });
-    currentTime = profile::ReadFloat(DataSaveKeyValues::currentTime, 0, 0, 1e9f);
+    currentTime = SkillCoolingManager::StoredPlayTime();
     auto* hub = DelegateMgr::Instance();
     hub->loadPanelAnim.Add(this, &NotDestoryGameObject::LoadPanelAnim);
     hub->settingHallLightState.Add(this, &NotDestoryGameObject::SettingHallLightState);
@@ -43,10 +46,11 @@ void NotDestoryGameObject::Start() {
 void NotDestoryGameObject::Update() {
     if (boxFlightPending_ && (!AccountData::playEndGetBoxAnim || StartBoxFlight())) boxFlightPending_ = false;
     if (currentTime < kPlayTimeTarget) {
-        currentTime += engine::Time::deltaTime();
+        // Saved at most full: the award waits there until it is taken.
+        currentTime = std::min(currentTime + engine::Time::deltaTime(), kPlayTimeTarget);
         PlayerPrefs::SetFloat(DataSaveKeyValues::currentTime, currentTime);
     } else {
-        currentTime = profile::ReadFloat(DataSaveKeyValues::currentTime, 0, 0, 1e9f);
+        currentTime = SkillCoolingManager::StoredPlayTime();
     }
 }
 

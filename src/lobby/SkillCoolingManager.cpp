@@ -29,6 +29,10 @@ std::string SkillCoolingManager::TimeLeftText(float elapsed) {
     return buf;
 }
 
+float SkillCoolingManager::StoredPlayTime() {
+    return std::min(profile::ReadFloat(DataSaveKeyValues::currentTime, 0, 0, 1e9f), kFull);
+}
+
 void SkillCoolingManager::Start() {
     if (onlineRewardBtn) onlineRewardBtn->onClick.AddListener(this, [this] { Award(); });
     if (clickTip)
@@ -40,7 +44,7 @@ void SkillCoolingManager::Start() {
 }
 
 void SkillCoolingManager::OnEnable() {
-    currentTime = profile::ReadFloat(DataSaveKeyValues::currentTime, 0, 0, kFull);
+    currentTime = StoredPlayTime();
     auto* hub = DelegateMgr::Instance();
     if (!hub->updateSkillCoolImg) hub->updateSkillCoolImg.Add(this, &SkillCoolingManager::TimerStep);
 }
@@ -73,7 +77,7 @@ void SkillCoolingManager::TimerStep() {
         PlayerPrefs::SetFloat(DataSaveKeyValues::currentTime, std::min(currentTime, kFull));
     } else {
         // The stored play time is shared with the menu root: an award taken elsewhere restarts it.
-        float stored = profile::ReadFloat(DataSaveKeyValues::currentTime, 0, 0, kFull);
+        float stored = StoredPlayTime();
         if (stored < kFull) {
             currentTime = stored;
             return;

@@ -21,6 +21,9 @@ public:
     static constexpr float kFull = 600;
     // "MM:SS" of the time left after `elapsed` seconds.
     static std::string TimeLeftText(float elapsed);
+    // The stored play time, 0 to 600: a time past the target (saved by an older run) is an award
+    // earned and reads as full; only a damaged value starts again from 0.
+    static float StoredPlayTime();
 
     void TimerStep();
 

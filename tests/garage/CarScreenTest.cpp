@@ -1,5 +1,7 @@
 // The garage grid and the car screen from stated stores: upgrades, refusals, skins, the
 // fragments offer, tapped as a player would.
+#include <functional>
+
 #include "data/profile/AccountData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -167,6 +169,34 @@ TEST_F(CarScreen, SkinsAreBoughtWithDiamondsOrGoldAndRefusedWhenShort) {
     Tap(Find(kCar + "UnLockSkinTipKuang/yesBtn"));
     EXPECT_EQ(AccountData::gold, 0);
     EXPECT_EQ(Str("Car_Skin_2"), "11010");
+}
+
+// A buy prompt belongs to the page it was opened on: turning the page or the fragments ad's
+// refresh closes it, so it never asks a price the skin shown does not have.
+TEST_F(CarScreen, TheSkinBuyPromptClosesWhenThePageOrTheScreenChanges) {
+    auto* hub = FrameWork::DelegateMgr::Instance();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"three pages on", [this] { for (int i = 0; i < 3; ++i) Tap(Find(kCar + "SkinRightBtn")); }},
+        {"the fragments ad's refresh", [hub] { hub->updateSkinPanel.Invoke(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        Give(0, 1, 0, 0);
+        OpenCar(0);
+        Tap(Find(kCar + "SkinRightBtn"));
+        Tap(Find(kCar + "UnlockMoneyShow/skinBuyBtn"));
+        ASSERT_TRUE(Shown("UnLockSkinTipKuang"));
+        EXPECT_EQ(T("UnLockSkinTipKuang/TipText"), "是否花1000金币解锁");
+        change();
+        Frames(1);
+        EXPECT_FALSE(Shown("UnLockSkinTipKuang"));
+        Tap(Find(kCar + "UnlockMoneyShow/skinBuyBtn"));
+        EXPECT_EQ(T("UnLockSkinTipKuang/TipText"),
+                  Panel()->materialIndex == 4 ? "是否花200钻石解锁" : "是否花1000金币解锁");
+        Mgr().CloseUI("SkinPanel");
+        Frames(1);
+        Panel()->materialIndex = 0;
+    }
 }
 
 TEST_F(CarScreen, UsingASkinSavesCarAndSkinAndTheHallModelChanges) {

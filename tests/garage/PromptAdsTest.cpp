@@ -60,17 +60,28 @@ protected:
     DesktopHost* host = nullptr;
 };
 
+// The slot is emptied once, whether it still counts when the reward arrives or its time ran out
+// while the ad played (then it shows ready and must not be collected for a second draw).
 TEST_F(PromptAds, WatchedToTheEndUsesTheBoxAndOpensItsDraw) {
-    host->SetAdsMode(DesktopHost::AdsMode::Grant);
-    OpenSlotPrompt();
-    ASSERT_NE(host->overlay(), nullptr);
-    EXPECT_EQ(Slots(), "3_2_1_0");
-    Seconds(engine::HostAdOverlay::kRewardedSeconds);
-    CloseOverlay();
-    Frames(2);
-    EXPECT_EQ(Slots(), "3_0_1_0");
-    EXPECT_TRUE(DrawOpen());
-    EXPECT_FALSE(Mgr().GetOpenUI("BoxTipPanel"));
+    for (bool readyMeanwhile : {false, true}) {
+        SCOPED_TRACE(readyMeanwhile);
+        host->SetAdsMode(DesktopHost::AdsMode::Grant);
+        OpenSlotPrompt();
+        ASSERT_NE(host->overlay(), nullptr);
+        EXPECT_EQ(Slots(), "3_2_1_0");
+        if (readyMeanwhile) {  // as the slot's own countdown end stores it
+            AccountData::hallBoxState = "3_3_1_0";
+            engine::PlayerPrefs::SetString(K::boxState, "3_3_1_0");
+        }
+        Seconds(engine::HostAdOverlay::kRewardedSeconds);
+        CloseOverlay();
+        Frames(2);
+        EXPECT_EQ(Slots(), "3_0_1_0");
+        EXPECT_TRUE(DrawOpen());
+        EXPECT_FALSE(Mgr().GetOpenUI("BoxTipPanel"));
+        Mgr().CloseUI("BoxChouJiang");
+        Frames(2);
+    }
 }
 
 TEST_F(PromptAds, RefusedOrFailedKeepsTheBox) {

@@ -72,16 +72,20 @@ TEST_F(HallBoxTest, TheCountdownComesFromTheStoredStartWhereverTheClockStands) {
         const char* what;
         int hour, minute, second;
         int left;  // -1: ready
+        int inMemory = 0;  // seconds the countdown held when the hall was last left (0: a fresh start)
     };
     const Row rows[] = {
         {"a bronze box 15:30 after its start", 10, 15, 30, 270},
         {"at its full time", 10, 20, 0, -1},
         {"long after, the game closed meanwhile", 18, 0, 0, -1},
         {"the clock set back before the start: the full time", 9, 0, 0, 1200},
+        {"due while a match was played: the countdown left behind is stale", 10, 21, 0, -1, 24},
+        {"still counting after a match", 10, 15, 30, 270, 900},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
-        GameData::boxTimeM = GameData::boxTimeS = 0;  // a fresh start of the game
+        GameData::boxTimeM = r.inMemory / 60;
+        GameData::boxTimeS = r.inMemory % 60;
         DeviceClock::StartAtLocal(2026, 1, 5, r.hour, r.minute, r.second);
         store->SetString("boxState", "2_0_0_0");
         store->SetInt("hallBoxType_0", 2);

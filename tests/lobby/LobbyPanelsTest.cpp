@@ -90,6 +90,11 @@ TEST_F(LobbyPanelsTest, TheArrowsStepFromTheMapChosenInTheMapPanel) {
     EXPECT_TRUE(Active(arrows + "mapRightBtn"));
     TapPath("HallCanvas/MainPanel/startBtnN");
     EXPECT_EQ(TextAt("Dialog/DialogRoot/NormalUI/MapPanel/Card/Map_1/UnLockText"), "You need to collect 110 crown to unlock.");
+    for (int i = 1; i <= 3; ++i) {  // every map is open: none claims to need crowns
+        std::string entry = "Dialog/DialogRoot/NormalUI/MapPanel/Card/Map_" + std::to_string(i);
+        EXPECT_FALSE(Active(entry + "/LockShade")) << i;
+        EXPECT_FALSE(Active(entry + "/UnLockText")) << i;
+    }
     EXPECT_EQ(TextAt("Dialog/DialogRoot/NormalUI/MapPanel/Card/Map_3/MapNameBg/NameTxt"), "RobotFactory");
     store->SetInt("mapYinDao", 2);
     TapPath("Dialog/DialogRoot/NormalUI/MapPanel/Card/Map_2");
@@ -345,4 +350,43 @@ TEST_F(LobbyPanelsTest, TheCarOpensItsScreenFromTheHallButNotWhileTheTasksAreSho
     FrameWork::DelegateMgr::Instance()->settingMenuState.Invoke(true, true);
     TapPath("Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/taskMenuBtn");
     EXPECT_FALSE(Find("HallCanvas/MainPanel/hallCarBtn")->GetComponent<engine::Image>()->enabled());
+}
+
+// The garage grid's own back button leaves the lobby as the hall tab would: the garage tab opens
+// the grid again and the hall car takes taps.
+TEST_F(LobbyPanelsTest, AfterTheGarageGridsBackButtonTheGarageTabOpensItAgain) {
+    const std::string tabs = "Dialog/TipDialogRoot/Menu/DownBtnParent/TabBar/";
+    EnterLobby();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        TapPath(tabs + "skinMenuBtn");
+        ASSERT_TRUE(Active("Dialog/DialogRoot/NormalUI/GaragePanelNew"));
+        TapPath("Dialog/DialogRoot/NormalUI/GaragePanelNew/Header/BackBtn");
+        Frames(2);
+        EXPECT_FALSE(Active("Dialog/DialogRoot/NormalUI/GaragePanelNew"));
+        EXPECT_EQ(AccountData::curPanelIndex, 0);
+        EXPECT_TRUE(Find("HallCanvas/MainPanel/hallCarBtn")->GetComponent<engine::Image>()->enabled());
+    }
+}
+
+// The star tip stands clear of the settings button and closes with the lobby's other tip frames.
+TEST_F(LobbyPanelsTest, TheStarTipLeavesTheSettingsButtonFreeAndClosesWithTheOtherTips) {
+    const std::string tip = "HallCanvas/MainPanel/StarTipKuang";
+    const std::pair<const char*, std::function<void()>> closers[] = {
+        {"a tap on the hall's background", [] { Find("HallCanvas/MainPanel/bgBtn")->GetComponent<engine::Button>()->Press(); }},
+        {"the map panel opening", [this] { TapPath("HallCanvas/MainPanel/startBtnN"); }},
+    };
+    EnterLobby();
+    for (const auto& [what, close] : closers) {
+        SCOPED_TRACE(what);
+        TapPath("HallCanvas/MainPanel/StarBox");
+        ASSERT_TRUE(Active(tip));
+        engine::GameObject* settings = Find("HallCanvas/MainPanel/SideButtons/settingBtn");
+        auto centre = engine::UI::ScreenCenter(settings);
+        ASSERT_TRUE(centre);
+        EXPECT_TRUE(engine::UI::IsReachable(settings, *centre));
+        close();
+        Frames(1);
+        EXPECT_FALSE(Active(tip));
+    }
 }

@@ -2,7 +2,9 @@
 // box tick, and what greets the player back from a match.
 #include "LobbyFixture.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "framework/DialogHierarchy.h"
 
 using engine::GameObject;
@@ -43,6 +45,25 @@ TEST_F(MenuRootTest, PlayTimeCountsTo600AndWaitsForTheAwardToResetIt) {
     PlayerPrefs::SetFloat("currentTime", 0);  // the award was taken
     Seconds(1);
     EXPECT_NEAR(PlayerPrefs::GetFloat("currentTime"), 1.0f, 0.05f);
+}
+
+// The award fills while the hall is away (a match, the result screen) and waits, saved full,
+// until it is taken; a time saved past the target by an older run is an award too.
+TEST_F(MenuRootTest, AnAwardEarnedAwayFromTheHallIsKeptUntilItIsTaken) {
+    const std::string timer = "HallCanvas/MainPanel/SideButtons/SkillCooling/onlineRewardTimerTxt";
+    for (float stored : {599.9f, 600.01544f}) {
+        SCOPED_TRACE(stored);
+        store->SetFloat("currentTime", stored);
+        EnterLobby();
+        SceneMgr::Instance()->ChangeScene("MyMap_1", nullptr);
+        Seconds(1);
+        EXPECT_EQ(PlayerPrefs::GetFloat("currentTime"), 600.0f);
+        EnterLobby();
+        Frames(2);
+        EXPECT_EQ(PlayerPrefs::GetFloat("currentTime"), 600.0f);
+        EXPECT_EQ(Find(timer)->GetComponent<engine::Text>()->text(), "Receive");
+        EXPECT_TRUE(Find("HallCanvas/MainPanel/SideButtons/SkillCooling/onlineRewardBtn")->GetComponent<engine::Button>()->IsInteractable());
+    }
 }
 
 TEST_F(MenuRootTest, TheBoxTimersTickOnceASecondInEveryScene) {

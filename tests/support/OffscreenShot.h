@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "engine/app/AppOptions.h"
 #include "engine/app/Display.h"
@@ -26,11 +27,19 @@ inline engine::AppOptions HeadlessShotOptions(const std::string& screenshot = ""
     return o;
 }
 
-// Renders world offscreen at the default window size.
+inline engine::AppOptions HeadlessShotOptions(int width, int height) {
+    engine::AppOptions o = HeadlessShotOptions();
+    o.windowWidth = width;
+    o.windowHeight = height;
+    return o;
+}
+
+// Renders world offscreen at the default window size, or at the size of the options given.
 class OffscreenShot {
 public:
     explicit OffscreenShot(engine::World& world, const std::string& screenshot = "")
-        : options(HeadlessShotOptions(screenshot)), display(options, true) {
+        : OffscreenShot(world, HeadlessShotOptions(screenshot)) {}
+    OffscreenShot(engine::World& world, engine::AppOptions o) : options(std::move(o)), display(options, true) {
         engine::FontTextMeasurer::Install();
         display.renderer().Install(world);
         display.UpdateScreenSize();

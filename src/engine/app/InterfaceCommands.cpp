@@ -14,6 +14,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 
@@ -121,6 +123,17 @@ void AddInterfaceCommands(ScenarioRunner& runner, World& world, SceneRenderer* r
     runner.AddCommand("key", [](const std::vector<std::string>& a) {
         if (a.size() != 1) return Step{false, "key takes a name"};
         Input::InjectKeyPress(ScenarioRunner::Unquote(a[0]));
+        Step s;
+        s.waitFrames = 1;
+        return s;
+    });
+    runner.AddCommand("type", [](const std::vector<std::string>& a) {
+        if (a.empty()) return Step{false, "type takes a text"};
+        auto* es = EventSystem::current();
+        GameObject* selected = es ? es->currentSelectedGameObject() : nullptr;
+        auto* field = selected ? selected->GetComponent<InputField>() : nullptr;
+        if (!field || !field->isFocused()) return Step{false, "no text field is being edited (tap one first)"};
+        Input::InjectText(ScenarioRunner::Unquote(Join(a, 0)));
         Step s;
         s.waitFrames = 1;
         return s;

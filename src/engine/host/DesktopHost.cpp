@@ -44,6 +44,7 @@ void DesktopHost::CallStatic(const std::string& handle, const std::string& metho
     else if (line == "InterstitialAD.ShowAD") ShowShort(HostAdOverlay::Kind::Interstitial);
     else if (line == "AppOpenAD.showAdIfReady") ShowShort(HostAdOverlay::Kind::AppOpen);
     else if (line == "GameActivity.OnUserAgree") PostAnswer(consentObject_, "AgreeCallbackFormJava", "");
+    else if (line == "GameActivity.MiExit") Application::Quit();  // the desktop's exit: as closing the window
     else if (line == "AdjustAnalytics.SendEvent" || line == "AdjustAnalytics.SendEventWithParameter") AppendAnalytics(args);
 }
 

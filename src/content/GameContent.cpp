@@ -55,3 +55,12 @@ void AddGameScenarioCommands(engine::ScenarioRunner& runner, engine::World& worl
     AddMatchCommands(runner, world);
     AddTutorialCommands(runner);
 }
+
+engine::AppHooks GameHooks() {
+    engine::AppHooks hooks;
+    hooks.registerContent = RegisterGameContent;
+    hooks.beforeFirstScene = StartGame;
+    hooks.addCommands = AddGameScenarioCommands;
+    hooks.firstScene = kFirstScene;
+    return hooks;
+}

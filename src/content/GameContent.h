@@ -1,5 +1,7 @@
 #pragma once
 // Registers every scene, template and resource of the game with the engine.
+#include "engine/app/App.h"
+
 namespace engine {
 class World;
 class ScenarioRunner;
@@ -13,3 +15,5 @@ void StartGame(engine::World& world);
 void AddGameScenarioCommands(engine::ScenarioRunner& runner, engine::World& world, const engine::AppOptions& options);
 // The scene the game starts in.
 inline constexpr const char* kFirstScene = "Loading";
+// All of the above, as the game binary hands them to the engine.
+engine::AppHooks GameHooks();

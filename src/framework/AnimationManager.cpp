@@ -29,6 +29,6 @@ engine::Routine AnimationManager::DelayAni(engine::Animator* animator, AniCallBa
 engine::Routine AnimationManager::DelayAni(engine::Animator* animator, AniCallBack aniCallBack, float DelayTime) {
     float length = CurrentLength(animator);
     co_await engine::WaitForSeconds(length + DelayTime);
-    engine::Log::Info("执行完动画后。。。。。。");
+    engine::Log::Debug("执行完动画后。。。。。。");
     if (aniCallBack) aniCallBack();
 }

@@ -36,7 +36,7 @@ void CenterOnChild_byTween::BuildPositions() {
     _childrenPos.clear();
     engine::LayoutGroup* group = _content ? _content->GetComponent<engine::LayoutGroup>() : nullptr;
     if (!group) engine::Log::Error("CenterOnChild_byTween on ", gameObject()->Path(), ": the content has no layout group");
-    else engine::Log::Info("不为空");
+    else engine::Log::Debug("不为空");
     if (!Axis()) return;
     auto* horizontal = dynamic_cast<engine::HorizontalLayoutGroup*>(group);
     auto* vertical = dynamic_cast<engine::VerticalLayoutGroup*>(group);
@@ -93,7 +93,7 @@ void CenterOnChild_byTween::OnBeginDrag(engine::PointerEventData&) {
 void CenterOnChild_byTween::OnDrag(engine::PointerEventData&) {
     if (!_content) return;
     if (Axis()) FindClosestChildPos(ContentPos(), _curCenterChildIndex);
-    engine::Log::Info("拖拽中");
+    engine::Log::Debug("拖拽中");
     SetCellScale();
 }
 

@@ -60,12 +60,12 @@ void JumpingNumberTextComponent::OnDisable() {
 void JumpingNumberTextComponent::Update() {
     if (!FrameWork::DevMode::IsOn() || !engine::Input::GetKeyDown("v")) return;
     int value = engine::Random::Range(1, kDevRollLimit);
-    engine::Log::Info("当前设置数字：", value);
+    engine::Log::Debug("当前设置数字：", value);
     NumberGunDongAnim(value);
 }
 
 void JumpingNumberTextComponent::NumberGunDongAnim(int gold) {
-    engine::Log::Info("数字滚动");
+    engine::Log::Debug("数字滚动");
     auto zero = [](const engine::Ref<engine::Text>& t) {
         if (!t) return;
         t->gameObject()->SetActive(true);

@@ -16,7 +16,7 @@ void NetworkTipsPanel::Update() {
     switch (engine::Network::Reachability()) {
         case engine::NetworkReachability::NotReachable:
             // Once per stretch, not once per frame.
-            if (!counting_) engine::Log::Info("当前网络不可用");
+            if (!counting_) engine::Log::Debug("当前网络不可用");
             counting_ = true;
             noNetWorkTime += engine::Time::deltaTime();
             break;

@@ -25,7 +25,7 @@ void MatchSaveArea::ResetAnchor() {
     engine::Rect safe = engine::Screen::safeArea();
     float w = float(engine::Screen::width()), h = float(engine::Screen::height());
     rt->SetAnchors({safe.x / w, safe.y / h}, {(safe.x + safe.width) / w, (safe.y + safe.height) / h});
-    engine::Log::Info("适配");
+    engine::Log::Debug("适配");
 }
 
 void MatchSaveArea::Start() {

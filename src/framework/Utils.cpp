@@ -138,6 +138,6 @@ std::string Utils::md5file(const std::string& file) { return DigestFile(file, nu
 
 std::string Utils::md5file(const std::string& file, long long& size) { return DigestFile(file, &size); }
 
-void Utils::GASendEvent(const std::string& eventStr) { engine::Log::Info("========GASendEvent===========", eventStr); }
+void Utils::GASendEvent(const std::string& eventStr) { engine::Log::Debug("========GASendEvent===========", eventStr); }
 
 }  // namespace FrameWork

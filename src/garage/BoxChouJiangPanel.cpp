@@ -61,7 +61,7 @@ void BoxChouJiangPanel::OnEnable() {
     result_ = BoxDraw::Open();
     getCarID = result_.prize == BoxDraw::Prize::Car ? result_.prizeCar : -1;
     carOrSkinType = int(result_.prize);
-    engine::Log::Info("宝箱抽奖：类型 ", result_.boxType, (result_.firstBox ? " 首个宝箱" : ""));
+    engine::Log::Debug("宝箱抽奖：类型 ", result_.boxType, (result_.firstBox ? " 首个宝箱" : ""));
 
     carMode = GameObject::Find("HallCar_" + std::to_string(AccountData::playerCurCarIndex));
     Show(carMode, false);
@@ -123,7 +123,7 @@ engine::Routine BoxChouJiangPanel::OpenBox() {
     if (boxAnim_)
         if (auto* a = boxAnim_->GetComponentInChildren<engine::Animator>()) wait = a->GetCurrentAnimatorStateInfo(0).length;
     co_await engine::WaitForSeconds(wait);
-    engine::Log::Info("执行完动画后");
+    engine::Log::Debug("执行完动画后");
     if (boxAnim_) engine::Object::Destroy(boxAnim_.get());
     ShowMoney();
     ShowPrize();
@@ -236,7 +236,7 @@ void BoxChouJiangPanel::ShowDebris(int iconIndex, int car, int amount) {
 }
 
 void BoxChouJiangPanel::AfterLastFragments() {
-    if (!result_.HasSecond()) engine::Log::Info("不能获得另一种碎片");
+    if (!result_.HasSecond()) engine::Log::Debug("不能获得另一种碎片");
     if (carOrSkinType == -1) Show(getBtn, true);
     else Invoke("NewCarOrNewSkin", timeDis, [this] { NewCarOrNewSkin(); });
 }
@@ -304,7 +304,7 @@ void BoxChouJiangPanel::OnDisable() {
     AccountData::otherBoxGet = OtherBoxGet::None;
     Show(carMode, true);
     if (getCarID >= 0) {
-        engine::Log::Info("新车ID：", getCarID);
+        engine::Log::Debug("新车ID：", getCarID);
         if (getCarID != AccountData::playerCurCarIndex && AccountData::getNewCarIs) {
             std::string name = "Car_" + std::to_string(getCarID);
             AccountData::curLookupCarName = name;
@@ -312,7 +312,7 @@ void BoxChouJiangPanel::OnDisable() {
             AccountData::ChangeCurCarMaterialIndex(0);
             if (Hub()->updateHallCarMode) Hub()->updateHallCarMode.Invoke(name, false);
             if (Hub()->settingHallCarModeState) Hub()->settingHallCarModeState.Invoke(true, 90, 2, 0.8f, true);
-            engine::Log::Info("更换新车");
+            engine::Log::Debug("更换新车");
         }
         getCarID = -1;
     }

@@ -46,7 +46,7 @@ void GiveCar(BoxDraw::Result& r, bool day7) {
         if (!CarStore::StoredOwned(i) && (i != kLastCar || day7)) candidates.push_back(i);
     const int* chosen = Pick(candidates);
     if (!chosen) {
-        engine::Log::Info("宝箱：没有可获得的车辆");
+        engine::Log::Debug("宝箱：没有可获得的车辆");
         return;
     }
     int car = *chosen;
@@ -60,7 +60,7 @@ void GiveCar(BoxDraw::Result& r, bool day7) {
     if (std::find(list.begin(), list.end(), car) == list.end()) list.push_back(car);
     AccountData::getNewCarIs = true;
     CarStore::SetOwned(car);
-    engine::Log::Info("获取车辆：BoxCar_", car);
+    engine::Log::Debug("获取车辆：BoxCar_", car);
     AccountData::UpdateOpenBoxNums(true);
     auto* hub = FrameWork::DelegateMgr::Instance();
     if (hub->unLockCar) hub->unLockCar.Invoke();
@@ -71,7 +71,7 @@ void GiveSkin(BoxDraw::Result& r) {
     const auto candidates = CarStore::SkinsToWin(false);
     const CarStore::SkinSlot* p = Pick(candidates);
     if (!p) {
-        engine::Log::Info("宝箱：没有可获得的皮肤");
+        engine::Log::Debug("宝箱：没有可获得的皮肤");
         return;
     }
     std::string skins = CarStore::Skins(p->car);
@@ -145,9 +145,9 @@ BoxDraw::Result BoxDraw::Open() {
         else GiveSkin(r);
     }
     GiveFirstFragments(r);
-    engine::Log::Info("百分之五十碎片的概率：", r.winPercent1);
+    engine::Log::Debug("百分之五十碎片的概率：", r.winPercent1);
     if (r.winPercent1 > 0.5f) {
-        engine::Log::Info("奖励百分之五十的碎片");
+        engine::Log::Debug("奖励百分之五十的碎片");
         GiveSecondFragments(r);
     }
     return r;

@@ -129,7 +129,7 @@ void BoxTipPanel::OnAdvertise() {
 void BoxTipPanel::HallAdCallBack() { AccountData::receiveCallBackIs_HallPanel = true; }
 
 void BoxTipPanel::AsynHallAdCallBack() {
-    engine::Log::Info("大厅页面看完广告回调");
+    engine::Log::Debug("大厅页面看完广告回调");
     // Used up in the frame its draw opens: both are saved together or not at all.
     if (AccountData::curOpenBoxType == 3) {
         LimitedTimeBoxData::Instance()->LimitedTimeBox_open();

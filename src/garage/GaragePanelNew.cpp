@@ -234,7 +234,7 @@ void GaragePanelNew::SetReady(GameObject* cell, bool ready) {
             auto* rt = RT(icon->gameObject());
             engine::Tween::Kill(rt);
             rt->SetAnchoredPosition({rt->anchoredPosition().x, height->second});
-            engine::Log::Info("动画暂停回调");
+            engine::Log::Debug("动画暂停回调");
         }
     }
 }

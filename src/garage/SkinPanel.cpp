@@ -142,7 +142,7 @@ void SkinPanel::OnEnable() {
     Show(lockIcon, false);
     // Car 0 is every player's from the start, stored or not.
     carState = !CarStore::Owned(c);
-    engine::Log::Info("车辆状态：", carState ? "True" : "False");
+    engine::Log::Debug("车辆状态：", carState ? "True" : "False");
     skinState = CarStore::Skins(c);
     PrepareModel();
     InitPanel();
@@ -235,7 +235,7 @@ void SkinPanel::InitPanel() {
     UpdatePageIcon(materialIndex);
     if (carNameTxt) carNameTxt->SetText(CarStore::DisplayName(c));
     int L = CarStore::Level(c), f = CarStore::Fragments(c), top = CarStore::MaxLevel(c);
-    engine::Log::Info("车的等级经验：", f);
+    engine::Log::Debug("车的等级经验：", f);
     if (auto* t = Txt(carLevelParent.get(), "CarLevelTxt")) t->SetText("Lv " + std::to_string(L));
     if (auto* img = Img(carLevelParent.get(), "levelBG/levelFillAmount"))
         img->SetFillAmount(L < top && row->car_lv_exp[size_t(L)] > 0 ? float(f) / float(row->car_lv_exp[size_t(L)]) : 1.0f);
@@ -291,7 +291,7 @@ void SkinPanel::SkillTexts(int L, bool locked) {
     for (int j = std::max(L, 0); j < count && (*up)[size_t(j)] == 0; ++j) ++n;
     if (L < count) ++n;
     std::string tip = n > 0 ? Tx("carlist_21") + std::to_string(n) + Tx("carlist_22") : Tx("carlist_20");
-    if (locked) engine::Log::Info("升级提示1：", tip);
+    if (locked) engine::Log::Debug("升级提示1：", tip);
     if (auto* t = Txt(skillUpTipKuang.get(), "skillUpTipInfoTxt")) t->SetText(tip);
 }
 
@@ -492,11 +492,11 @@ void SkinPanel::UpdateCarSkinInfoShow(int k) {
     } else if (owned) {
         Show(carInfoShowParent, false);
         SetTint(carUnLockColor);
-        engine::Log::Info("亮");
+        engine::Log::Debug("亮");
     } else {
         Show(carInfoShowParent, true);
         SetTint(carLockColor);
-        engine::Log::Info("暗");
+        engine::Log::Debug("暗");
     }
     if (skinBuyBtn) {
         if (auto* img = Img(skinBuyBtn->gameObject(), "moneyIcon"))
@@ -559,7 +559,7 @@ void SkinPanel::TurnPage(int step) {
         materialIndex = next;
         LookUpSkin(materialIndex);
         UpdatePageIcon(materialIndex);
-        engine::Log::Info(step < 0 ? "换皮肤左" : "换皮肤右");
+        engine::Log::Debug(step < 0 ? "换皮肤左" : "换皮肤右");
     }
     SettingSwitchSkinBtnState();
     Click();
@@ -646,10 +646,10 @@ void SkinPanel::OnYinDaoUse() {
     if (GameObject* p = yinDao_useBtn->gameObject()->parent()) p->SetActive(false);
     int step = PlayerPrefs::GetInt(K::curYinDaoIndex, 0) + 1;
     PlayerPrefs::SetInt(K::curYinDaoIndex, step);
-    engine::Log::Info("引导使用：", step);
+    engine::Log::Debug("引导使用：", step);
     Click();
     if (!UseSelected()) return;
-    engine::Log::Info("皮肤页面车ID：", AccountData::playerCurCarIndex);
+    engine::Log::Debug("皮肤页面车ID：", AccountData::playerCurCarIndex);
     ToBack(true);
     HallCar(true);
     if (Hub()->settingMenuShadowState) Hub()->settingMenuShadowState.Invoke(0);

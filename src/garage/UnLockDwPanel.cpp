@@ -94,7 +94,7 @@ void UnLockDwPanel::OnEnable() {
     if (Hub()->hallMapTipAnim) Hub()->hallMapTipAnim.Invoke(false);
     if (!built_) BuildRows();
     Refresh();
-    engine::Log::Info("段位引导：", PlayerPrefs::GetInt(K::curYinDaoIndex, 0));
+    engine::Log::Debug("段位引导：", PlayerPrefs::GetInt(K::curYinDaoIndex, 0));
     CenterOnItem(RowOf(AccountData::CurLevel()));
     GetUpLevelState();
     Texts();
@@ -201,7 +201,7 @@ void UnLockDwPanel::OnButtonClickEvents(int k) {
         if (!anyOpen && r && r->reward_type == 0)
             if (GameObject* tip = row->FindChild("Tip")) tip->SetActive(true);
     }
-    engine::Log::Info("升级状态：", GetUpLevelState());
+    engine::Log::Debug("升级状态：", GetUpLevelState());
     if (Hub()->dwTipAnim) Hub()->dwTipAnim.Invoke(AccountData::upLevelState == 1);
 }
 

@@ -41,7 +41,7 @@ void WatchADGetCarOrSkinPanel::Start() {
                 AccountData::hallPanelRewardADCallBack = true;
                 CloseSelf();
             } else if (AccountData::IsCanPlayAD() && Hub()->playNewRewardAD) {
-                engine::Log::Info("幸运奖广告");
+                engine::Log::Debug("幸运奖广告");
                 Hub()->playNewRewardAD.Invoke(AccountData::curPlayAD_ID, [] { UIMgr::Instance()->CloseUI(kName); });
             } else {
                 FrameWork::TipsMgr::Instance()->OpenTips(Tx("tooltip_05"), 0);

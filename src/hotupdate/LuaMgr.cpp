@@ -96,6 +96,6 @@ void LuaMgr::CallLuaFun(const engine::LuaFunction& fun, const engine::LuaTable* 
 
 void LuaMgr::Clear() { luaAb.clear(); }
 
-void LuaMgr::Test() { Log::Info("=======Test======"); }
+void LuaMgr::Test() { Log::Debug("=======Test======"); }
 
 }  // namespace FrameWork

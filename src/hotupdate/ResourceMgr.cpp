@@ -118,7 +118,7 @@ bool ResourceMgr::HasUpdateScene(const std::string& name) {
 void ResourceMgr::OnDestroy() {
     manifest.reset();
     if (assetBundle) assetBundle->Unload(true);
-    Log::Info("~ResourceManager was destroy!");
+    Log::Debug("~ResourceManager was destroy!");
     MonoSingleton<ResourceMgr>::OnDestroy();
 }
 

@@ -79,7 +79,7 @@ void StartUpPanel::UpdataCanUpdate(bool canUpdate) {
 }
 
 void StartUpPanel::UpdateProgress(float progress, const std::string& file) {
-    Log::Info("====progrss==", progress, "====file==", file, "==");
+    Log::Debug("====progrss==", progress, "====file==", file, "==");
     if (updateProgress) updateProgress->SetText(ProgressText(file, progress));
     if (progressImg) progressImg->SetFillAmount(progress);
 }

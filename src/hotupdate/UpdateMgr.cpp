@@ -41,7 +41,7 @@ void UpdateMgr::Start() {
 }
 
 void UpdateMgr::OnDestroy() {
-    Log::Info("GameManager was destroyed");
+    Log::Debug("GameManager was destroyed");
     MonoSingleton<UpdateMgr>::OnDestroy();
 }
 
@@ -98,8 +98,8 @@ engine::Routine UpdateMgr::OnExtractResource() {
         std::string resPath = AppConst::StreamingAssetsPath();
         std::string infile = resPath + "/" + AppConst::FileName;
         std::string outfile = dataPath + AppConst::FileName;
-        Log::Info(infile);
-        Log::Info(outfile);
+        Log::Debug(infile);
+        Log::Debug(outfile);
         std::string why;
         auto listText = SafeFiles::ReadFile(infile, AppConst::MaxListBytes, why);
         if (!listText) throw std::runtime_error("packaged file list: " + why);
@@ -111,8 +111,8 @@ engine::Routine UpdateMgr::OnExtractResource() {
             std::string source = resPath + "/" + e.path;
             auto target = SafeFiles::ResolveInside(std::string(engine::TrimSpace(dataPath)), e.path, why);
             if (!target) throw std::runtime_error(e.path + ": " + why);
-            Log::Info("=====正在解包文件:>====", e.path);
-            Log::Info("正在解包文件:>", source);
+            Log::Debug("=====正在解包文件:>====", e.path);
+            Log::Debug("正在解包文件:>", source);
             fs::create_directories(fs::path(*target).parent_path(), ec);
             if (!SafeFiles::CopyFileAtomic(source, *target, AppConst::MaxFileBytes, why))
                 throw std::runtime_error("cannot unpack " + e.path + ": " + why);
@@ -121,7 +121,7 @@ engine::Routine UpdateMgr::OnExtractResource() {
         // The list goes last: an extraction cut short has none, so the next start extracts again.
         fs::create_directories(dataPath + "lua/", ec);
         if (!SafeFiles::WriteFileAtomic(outfile, *listText, why)) throw std::runtime_error(outfile + ": " + why);
-        Log::Info("=====解包完成!!!====");
+        Log::Debug("=====解包完成!!!====");
     } catch (const std::exception& e) {
         failure = e.what();
     }
@@ -214,7 +214,7 @@ engine::Routine UpdateMgr::OnUpdateResource() {
             if (fs::is_regular_file(*local, ec) && Utils::md5file(*local) == e.md5) continue;
             // A file that differs stays until its replacement has arrived whole and checked.
             std::string remote = url + e.path;
-            Log::Info(remote);
+            Log::Debug(remote);
             curDownFile = engine::LastPathSegment(e.path);
             std::string temp = SafeFiles::TempNameFor(*local);
             auto options = Limits(AppConst::MaxFileBytes);
@@ -257,7 +257,7 @@ engine::Routine UpdateMgr::OnUpdateResource() {
         co_return;
     }
     co_await engine::NextFrame();
-    Log::Info("=========更新完成===");
+    Log::Debug("=========更新完成===");
     OnResourceInited();
 }
 

@@ -44,7 +44,7 @@ void AchievePrefab::Refresh() {
         return;
     }
     bool ready = Fill(counter, target) >= 1;
-    engine::Log::Info(ready ? "成就可领取" : "成就进行中");
+    engine::Log::Debug(ready ? "成就可领取" : "成就进行中");
     SetState(ready ? TaskRowState::WaitGet : TaskRowState::Tasking);
 }
 
@@ -58,7 +58,7 @@ void AchievePrefab::Claim() {
         return Toast(AccountData::FromLanguageSettingTxt("task_17"));
     AccountData::ChangeAchieve(index_, true);
     if (AccountData::GetAchieve(index_) >= At(row->ach_number, t)) {
-        engine::Log::Info("当前成就索引：", t);
+        engine::Log::Debug("当前成就索引：", t);
         // The tier's payment and the next tier are stored in this frame.
         Pay(row->ach_money_type, At(row->ach_money_number, t));
         ++t;

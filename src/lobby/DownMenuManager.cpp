@@ -31,7 +31,7 @@ void Open(const char* name) {
     if (FrameWork::HasPanelScreen(name))
         UIMgr::Instance()->OpenUI(name, false, false);
     else
-        engine::Log::Info("DownMenuManager: ", name, " is not built yet");
+        engine::Log::Debug("DownMenuManager: ", name, " is not built yet");
 }
 }  // namespace
 
@@ -69,7 +69,7 @@ void DownMenuManager::Update() {
     // The back key (the phone's, Escape on the desktop) asks the host for its exit dialog. While
     // a text field is being edited the key is the field's: it restores the text.
     if (engine::Input::GetBackKeyDown() && !editingText_ && !EditingText()) {
-        engine::Log::Info("DownMenuManager: back key");
+        engine::Log::Debug("DownMenuManager: back key");
         ADSdkManager::MiExit();
     }
 }

@@ -42,7 +42,7 @@ engine::Routine EndGetBoxAnim::Play() {
     int slot = std::clamp(AccountData::curGetBoxPos, 0, 3);
     GameObject* target = size_t(slot) < allBoxFlyTargetPoints.size() ? allBoxFlyTargetPoints[size_t(slot)].get() : nullptr;
     if (!target) target = GameObject::Find("HallCanvas/MainPanel/allBoxsParent/BoxBG_" + std::to_string(slot));
-    engine::Log::Info("宝箱所在位置2：", slot);
+    engine::Log::Debug("宝箱所在位置2：", slot);
     if (icon && target) {
         Vector3 from = icon->transform()->position(), to = target->transform()->position();
         // Shrink to nothing while flying into the slot, over a second.

@@ -47,7 +47,7 @@ void EndPanelUpLevelAnim::OnEnable() {
     InvokeRepeating("FrameStep", timeDis, timeDis, [this] { FrameStep(); });
     int last = AccountData::lastLevel;
     int now = profile::ReadInt("skinCarDwLevel_" + std::to_string(AccountData::playerCurCarIndex), 1, 1, 31);
-    engine::Log::Info("上个段位：", last);
+    engine::Log::Debug("上个段位：", last);
     if (const Table_level::Data* r = Row(last); r && dWTxt) dWTxt->SetText(r->level_num);
     SetIcon(dWIconLast.get(), allDwSprites, last);
     SetIcon(dWIconNew.get(), allDwSprites, now);

@@ -25,7 +25,7 @@ void Show(const engine::Ref<engine::Button>& b, bool on) {
 }
 void OpenIfBuilt(const std::string& name, bool closeOtherIs) {
     if (!FrameWork::HasPanelScreen(name)) {
-        engine::Log::Info("HallBoxManager: ", name, " is not built yet");
+        engine::Log::Debug("HallBoxManager: ", name, " is not built yet");
         return;
     }
     UIMgr::Instance()->OpenUI(name, false, closeOtherIs);

@@ -217,7 +217,7 @@ void MainPanel::Play() {
     auto* hub = DelegateMgr::Instance();
     if (AccountData::GetFailCount() <= 0 || !FrameWork::HasPanelScreen("StrongerPanel")) {
         // Without the strengthen offer a losing streak starts the match as a win would.
-        if (AccountData::GetFailCount() > 0) engine::Log::Info("MainPanel: no strengthen offer yet, starting the match");
+        if (AccountData::GetFailCount() > 0) engine::Log::Debug("MainPanel: no strengthen offer yet, starting the match");
         if (hub->startGoToMainGameScene) hub->startGoToMainGameScene.Invoke();
     } else {
         OpenOtherUi("StrongerPanel");
@@ -252,7 +252,7 @@ void MainPanel::StartGoToMainGameScene() {
 }
 
 void MainPanel::OnSceneLoadedStatic(const std::string& sceneName) {
-    engine::Log::Info("MainPanel: ", sceneName, " loaded, starting the match");
+    engine::Log::Debug("MainPanel: ", sceneName, " loaded, starting the match");
     AccountData::playerLastCarIndex = AccountData::playerCurCarIndex;
     AccountData::lastMapIndex = AccountData::curMapIndex;
     GameMgr::NameCars(AccountData::FromLevelGetPlayerNums(), MyGuidenceScenceStaticData::language);
@@ -272,7 +272,7 @@ void MainPanel::BackMain() {
 
 bool MainPanel::OpenPanel(const std::string& name, bool closeOtherIs) {
     if (!FrameWork::HasPanelScreen(name)) {
-        engine::Log::Info("MainPanel: ", name, " is not built yet");
+        engine::Log::Debug("MainPanel: ", name, " is not built yet");
         return false;
     }
     UIMgr::Instance()->OpenUI(name, false, closeOtherIs);
@@ -281,7 +281,7 @@ bool MainPanel::OpenPanel(const std::string& name, bool closeOtherIs) {
 
 void MainPanel::OpenOtherUi(const std::string& name) {
     if (!FrameWork::HasPanelScreen(name)) {
-        engine::Log::Info("MainPanel: ", name, " is not built yet");
+        engine::Log::Debug("MainPanel: ", name, " is not built yet");
         return;
     }
     for (auto& g : allGameObjects)
@@ -390,7 +390,7 @@ HallBoxManager* MainPanel::Slot(int i) const {
 }
 
 void MainPanel::UpdateBoxState() {
-    engine::Log::Info("MainPanel: boxes ", AccountData::hallBoxState);
+    engine::Log::Debug("MainPanel: boxes ", AccountData::hallBoxState);
     const std::string& state = AccountData::hallBoxState;
     for (int i = 0; i < 4; ++i) {
         HallBoxManager* slot = Slot(i);

@@ -84,7 +84,7 @@ void NotDestoryGameObject::SettingMenuState(bool menuState1, bool menuState2) {
 void NotDestoryGameObject::EndGetBoxAnim() {
     if (AccountData::playEndGetBoxAnim) {
         boxFlightPending_ = !StartBoxFlight();
-        if (boxFlightPending_) engine::Log::Info("NotDestoryGameObject: the won box flies in once the hall is built");
+        if (boxFlightPending_) engine::Log::Debug("NotDestoryGameObject: the won box flies in once the hall is built");
         return;
     }
     auto* hub = DelegateMgr::Instance();
@@ -107,7 +107,7 @@ void NotDestoryGameObject::OpenWatchADGetCarOrSkinPanel() {
     int n = AccountData::gameTimes;
     if (n != 1 && !(n >= 2 && n % 2 == 0)) return;
     if (!FrameWork::HasPanelScreen("WatchADGetCarOrSkinPanel")) {
-        engine::Log::Info("NotDestoryGameObject: the car or skin offer is not built yet");
+        engine::Log::Debug("NotDestoryGameObject: the car or skin offer is not built yet");
         return;
     }
     UIMgr::Instance()->OpenUI("WatchADGetCarOrSkinPanel", false, false);

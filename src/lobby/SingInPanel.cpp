@@ -33,7 +33,7 @@ void SingInPanel::OpenDraw(int kind) {
     AccountData::boxOpenPos = 0;
     AccountData::curOpenBoxType = kind;
     if (!FrameWork::HasPanelScreen("BoxChouJiang")) {
-        engine::Log::Info("SingInPanel: the box draw is not built yet");
+        engine::Log::Debug("SingInPanel: the box draw is not built yet");
         return;
     }
     UIMgr::Instance()->OpenUI("BoxChouJiang", false, AccountData::otherBoxGet != OtherBoxGet::None);
@@ -146,7 +146,7 @@ void SingInPanel::ClaimDay(int day) {
     if (day > 1 && !PlayerPrefs::HasKey(std::to_string(day - 1))) return Toast("tooltip_04");
     if (state == 1) return Toast("box_03");
     if (state != 0) return;
-    engine::Log::Info("签到");
+    engine::Log::Debug("签到");
     // The claim is stored whole in this frame: the mark, the list, the date, then the draw.
     PlayerPrefs::SetInt(std::to_string(day), 1);
     allDayBtns[size_t(day - 1)]->SetInteractable(false);

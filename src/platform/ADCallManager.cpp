@@ -25,7 +25,7 @@ const char* PositionName(ADPosType p) {
 }  // namespace
 
 std::string ADCallManager::GetAdIDManager(ADPosType aDPosType, PlatformType platformType) {
-    engine::Log::Info(PositionName(aDPosType), "===========GetAdIDManager=====aDPosType=======");
+    engine::Log::Debug(PositionName(aDPosType), "===========GetAdIDManager=====aDPosType=======");
     if (platformType == PlatformType::Oppo_Platform) return GetAdID_OppoPlatform(aDPosType);
     if (platformType == PlatformType::Vivo_Platform) return GetAdID_VivoPlatform(aDPosType);
     return GetAdID_DefaultPlatform(aDPosType);

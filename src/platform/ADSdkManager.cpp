@@ -40,7 +40,7 @@ ADSdkManager* ADSdkManager::GetInstance() {
 }
 
 void ADSdkManager::ShowRewardAD(const std::string& adID, const std::function<void()>& callback) {
-    Log::Info("========ShowRewardAD==========", adID);
+    Log::Debug("========ShowRewardAD==========", adID);
     curPlayAD = adID;
     rewardPending_ = true;
     if (!AllSdkManager::Ins) {
@@ -67,7 +67,7 @@ bool ADSdkManager::TakePending() {
 }
 
 void ADSdkManager::OnRewardUser() {
-    Log::Info("=======OnRewardUser==========", curPlayAD);
+    Log::Debug("=======OnRewardUser==========", curPlayAD);
     auto* hub = FrameWork::DelegateMgr::Instance();
     const std::string& id = curPlayAD;
     if (id == forceRewardAD) {
@@ -90,12 +90,12 @@ void ADSdkManager::OnRewardUser() {
 }
 
 void ADSdkManager::ADCallbackFormJava(const std::string& adID) {
-    Log::Info("========ADCallbackFormJava=====", adID);
+    Log::Debug("========ADCallbackFormJava=====", adID);
     if (!TakePending()) return;
     OnRewardUser();
 }
 
-void ADSdkManager::LoginCallbackFormJava(const std::string&) { Log::Info("=======LoginCallbackFormJava========="); }
+void ADSdkManager::LoginCallbackFormJava(const std::string&) { Log::Debug("=======LoginCallbackFormJava========="); }
 
 void ADSdkManager::MiSDKInit() { CallActivity("MiSDKInit"); }
 void ADSdkManager::MiExit() { CallActivity("MiExit"); }

@@ -87,16 +87,16 @@ void AllSdkManager::OnAppOpenHide(const std::string&) { isInAppOpenAD = false; }
 
 void AllSdkManager::OnApplicationFocus(bool hasFocus) {
     if (!hasFocus) {
-        Log::Info("切到后台");
+        Log::Debug("切到后台");
         return;
     }
-    Log::Info("切回前台");
+    Log::Debug("切回前台");
     if (isDebug || isInAppOpenAD) return;
     Call(appOpenADJO, "showAdIfReady");
 }
 
 void AllSdkManager::ShowInterstitialAD() {
-    Log::Info("==========ShowInterstitialAD=========");
+    Log::Debug("==========ShowInterstitialAD=========");
     if (isDebug) return;
     Call(interstitialADJO, "ShowAD");
 }
@@ -118,25 +118,25 @@ void AllSdkManager::CancleInterstitialAD() {
 }
 
 void AllSdkManager::ShowBannerAD() {
-    Log::Info("======ShowBannerAD==========");
+    Log::Debug("======ShowBannerAD==========");
     if (isDebug) return;
     Call(bannerADJO, "ShowAD");
 }
 
 void AllSdkManager::DestroyBannerAD() {
-    Log::Info("======DestroyBannerAD==========");
+    Log::Debug("======DestroyBannerAD==========");
     if (isDebug) return;
     Call(bannerADJO, "DestroyAD");
 }
 
 void AllSdkManager::ShowNativeAD() {
-    Log::Info("======ShowNativeAD=========");
+    Log::Debug("======ShowNativeAD=========");
     if (isDebug) return;
     Call(nativeADJO, "ShowAD");
 }
 
 void AllSdkManager::DestroyNativeAD() {
-    Log::Info("======DestroyNativeAD==========");
+    Log::Debug("======DestroyNativeAD==========");
     if (isDebug) return;
     Call(nativeADJO, "DestroyAD");
 }

@@ -21,15 +21,15 @@ void AndroidPermissionMgrNew::StartCheckPermission(float) {
 void AndroidPermissionMgrNew::Get(const std::string& type, float time) {
     if (!Permission::HasUserAuthorizedPermission(type)) {
         Permission::RequestUserPermission(type);
-        engine::Log::Info("正在申请权限");
-        engine::Log::Info("000000000000000000000");
+        engine::Log::Debug("正在申请权限");
+        engine::Log::Debug("000000000000000000000");
         return;
     }
     if (index_ + 1 >= int(permissionList.size())) return;  // the last entry was the one asked about
     ++index_;
     std::string next = permissionList[size_t(index_)];
     Get(next, time);
-    engine::Log::Info("11111111111111");
+    engine::Log::Debug("11111111111111");
 }
 
 void AndroidPermissionMgrNew::Check(const std::string& type, float time) {

@@ -5,7 +5,7 @@
 #include "platform/AndroidPermissionMgrNew.h"
 
 void MyAD::Init() {
-    engine::Log::Info("初始化，权限申请要尽可能早");
+    engine::Log::Debug("初始化，权限申请要尽可能早");
     AndroidPermissionMgrNew* mgr = AndroidPermissionMgrNew::Instance.get();
     if (!mgr) mgr = GetComponent<AndroidPermissionMgrNew>();
     if (!mgr) {

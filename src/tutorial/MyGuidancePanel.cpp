@@ -216,7 +216,7 @@ void MyGuidancePanel::ResumeCutOff() {
     if (cutOff_.empty()) return;
     std::string txt = cutOff_.front();
     cutOff_.erase(cutOff_.begin());
-    engine::Log::Info("tutorial: the line cut off is typed again: ", txt);
+    engine::Log::Debug("tutorial: the line cut off is typed again: ", txt);
     UpdateDialogueTipTxt(txt, 0);
 }
 

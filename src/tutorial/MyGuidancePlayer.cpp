@@ -166,7 +166,7 @@ void MyGuidancePlayer::UpdateMyGuidancePlayerCarLevel() {
     if (myGuidancePlayerCarLevel < myGuidancePlayerCarMaxLevel) {
         int old = myGuidancePlayerCarLevel++;
         if (old == 1 || old == 2) Data::Say("guidance_10");
-        engine::Log::Info("tutorial car level ", myGuidancePlayerCarLevel);
+        engine::Log::Debug("tutorial car level ", myGuidancePlayerCarLevel);
         if (myGuidancePlayerCarLevel == myGuidancePlayerCarMaxLevel && maxLevelMaterial) {
             if (auto* body = gameObject()->FindChild("Body")) {
                 if (auto* r = body->GetComponent<engine::MeshRenderer>()) {

@@ -46,7 +46,7 @@ void MyGuidenceSceneDeadArea::Fell(GameObject* obj, Vector3 at) {
         engine::Object::Destroy(obj);
         return;
     }
-    engine::Log::Info("车辆名字：", obj->name());
+    engine::Log::Debug("车辆名字：", obj->name());
     if (obj != myGuidancePlayer.get()) {
         Data::EnemyDeathTipInfo(obj->name());
         if (obj->name() == Data::enemyName_01) Data::enemyDeathIs_0 = true;

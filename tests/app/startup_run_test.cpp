@@ -118,3 +118,39 @@ TEST(NetworkRun, NoticeButtonQuitsWithTheStoreCommitted) {
     store.reset();
     std::filesystem::remove_all(d);
 }
+
+namespace {
+// What a run writes to standard error, line by line.
+std::vector<std::string> ErrorLinesOf(const std::string& args) {
+    std::string cmd = std::string(ARENA_BINARY_DIR) + "/arena " + args + " 2>&1 >/dev/null";
+    std::vector<std::string> out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return {"cannot start the game"};
+    char buf[4096];
+    while (std::fgets(buf, sizeof buf, p)) out.emplace_back(buf);
+    pclose(p);
+    return out;
+}
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (auto& l : lines) s += l;
+    return s;
+}
+}  // namespace
+
+TEST(StartupRun, AFirstRunIsQuietOnStandardError) {
+    std::string d = TempDir("quiet");
+    // Headless: the loading screen, then the tutorial; nothing to act on, nothing written.
+    auto headless = ErrorLinesOf("--headless --seconds 9 --data-dir " + d);
+    EXPECT_TRUE(headless.empty()) << Joined(headless);
+    // The game's own steps are there for whoever asks.
+    std::filesystem::remove_all(d);
+    auto debug = ErrorLinesOf("--headless --seconds 9 --log debug --data-dir " + d);
+    EXPECT_NE(Joined(debug).find("[debug] 金币数量  0\n"), std::string::npos) << Joined(debug);
+    // With sound: a machine without a sound device gets one line about it, not the sound library's own.
+    std::filesystem::remove_all(d);
+    auto windowed = ErrorLinesOf("--frames 90 --data-dir " + d);
+    EXPECT_LE(windowed.size(), 1u) << Joined(windowed);
+    for (auto& l : windowed) EXPECT_EQ(l.rfind("[warn] audio: ", 0), 0u) << l;
+    std::filesystem::remove_all(d);
+}

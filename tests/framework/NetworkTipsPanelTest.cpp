@@ -21,8 +21,10 @@ protected:
         logPath_ = ::testing::TempDir() + "/network_notice_" + std::to_string(getpid()) + ".log";
         std::remove(logPath_.c_str());
         Log::SetFile(logPath_);
+        Log::SetLevel(LogLevel::Debug);  // the notice's line is a debug line
     }
     ~NetworkNotice() override {
+        Log::SetLevel(LogLevel::Warning);
         Log::SetFile("");
         std::remove(logPath_.c_str());
         Network::ClearOverride();

@@ -64,7 +64,7 @@ void MapMgr::InitMap() {
     player.reset();
     DesCircle = 0;
     mapRacetrackNum = map ? map->childCount() : 0;
-    engine::Log::Info("圈的个数：", mapRacetrackNum);
+    engine::Log::Debug("圈的个数：", mapRacetrackNum);
     for (int i = 0; i < mapRacetrackNum; ++i) {
         GameObject* ring = map->FindChild("Racetrack" + std::to_string(i));
         allRacetracks.emplace_back(ring);
@@ -111,7 +111,7 @@ void MapMgr::UpdateMap() {
             float t = tip[StepEntry(k, tip.size())];
             if (Hub()->giveTip) Hub()->giveTip.Invoke(engine::Color(1, 0.7882353f, 0.3254902f, 1), std::round(t), std::string());
             gameData->isTip = true;
-            engine::Log::Info("警报开启");
+            engine::Log::Debug("警报开启");
         }
     } else {
         if (Hub()->cancelTip) Hub()->cancelTip.Invoke();

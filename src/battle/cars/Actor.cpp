@@ -51,7 +51,7 @@ void Actor::Awake() {
     data = std::make_unique<CarData>();
     GameData::Instance()->CarList.emplace_back(this);
     InitData();
-    engine::Log::Info("车的等级：", AccountData::curPlayerLevel);
+    engine::Log::Debug("车的等级：", AccountData::curPlayerLevel);
 }
 
 void Actor::InitData() {
@@ -215,7 +215,7 @@ bool Actor::BeHitEffect(const CarContact& c) {
     Actor* o = c.other->GetComponent<Actor>();
     if (!o || !o->data) return false;
     if (IsPlayerCarObject(c.other)) {
-        engine::Log::Info("玩家等级：", AccountData::playerLevel, "  当前撞击力：", o->data->Impact, "  当前碰撞力：", o->data->Resistance,
+        engine::Log::Debug("玩家等级：", AccountData::playerLevel, "  当前撞击力：", o->data->Impact, "  当前碰撞力：", o->data->Resistance,
                           "  当前速度：", o->data->Speed);
         PlaySound("beHit");
         if (Hub()->gameSceneMainCameraShake) Hub()->gameSceneMainCameraShake.Invoke();
@@ -325,7 +325,7 @@ void Actor::OnDestroy() {
         Actor* other = a && a->IsPlayerByDisplayName() ? b : (b && b->IsPlayerByDisplayName() ? a : nullptr);
         if (other) {
             other->mRotation = 1000;
-            engine::Log::Info("名字：", other->data ? other->data->Name : "", "  旋转角度：", other->mRotation);
+            engine::Log::Debug("名字：", other->data ? other->data->Name : "", "  旋转角度：", other->mRotation);
         }
     }
     if (data && data->index == 0) PlaySound("fall_water");

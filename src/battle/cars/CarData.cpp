@@ -79,7 +79,7 @@ CarData::CarData(const engine::GameObject* obj) {
         Speed *= GameConst::startStrong;
         Impact *= GameConst::startStrong;
         Resistance *= GameConst::startStrong;
-        engine::Log::Info("开局变强属性加成");
+        engine::Log::Debug("开局变强属性加成");
     }
 }
 

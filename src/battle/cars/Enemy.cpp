@@ -71,7 +71,7 @@ void Enemy::GiveQuality(engine::GameObject* obj) {
     auto* killer = obj->GetComponent<Actor>();
     if (!killer || !killer->data) return;
     float t = CarData::SkillBonus(killer->carIndex, 6);
-    engine::Log::Info("击杀质量加成：", t);
+    engine::Log::Debug("击杀质量加成：", t);
     if (IsPlayerCarObject(obj)) {
         killer->ChangeQuality(100 + t, true);
         GameData::Instance()->KillNumber += 1;

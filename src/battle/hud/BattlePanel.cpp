@@ -178,14 +178,14 @@ void BattlePanel::PlayReady_goAnim() {
         if (self->gameTip) self->gameTip->SetActive(false);
         self->StartPlayGame();
         if (Hub()->newGuidIndexChange) Hub()->newGuidIndexChange.Invoke();
-        engine::Log::Info("开局变强加成");
+        engine::Log::Debug("开局变强加成");
         if (GameData::Instance()->Stronger) self->UpdateMyCarAttribute();
     });
     seq->SetLink(this);
 }
 
 void BattlePanel::StartPlayGame() {
-    engine::Log::Info("开始移动");
+    engine::Log::Debug("开始移动");
     auto* gd = GameData::Instance();
     gd->IsStart = true;
     for (auto& car : gd->saveAllEnemy) {

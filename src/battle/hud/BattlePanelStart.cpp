@@ -161,7 +161,7 @@ void BattlePanel::FollowCarTip() {
 }
 
 void BattlePanel::UpdateMyCarAttribute() {
-    engine::Log::Info("属性动画");
+    engine::Log::Debug("属性动画");
     Actor* me = PlayerActor();
     if (!me || !speedTxt || !impactTxt || !resistanceTxt) return;
     const CarData& d = *me->data;

@@ -48,7 +48,7 @@ bool ValidBoxState(const std::string& s) {
 GameMgr::GameMgr() : gameData(GameData::Instance()) {}
 
 void GameMgr::StartGame() {
-    engine::Log::Info("开始游戏");
+    engine::Log::Debug("开始游戏");
     InitData();
     MapMgr::Instance()->InitMap();
     InitCar();
@@ -70,7 +70,7 @@ void GameMgr::InitData() {
 }
 
 void GameMgr::InitCar() {
-    engine::Log::Info("初始化车辆");
+    engine::Log::Debug("初始化车辆");
     auto& res = engine::World::Current().resources();
     playerPerfab = res.LoadTemplate("Prefabs/Entity/PlayerCar/" + AccountData::gamePlayerCarName + std::to_string(AccountData::playerCurCarIndex));
     auto& pos = gameData->PosList;
@@ -254,7 +254,7 @@ void GameMgr::GameOver() {
             AccountData::otherBoxGet = gameData->IsWin ? OtherBoxGet::JinBox : (gameData->FinalRank == 2 ? OtherBoxGet::YinBox : OtherBoxGet::TongBox);
         }
     }
-    engine::Log::Info("宝箱状态：", engine::PlayerPrefs::GetString(K::boxState, AccountData::hallBoxState));
+    engine::Log::Debug("宝箱状态：", engine::PlayerPrefs::GetString(K::boxState, AccountData::hallBoxState));
     gameData->Stronger = false;
     engine::Trace::Emit("match", std::string("end win=") + (gameData->IsWin ? "1" : "0") + " place=" + std::to_string(gameData->FinalRank) +
                                      " kills=" + std::to_string(gameData->KillNumber) + " box=" + BoxName(kind) +

@@ -128,7 +128,7 @@ void Actor::CreatKillEffect(int kind, Vector3) {
         killIsCreat = true;
         if (auto* life = g->GetComponent<SkillEffectDestory>()) {
             float bonus = CarData::SkillBonus(carIndex, 5);
-            engine::Log::Info("护盾时间加成：", bonus);
+            engine::Log::Debug("护盾时间加成：", bonus);
             life->actor = this;
             life->time = 3 + bonus;
             life->Arm();
@@ -160,7 +160,7 @@ void Actor::CreatKillEffect(int kind, Vector3) {
         GameObject* main = make();
         if (!main) return;
         int n = int(CarData::SkillBonus(carIndex, 2));
-        if (n != 0) engine::Log::Info("导弹数量加成：", n);
+        if (n != 0) engine::Log::Debug("导弹数量加成：", n);
         struct Fan { float dx, turn; };
         std::vector<Fan> extra;
         Fan mainMove{0, 0};
@@ -202,7 +202,7 @@ void Actor::CreatKillEffect(int kind, Vector3) {
         auto* m = Effect(g, *this, gameObject(), kind);
         killIsCreat = true;
         float bonus = CarData::SkillBonus(carIndex, 8);
-        engine::Log::Info("冲刺时间加成：", bonus);
+        engine::Log::Debug("冲刺时间加成：", bonus);
         if (m) {
             m->showTime = 0.5f + bonus;
             m->PlaySkillAnim(PropKind::Dash);
@@ -227,7 +227,7 @@ void Actor::CreatKillEffect(int kind, Vector3) {
         g->transform()->SetForward(transform()->forward());
         if (kind == PropKind::OilDrum) {
             float bonus = CarData::SkillBonus(carIndex, 3);
-            engine::Log::Info("沼泽范围加成：", bonus);
+            engine::Log::Debug("沼泽范围加成：", bonus);
             g->transform()->SetLocalScale(Vector3::zero());
         } else {
             g->transform()->SetLocalScale(Vector3::one());

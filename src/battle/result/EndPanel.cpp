@@ -173,7 +173,7 @@ void EndPanel::EndPanelAnim() {
     if (!gameObject()->activeInHierarchy()) return;
     // A second payout-step event in the same opening (an animation raising it too) pays nothing more.
     if (payoutStepRan_) {
-        engine::Log::Info("EndPanel: payout step already ran for this match");
+        engine::Log::Debug("EndPanel: payout step already ran for this match");
         return;
     }
     payoutStepRan_ = true;
@@ -358,7 +358,7 @@ void EndPanel::Finish() {
         AccountData::boxCurrentState = BoxCurrentState::NotCanGetBox;
         if (upLevelIs) AccountData::openBoxTipPanel = true;
         else if (FrameWork::HasPanelScreen("BoxTipPanel")) UIMgr::Instance()->OpenUI("BoxTipPanel", false, true);
-        else engine::Log::Info("EndPanel: the box prompt is not built yet; the box waits in otherBoxGet");
+        else engine::Log::Debug("EndPanel: the box prompt is not built yet; the box waits in otherBoxGet");
     }
     bool star = GameData::Instance()->FinalRank <= 10 && AccountData::todayEarnStarCnt <= 180;
     Show(starADBtn ? starADBtn->gameObject() : nullptr, star);
@@ -390,7 +390,7 @@ engine::Routine EndPanel::PayCollect() {
 void EndPanel::TripleReward() {
     Sound("click");
     if (paid_) {
-        engine::Log::Info("EndPanel: the match is already paid, no tripled payout");
+        engine::Log::Debug("EndPanel: the match is already paid, no tripled payout");
         return;
     }
     if (AccountData::closeADIs) {
@@ -416,7 +416,7 @@ void EndPanel::CloseADCallBack() {
 
 void EndPanel::AsynTripleRewardCallBack() {
     if (paid_ || !gameObject()->activeInHierarchy()) {
-        engine::Log::Info("EndPanel: a tripled payout after the match was paid is void");
+        engine::Log::Debug("EndPanel: a tripled payout after the match was paid is void");
         return;
     }
     paid_ = true;
@@ -436,7 +436,7 @@ void EndPanel::AsynTripleRewardCallBack() {
 
 engine::Routine EndPanel::PayTripled() {
     co_await engine::WaitForSeconds(gold > 0 ? 1.5f : 0.5f);
-    engine::Log::Info("三倍奖励回调");
+    engine::Log::Debug("三倍奖励回调");
     AccountData::ChangeGold(EndPanelPayout::Tripled(gold));
     AccountData::ChangeRank(EndPanelPayout::Tripled(rank));
     EndPanelPayout::End();

@@ -55,7 +55,7 @@ EndPanelPayout::LevelStep EndPanelPayout::CreditPlayerLevel() {
         s.leveledUp = true;
         s.fillBefore = 1;
         AccountData::LevelUp();
-        engine::Log::Info("升级");
+        engine::Log::Debug("升级");
         AccountData::curExp -= need;
         int now = AccountData::CurLevel();
         s.fillAfter = now + 1 > kTop ? 1.0f : AccountData::curExp / float(ExpOfRow(now + 1));

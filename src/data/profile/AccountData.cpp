@@ -20,7 +20,7 @@ void AccountData::ChangeLanguage(int curLanguage) {
 std::string AccountData::FromLanguageSettingTxt(const std::string& text_id) {
     std::string text;
     Table_text_language::TryGetUIWord(text_id, language, text);
-    engine::Log::Info(text_id, "=======FromLanguageSettingTxt=====", text);
+    engine::Log::Debug(text_id, "=======FromLanguageSettingTxt=====", text);
     return text;
 }
 

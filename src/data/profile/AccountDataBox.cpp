@@ -66,7 +66,7 @@ std::string AccountData::GetCurrentTime() { return profile::BoxTimeText(DeviceCl
 
 int64_t AccountData::Get_LeadTime() {
     std::string nowText = GetCurrentTime();
-    engine::Log::Info(nowText);
+    engine::Log::Debug(nowText);
     std::string stored = profile::ReadText(K::unLockBoxTime, "");
     if (stored.empty()) return -1;
     auto start = profile::ParseBoxTimeText(stored);

@@ -13,7 +13,7 @@ using engine::PlayerPrefs;
 bool AccountData::GetLoginTime() {
     engine::LocalDateTime now = DeviceClock::NowLocal();
     std::string today = profile::DateText(now);
-    engine::Log::Info("登录时间：", today);
+    engine::Log::Debug("登录时间：", today);
     std::string last = profile::ReadText(DataSaveKeyValues::loginTime, "");
     // The stored date only moves forward, so a clock set back and forward again is one day.
     if (!profile::IsLaterDate(now, last)) return true;

@@ -120,7 +120,7 @@ void AccountData::GetAccountData() {
     failCount = profile::ReadInt(K::failCount, 0, 0);
     curExp = profile::ReadFloat(K::curExp, 0, 0, 3.0e38f);
     curMapIndex = profile::ReadInt(K::curMapIndex, 0, 0, mapNums - 1);
-    engine::Log::Info("获取地图索引：", curMapIndex);
+    engine::Log::Debug("获取地图索引：", curMapIndex);
     lastMapIndex = curMapIndex;
 
     // The day test still records today for the task rows; the reset follows our own date, so a

@@ -54,7 +54,7 @@ void AccountData::ChangeGold(int diff) {
     boxGetGoldNum = 0;
     auto* hub = FrameWork::DelegateMgr::Instance();
     if (hub->updateMenuGoldNumTxt) hub->updateMenuGoldNumTxt.Invoke(gold);
-    engine::Log::Info("金币数量  ", gold);
+    engine::Log::Debug("金币数量  ", gold);
     PlayerPrefs::SetInt(K::goldNum, gold);
 }
 

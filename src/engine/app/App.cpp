@@ -36,10 +36,16 @@ constexpr int kQuitLockWaitMs = 3000;
 
 const AppOptions& App::options() { return g_options; }
 
+void App::AddScenarioCommands(ScenarioRunner& runner, World& world, SceneRenderer* renderer, const AppHooks& hooks,
+                              const AppOptions& options) {
+    AddInterfaceCommands(runner, world, renderer);
+    if (hooks.addCommands) hooks.addCommands(runner, world, options);
+}
+
 int App::Main(int argc, char** argv, const AppHooks& hooks) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
-    auto parsed = AppOptions::Parse(args, error);
+    auto parsed = AppOptions::ParseWithScript(args, error);
     if (!parsed) {
         std::fprintf(stderr, "arena: %s\n%s", error.c_str(), AppOptions::Usage());
         return 2;
@@ -47,6 +53,7 @@ int App::Main(int argc, char** argv, const AppHooks& hooks) {
     g_options = *parsed;
     const AppOptions& o = g_options;
     Trace::SetEnabled(o.trace);
+    Log::SetLevel(o.logLevel);
 
     std::string dataDir = o.dataDir.empty() ? Application::DefaultDataPath() : o.dataDir;
     std::error_code ec;
@@ -96,10 +103,8 @@ int App::Main(int argc, char** argv, const AppHooks& hooks) {
     FontTextMeasurer::Install();
     MeshLibrary::Register(world.resources());
     display.renderer().Install(world);
-    AddInterfaceCommands(runner, world, &display.renderer());
-
+    AddScenarioCommands(runner, world, &display.renderer(), hooks, o);
     if (hooks.registerContent) hooks.registerContent(world);
-    if (hooks.addCommands) hooks.addCommands(runner, world, o);
     if (hooks.beforeFirstScene) hooks.beforeFirstScene(world);
     if (!world.scenes().LoadNow(hooks.firstScene)) return 1;
 

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class SceneRenderer;
 class World;
 
 struct AppHooks {
@@ -26,6 +27,9 @@ public:
     // Returns the process exit code.
     static int Main(int argc, char** argv, const AppHooks& hooks);
     static const AppOptions& options();
+    // Every command a scenario can use: the runner's own, the interface's and the hooks'.
+    static void AddScenarioCommands(ScenarioRunner& runner, World& world, SceneRenderer* renderer, const AppHooks& hooks,
+                                    const AppOptions& options);
 };
 
 }  // namespace engine

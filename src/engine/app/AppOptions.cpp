@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 
 #include "engine/app/NumberText.h"
 
@@ -12,7 +13,7 @@ const char* AppOptions::Usage() {
     return "usage: arena [--headless] [--seconds S] [--frames N] [--data-dir DIR] [--seed N]\n"
            "             [--clock \"YYYY-MM-DD HH:MM:SS\"] [--script FILE] [--screenshot FILE]\n"
            "             [--window WxH] [--font FILE] [--network none|lan|carrier] [--trace] [--dev]\n"
-           "             [--ads grant|refuse|fail]\n";
+           "             [--ads grant|refuse|fail] [--log error|warn|info|debug]\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -83,6 +84,11 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             if (!(v = need(i))) return std::nullopt;
             if (*v != "grant" && *v != "refuse" && *v != "fail") { error = "--ads takes grant, refuse or fail"; return std::nullopt; }
             o.ads = *v;
+        } else if (a == "--log") {
+            if (!(v = need(i))) return std::nullopt;
+            auto level = Log::ParseLevel(*v);
+            if (!level) { error = "--log takes error, warn, info or debug"; return std::nullopt; }
+            o.logLevel = *level;
         } else if (a == "--window") {
             if (!(v = need(i))) return std::nullopt;
             size_t x = v->find_first_of("xX");
@@ -100,6 +106,61 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         }
     }
     return o;
+}
+
+bool AppOptions::ScriptArgs(const std::string& firstLine, std::vector<std::string>& out, std::string& error) {
+    out.clear();
+    static const std::string kPrefix = "# args:";
+    if (firstLine.rfind(kPrefix, 0) != 0) return true;
+    std::string word;
+    bool inWord = false;
+    char quote = 0;
+    for (size_t i = kPrefix.size(); i < firstLine.size(); ++i) {
+        char c = firstLine[i];
+        if (quote == '\'') {
+            if (c == '\'') quote = 0;
+            else word += c;
+        } else if (c == '\\' && i + 1 < firstLine.size() && (!quote || firstLine[i + 1] == '"' || firstLine[i + 1] == '\\')) {
+            word += firstLine[++i];
+            inWord = true;
+        } else if (quote == '"') {
+            if (c == '"') quote = 0;
+            else word += c;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+            inWord = true;
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            if (inWord) out.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (quote) {
+        error = "a quote is left open";
+        return false;
+    }
+    if (inWord) out.push_back(word);
+    return true;
+}
+
+std::optional<AppOptions> AppOptions::ParseWithScript(const std::vector<std::string>& args, std::string& error) {
+    auto o = Parse(args, error);
+    if (!o || o->script.empty()) return o;
+    std::ifstream in(o->script);
+    std::string first;
+    if (!in || !std::getline(in, first)) return o;
+    std::vector<std::string> fromFile;
+    std::optional<AppOptions> merged;
+    if (ScriptArgs(first, fromFile, error)) {
+        if (fromFile.empty()) return o;
+        fromFile.insert(fromFile.end(), args.begin(), args.end());
+        merged = Parse(fromFile, error);
+    }
+    if (!merged) error = o->script + ", \"# args:\" line: " + error;
+    return merged;
 }
 
 }  // namespace engine

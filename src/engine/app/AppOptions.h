@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 struct AppOptions {
@@ -21,9 +23,18 @@ struct AppOptions {
     int windowWidth = 375, windowHeight = 667;
     bool trace = false;
     bool dev = false;
+    LogLevel logLevel = LogLevel::Warning;  // --log error|warn|info|debug
+
 
     // Parses argv; on a bad argument fills error and returns nothing.
     static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    // As Parse; with --script FILE the options of the file's first line "# args: ..." come first, so
+    // that the same option on the command line wins. A file that cannot be read adds nothing (the
+    // scenario runner reports it).
+    static std::optional<AppOptions> ParseWithScript(const std::vector<std::string>& args, std::string& error);
+    // The words after "# args:" on a scenario's first line, split as a shell does ('...', "...", \);
+    // none for any other line. False, with error set, for a quote left open.
+    static bool ScriptArgs(const std::string& firstLine, std::vector<std::string>& out, std::string& error);
     static const char* Usage();
 };
 

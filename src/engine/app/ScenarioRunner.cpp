@@ -127,6 +127,12 @@ ScenarioRunner::ScenarioRunner() {
 
 void ScenarioRunner::AddCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
 
+std::vector<std::string> ScenarioRunner::CommandNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, command] : commands_) names.push_back(name);
+    return names;
+}
+
 bool ScenarioRunner::LoadFile(const std::string& path, std::string& error) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {

@@ -2,8 +2,9 @@
 // Drives the game from a scenario file, one command a line, as a person would, and checks
 // what is on screen. Lines starting with '#' and blank lines are skipped.
 //
-//   wait S | frames N | expect scene NAME | expect active PATH | expect pref KEY VALUE
-//   set pref KEY VALUE | dump [PATH]    (and the commands other layers add: tap, drag, key, ...)
+//   wait S | frames N | expect scene NAME | expect active PATH | expect inactive PATH
+//   expect pref KEY VALUE | set pref KEY VALUE | focus lost|gained | dump [PATH]
+// and the commands other layers add (tap, drag, key, ...). tests/scenarios/README.md describes them all.
 #include <functional>
 #include <map>
 #include <string>
@@ -32,6 +33,8 @@ public:
 
     // A command by its first word (or first two, as "expect text").
     void AddCommand(const std::string& name, Command command);
+    // The names of every command added, sorted ("expect text" as two words).
+    std::vector<std::string> CommandNames() const;
 
     // Called before each frame: runs commands until one asks for frames to pass. False once the
     // scenario has ended (finished() tells) or failed (failed() tells).

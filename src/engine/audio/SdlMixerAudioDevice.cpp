@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <cmath>
@@ -22,6 +23,17 @@ void ReportFailure(const char* what) {
 
 int MixerVolume(float volume) { return int(std::lround(volume * MIX_MAX_VOLUME)); }
 
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA's library prints its own lines to stderr when it finds no sound card; SDL reports the same
+// failure to us, and that one line is enough. SDL loads the library itself, so it is reached by name.
+void QuietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!lib) return;
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"))) set(IgnoreAlsaMessage);
+}
+
 }  // namespace
 
 SdlMixerAudioDevice::SdlMixerAudioDevice() {
@@ -30,6 +42,7 @@ SdlMixerAudioDevice::SdlMixerAudioDevice() {
         return;
     }
     owner_ = true;
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         ReportFailure("cannot start SDL audio");
         return;

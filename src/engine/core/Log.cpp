@@ -8,6 +8,7 @@
 namespace engine {
 namespace {
 std::atomic<bool> g_enabled{true};
+std::atomic<LogLevel> g_level{LogLevel::Warning};
 std::atomic<int> g_errors{0};
 std::atomic<int> g_warnings{0};
 std::mutex g_mutex;
@@ -22,10 +23,29 @@ void RollIfFull() {
     std::rename(g_path.c_str(), (g_path + ".1").c_str());
     g_file = std::fopen(g_path.c_str(), "a");
 }
+
+const char* Tag(LogLevel level) {
+    switch (level) {
+        case LogLevel::Error: return "error";
+        case LogLevel::Warning: return "warn";
+        case LogLevel::Info: return "info";
+        case LogLevel::Debug: return "debug";
+    }
+    return "info";
+}
 }  // namespace
 
 void Log::SetEnabled(bool on) { g_enabled = on; }
 bool Log::Enabled() { return g_enabled; }
+
+void Log::SetLevel(LogLevel level) { g_level = level; }
+LogLevel Log::Level() { return g_level; }
+
+std::optional<LogLevel> Log::ParseLevel(std::string_view name) {
+    for (LogLevel l : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error})
+        if (name == Tag(l)) return l;
+    return std::nullopt;
+}
 
 void Log::SetFile(const std::string& path, long maxBytes) {
     std::lock_guard lock(g_mutex);
@@ -45,8 +65,8 @@ void Log::Write(LogLevel level, std::string_view message) {
     // Counted even when output is off, so tests can switch output off and still see faults.
     if (level == LogLevel::Error) ++g_errors;
     if (level == LogLevel::Warning) ++g_warnings;
-    if (!g_enabled) return;
-    const char* tag = level == LogLevel::Error ? "error" : level == LogLevel::Warning ? "warn" : "info";
+    if (!g_enabled || level < g_level) return;
+    const char* tag = Tag(level);
     std::lock_guard lock(g_mutex);
     std::fprintf(stderr, "[%s] %.*s\n", tag, int(message.size()), message.data());
     if (g_file) {

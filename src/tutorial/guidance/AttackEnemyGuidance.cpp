@@ -59,7 +59,7 @@ void AttackEnemyGuidance::StateEnd() {
     Hub()->guidancePlayerTouchScreen.Remove(this, &AttackEnemyGuidance::HideHandTip);
 }
 
-void AttackEnemyGuidance::HideEnemyArrow() { engine::Log::Info("guidance: the car touched an enemy"); }
+void AttackEnemyGuidance::HideEnemyArrow() { engine::Log::Debug("guidance: the car touched an enemy"); }
 
 void AttackEnemyGuidance::HideHandTip() {
     auto* m = GuidenceManager::Instance();

@@ -86,7 +86,7 @@ void GuidenceDeadArea::PlayerFell(GameObject* car) {
     if (ending_) return;
     IGuidanceStep* step = GuidenceStateControl::Instance()->mState;
     std::string state = step ? step->StateName() : "";
-    engine::Log::Info("guidance: the car fell during ", state);
+    engine::Log::Debug("guidance: the car fell during ", state);
     if (state == GuidenceDefine::AttackEnemy) Invoke("ResetAttackEnemy", time, [this] { ResetAttackEnemy(); });
     else if (state == GuidenceDefine::LeaveDanger) Invoke("ResetLeaveDanger", time, [this] { ResetLeaveDanger(); });
     else if (state == GuidenceDefine::EatFood) Invoke("ResetEatFood", time, [this] { ResetEatFood(); });

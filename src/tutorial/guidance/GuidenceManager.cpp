@@ -372,12 +372,12 @@ void GuidenceManager::ExitGuidence() {
 }
 
 void GuidenceManager::SkinGuidence() {
-    engine::Log::Info("guidance: skipped");
+    engine::Log::Debug("guidance: skipped");
     ExitGuidence();
 }
 
 void GuidenceManager::OnDestroy() {
-    engine::Log::Info("guidance: level left");
+    engine::Log::Debug("guidance: level left");
     GuidenceStateControl::Instance()->Clear();
     if (Dialog) Dialog->transform()->SetPosition(Vector3::zero());
     Show(tempCamera.get(), true);

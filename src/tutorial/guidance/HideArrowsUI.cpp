@@ -8,6 +8,6 @@
 void HideArrowsUI::OnCollisionEnter(const engine::Collision& c) {
     engine::GameObject* other = c.gameObject;
     if (!other || !other->CompareTag("Car") || other->name() != GuidenceDefine::PlayerName) return;
-    engine::Log::Info("guidance: arrow of ", gameObject()->name(), " hidden");
+    engine::Log::Debug("guidance: arrow of ", gameObject()->name(), " hidden");
     if (auto* arrow = gameObject()->FindChild("ArrowsUI_1")) arrow->SetActive(false);
 }

@@ -196,7 +196,7 @@ void PlayerGG::CreatMyKillEffect(int) {
         AccountData::killIsProp = false;
         return;
     }
-    engine::Log::Info("guidance: fire ", kind);
+    engine::Log::Debug("guidance: fire ", kind);
     CreatKillEffect(kind);
     AccountData::killIsProp = false;
     if (engine::PlayerPrefs::GetInt(GuidenceDefine::IsPlayGuidence, 0) == 0 && Hub()->reCreateSkill) Hub()->reCreateSkill.Invoke(true);

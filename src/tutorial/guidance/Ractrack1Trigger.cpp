@@ -19,7 +19,7 @@ void Ractrack1Trigger::OnTriggerEnter(engine::Collider& other) {
     if (!car || !car->CompareTag("Car") || car->name() != GuidenceDefine::PlayerName) return;
     auto* m = GuidenceManager::Instance();
     if (!m) return;
-    engine::Log::Info("guidance: the car reached the second island");
+    engine::Log::Debug("guidance: the car reached the second island");
     m->isPassStep = true;
     m->CloseAllDialog();
     m->ShowDialogText("干得漂亮，让我们再接再厉吧！", 3, 0, [] {

@@ -34,7 +34,9 @@ TEST(LogFile, StaysWithinItsBoundAndKeepsTheNewestLines) {
         old << std::string(5000, 'o') << "\n";  // a file left too big by an earlier run
     }
     bool was = Log::Enabled();
+    engine::LogLevel level = Log::Level();
     Log::SetEnabled(true);
+    Log::SetLevel(engine::LogLevel::Info);
     Log::SetFile(path, bound);
     EXPECT_LE(long(std::filesystem::file_size(path)), bound) << "an oversized file rolls over when opened";
     for (int i = 0; i < 300; ++i) Log::Info("line ", i, " of the flood");
@@ -42,6 +44,7 @@ TEST(LogFile, StaysWithinItsBoundAndKeepsTheNewestLines) {
     Log::Info("the last line");
     Log::SetFile("");
     Log::SetEnabled(was);
+    Log::SetLevel(level);
 
     const std::string now = Read(path), older = Read(path + ".1");
     const long line = 16384 + 64;  // the longest line the file takes

@@ -10,34 +10,33 @@ using engine::Log;
 
 void NetMgr::Init() {
     socket = std::make_unique<engine::TCPSocketClient>(clientOptions);
-    socket->onMessage = [](engine::DecodedMessage&& m) { AddEvent(m.commandId, std::move(m.body)); };
+    socket->onMessage = [](engine::DecodedMessage& m) { return AddEvent(m.commandId, std::move(m.body)); };
 }
 
 void NetMgr::ConnectServer(const std::string& host, int port) {
     if (socket) socket->ConnectServer(host, port);
 }
 
-bool NetMgr::SendMessage(std::int16_t commandId, const google::protobuf::MessageLite& message) {
+bool NetMgr::SendMessage(std::int16_t commandId, const google::protobuf::MessageLite& message,
+                         engine::TCPSocketClient::SendDone done) {
     if (!socket) return false;
     std::string body;
     if (!message.SerializeToString(&body)) {
         Log::Error("message ", commandId, " could not be serialised");
         return false;
     }
-    return socket->Send(commandId, body);
+    return socket->Send(commandId, body, std::move(done));
 }
 
 void NetMgr::Close() {
     if (socket) socket->Close();
 }
 
-void NetMgr::AddEvent(std::int16_t commandId, std::string buffer) {
+bool NetMgr::AddEvent(std::int16_t commandId, std::string&& buffer) {
     std::lock_guard lock(m_lockObject);
-    if (mReceiveMsg.size() >= kMaxQueued) {
-        Log::Error("received message ", commandId, " dropped: ", kMaxQueued, " messages wait already");
-        return;
-    }
+    if (mReceiveMsg.size() >= kMaxQueued) return false;
     mReceiveMsg.emplace_back(commandId, std::move(buffer));
+    return true;
 }
 
 void NetMgr::Notity(int commandId, const std::string& buff) {

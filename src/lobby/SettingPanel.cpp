@@ -11,12 +11,6 @@ using engine::GameObject;
 using FrameWork::DelegateMgr;
 
 namespace {
-size_t CodePoints(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
 void Show(engine::Button* b, const char* child, bool on) {
     if (b)
         if (GameObject* g = b->gameObject()->FindChild(child)) g->SetActive(on);
@@ -27,14 +21,6 @@ void Label(engine::Button* b, const char* child, const char* id) {
             if (auto* t = g->GetComponent<engine::Text>()) t->SetText(AccountData::FromLanguageSettingTxt(id));
 }
 }  // namespace
-
-bool SettingPanel::ValidNickName(const std::string& name) {
-    if (name.empty() || CodePoints(name) > kMaxNameLength) return false;
-    for (unsigned char c : name)
-        if (c == ' ' || c < 0x20 || c == 0x7F || c == '<' || c == '>') return false;
-    // U+3000, the ideographic blank, is a blank too.
-    return name.find("\xE3\x80\x80") == std::string::npos;
-}
 
 void SettingPanel::Start() {
     DelegateMgr::Instance()->changeLanguage.Add(this, &SettingPanel::DrawTexts);
@@ -93,7 +79,7 @@ void SettingPanel::DrawTexts() {
 }
 
 void SettingPanel::EndEdit(const std::string& text) {
-    if (ValidNickName(text)) {
+    if (AccountData::ValidNickName(text)) {
         AccountData::nickName = text;
         engine::PlayerPrefs::SetString("nickName", text);
         if (nickName) nickName->SetText(text);

@@ -17,11 +17,6 @@ public:
     engine::Ref<engine::InputField> settingNickName;
     engine::Ref<engine::Dropdown> dropdownLanguage;
 
-    static constexpr size_t kMaxNameLength = 16;  // code points
-    // A name the settings accept: not empty, no blank, no markup bracket or control character,
-    // at most kMaxNameLength characters (names are shown in texts that render markup).
-    static bool ValidNickName(const std::string& name);
-
     void DrawTexts();
     void EndEdit(const std::string& text);
     void Back();

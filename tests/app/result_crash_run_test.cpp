@@ -63,19 +63,25 @@ TEST(ResultCrashRun, AKillDuringTheResultScreenOrAfterCollectPaysTheMatchOnce) {
     struct Row {
         const char* when;
         std::string steps;
+        const char* paid = "expect pref Gold 32\nexpect pref Rank 1\n";
     };
+    const std::string watched =
+        "wait 5.5\ntap Dialog/DialogRoot/NormalUI/EndPanel/tripleBtn\nexpect active HostAdOverlay\nwait 3.1\n"
+        "tap HostAdOverlay/Safe/Close\n";
     const Row rows[] = {
         {"as the result screen opens", "set pref x 0\n"},
         {"while the level badge plays", "wait 1.5\n"},
         {"with the crowns credited", "wait 5\n"},
         {"between collect's gold and its rank", "wait 5.5\ntap Dialog/DialogRoot/NormalUI/EndPanel/restartBtn\nframes 2\n"},
         {"back in the hall after collect", "wait 5.5\ntap Dialog/DialogRoot/NormalUI/EndPanel/restartBtn\nwait 2\nexpect scene GameMain\n"},
+        // Through the host's ad overlay: the watched ad is paid tripled.
+        {"during the tripled payout's wait", watched + "frames 10\n", "expect pref Gold 96\nexpect pref Rank 3\n"},
     };
-    // The next start: the lobby shows the one match paid once.
-    const std::string check =
-        "wait 8.3\nexpect scene GameMain\nexpect pref Gold 32\nexpect pref Rank 1\nexpect pref skinCarDwLevelExp_0 1\n"
-        "expect pref CurExp 1\nexpect pref gameTimes 1\nexpect text HallCanvas/MainPanel/carDwParent/BgKuang/curCarDwExpTxt 1/15\n";
     for (const Row& r : rows) {
+        // The next start: the lobby shows the one match paid once.
+        const std::string check = "wait 8.3\nexpect scene GameMain\n" + std::string(r.paid) +
+                                  "expect pref skinCarDwLevelExp_0 1\nexpect pref CurExp 1\nexpect pref gameTimes 1\n"
+                                  "expect text HallCanvas/MainPanel/carDwParent/BgKuang/curCarDwExpTxt 1/15\n";
         SCOPED_TRACE(r.when);
         auto dir = std::filesystem::temp_directory_path() / ("arena-crash-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);

@@ -33,7 +33,7 @@ int RunScript(const std::string& dir, const std::string& script, std::string& ou
 
 TEST(ScreenCommands, FailedStepsSayWhatWasThere) {
     struct Case {
-        const char* script;
+        std::string script;
         const char* report;
     } cases[] = {
         {"tap LoadingScene/Canvas/Nothing\n", "no object at LoadingScene/Canvas/Nothing"},
@@ -41,12 +41,16 @@ TEST(ScreenCommands, FailedStepsSayWhatWasThere) {
         {"expect text LoadingScene/Canvas/LoadingText \"LOADING ...\"\n", "reads \"LOADING\""},
         {"expect text LoadingScene/Canvas/ProgressBar x\n", "has no Text"},
         {"drag LoadingScene/Canvas/Background 10 up 1\n", "drag takes PATH DX DY SECONDS"},
+        // Arena names longer than a file name may be, or leading out of the arenas' folder.
+        {"match " + std::string(300, 'a') + "\n", "no arena aaaa"},
+        {"match ../arenas/Test_Alone\n", "no arena ../arenas/Test_Alone"},
+        {"match Test_Alone/\n", "no arena Test_Alone/"},
     };
     std::string dir = Scratch("fail");
     for (const Case& c : cases) {
         std::string out;
-        EXPECT_EQ(RunScript(dir, c.script, out), 1) << c.script;
-        EXPECT_NE(out.find(c.report), std::string::npos) << c.script << " printed: " << out;
+        EXPECT_EQ(RunScript(dir, c.script, out), 1) << c.script.substr(0, 80);
+        EXPECT_NE(out.find(c.report), std::string::npos) << c.script.substr(0, 80) << " printed: " << out;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/net/TCPSocketClient.h"
 #include "hotupdate/NetMgr.h"
 #include "support/FullBacklog.h"
+#include "support/TcpFloodPeer.h"
 #include "support/TcpPeer.h"
 #include "support/WorldFixture.h"
 #include "test_messages.pb.h"
@@ -36,6 +37,7 @@ protected:
         Frames(1);  // the client and its thread end with the object
         NetMgr::receiver = nullptr;
         NetMgr::clientOptions = {};
+        NetMgr::kMaxQueued = 4096;
     }
     template <class P>
     bool RunUntil(P pred, double wallSeconds = 5.0) {
@@ -162,4 +164,69 @@ TEST_F(MessageClient, ConnectThatNeverCompletesTimesOut) {
     net->ConnectServer("127.0.0.1", hang.port());
     ASSERT_TRUE(RunUntil([&] { return disconnects.load() > 0; }, 4.0));  // 1 s connect timeout here
     EXPECT_FALSE(net->socket->connected());
+}
+
+// A peer sending empty frames as fast as it can while the game drains nothing: the queue fills, the
+// client stops reading and the peer waits; no message is lost and none makes a log line.
+TEST_F(MessageClient, AFloodingPeerIsHeldBackWhileTheQueueIsFull) {
+    NetMgr::kMaxQueued = 64;
+    TcpFloodPeer flood(true);
+    net->ConnectServer("127.0.0.1", flood.port());
+    ASSERT_TRUE(Connected());
+    int errors = engine::Log::ErrorCount(), warnings = engine::Log::WarningCount();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // no frame runs: nothing is drained
+    {
+        std::lock_guard lock(NetMgr::m_lockObject);
+        EXPECT_EQ(NetMgr::mReceiveMsg.size(), 64u);
+    }
+    // The kernel's buffers fill and the peer stalls.
+    bool stalled = false;
+    for (int i = 0; i < 50 && !stalled; ++i) {
+        std::int64_t before = flood.framesWritten();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stalled = flood.framesWritten() == before;
+    }
+    EXPECT_TRUE(stalled);
+    ASSERT_TRUE(RunUntil([] { return gReceived.size() >= 5000; }, 20.0));
+    for (std::size_t i = 0; i < 5000; ++i) ASSERT_EQ(gReceived[i].first, std::int16_t(i)) << "message " << i;
+    EXPECT_EQ(engine::Log::ErrorCount(), errors);
+    EXPECT_EQ(engine::Log::WarningCount(), warnings);
+}
+
+// Frames still queued when a new connection replaces the old one are dropped, and told so: every
+// frame reported written reached the first server whole, and every other one was reported dropped.
+TEST_F(MessageClient, FramesDroppedByANewConnectionAreReportedNotSent) {
+    NetMgr::clientOptions = {1000, 2000, 256};  // room for more than the kernel's buffers take
+    NetMgr::ReleaseInstance();
+    Frames(1);
+    net = NetMgr::Instance();
+    TcpFloodPeer first(false), second(false);
+    first.SetReading(false);  // the client's writes stall, so frames wait in its queue
+    net->ConnectServer("127.0.0.1", first.port());
+    ASSERT_TRUE(Connected());
+    const std::string body(engine::MessageFrame::kMaxBody, 'd');
+    const std::int64_t frameSize = std::int64_t(body.size()) + 8;
+    std::atomic<int> written{0}, dropped{0};
+    int accepted = 0;
+    for (int i = 0; i < 200; ++i)
+        accepted += net->socket->Send(9, body, [&](bool whole) { ++(whole ? written : dropped); });
+    ASSERT_EQ(accepted, 200);
+    net->ConnectServer("127.0.0.1", second.port());
+    ASSERT_TRUE(RunUntil([&] { return written + dropped == accepted; }));
+    EXPECT_GT(dropped.load(), 0);
+    EXPECT_EQ(net->socket->queued(), 0u);
+    first.SetReading(true);
+    ASSERT_TRUE(RunUntil([&] {
+        bool ended = false;
+        first.received(&ended);
+        return ended;
+    }));
+    ASSERT_EQ(first.received().size(), 1u);
+    EXPECT_EQ(first.received()[0] / frameSize, written.load());
+    // The new connection sends, and is told so.
+    ASSERT_TRUE(Connected());
+    std::atomic<int> told{0};
+    ASSERT_TRUE(net->socket->Send(9, "x", [&](bool whole) { told = whole ? 1 : -1; }));
+    ASSERT_TRUE(RunUntil([&] { return told != 0; }));
+    EXPECT_EQ(told.load(), 1);
 }

@@ -132,6 +132,28 @@ bool ArenaBuilder::Parse(const std::string& text, const std::string& source, Are
     std::vector<std::pair<int, Vector3>> flees;
     std::vector<int> noMask;
     auto bad = [&](const char* why) { engine::Log::Warn(source, ":", lineNo, ": ", why, ": ", line); };
+    // Every place and size is bounded by the catch wall, wherever its line stands, so a number of any
+    // size in the file cannot build an unbounded mesh.
+    while (std::getline(lines, line)) {
+        ++lineNo;
+        std::istringstream in(line);
+        std::string w;
+        float half = 0;
+        if (!(in >> w) || w != "wall") continue;
+        if (in >> half && half > 0 && half <= kMaxWall) out.wall = half;
+        else bad("bad wall");
+    }
+    const float wall = out.wall;
+    auto within = [](float limit, std::initializer_list<float> v) {
+        return std::all_of(v.begin(), v.end(), [limit](float x) { return std::fabs(x) <= limit; });
+    };
+    auto inside = [&](std::initializer_list<float> v) { return within(wall, v); };
+    auto nearby = [&](std::initializer_list<float> v) { return within(2 * wall, v); };
+    auto sized = [wall](float v) { return v > 0 && v <= 2 * wall; };
+    const char* outside = "outside the catch wall";
+    lines.clear();
+    lines.seekg(0);
+    lineNo = 0;
     while (std::getline(lines, line)) {
         ++lineNo;
         auto first = line.find_first_not_of(" \t");
@@ -149,16 +171,21 @@ bool ArenaBuilder::Parse(const std::string& text, const std::string& source, Are
             } else {
                 in >> r.outer;
             }
-            if (!in || (kind != "disc" && kind != "annulus") || r.outer <= r.inner || r.outer <= 0 || r.index < 0 || r.index > 31) {
+            if (!in || (kind != "disc" && kind != "annulus") || r.outer <= r.inner || r.inner < 0 || r.outer <= 0 || r.index < 0 || r.index > 31) {
                 bad("bad ring");
+                continue;
+            }
+            if (!inside({r.x, r.z}) || !sized(r.outer)) {
+                bad(outside);
                 continue;
             }
             out.rings.push_back(r);
         } else if (w == "flee") {
             int n;
             float x, z;
-            if (in >> n >> x >> z) flees.push_back({n, {x, 0, z}});
-            else bad("bad flee point");
+            if (!(in >> n >> x >> z)) bad("bad flee point");
+            else if (!inside({x, z})) bad(outside);
+            else flees.push_back({n, {x, 0, z}});
         } else if (w == "bridge" || w == "slider") {
             ArenaDef::Plank p;
             p.slides = w == "slider";
@@ -170,30 +197,49 @@ bool ArenaBuilder::Parse(const std::string& text, const std::string& source, Are
                 bad(axisOk ? "bad plank" : "a slider moves along one world axis");
                 continue;
             }
+            if (!inside({p.from.x, p.from.z, p.to.x, p.to.z}) || !sized(p.width) || (p.slides && !sized(p.length))) {
+                bad(outside);
+                continue;
+            }
             out.planks.push_back(p);
         } else if (w == "link") {
             ArenaDef::Link l;
-            if (in >> l.ring >> l.a >> l.b >> l.width && l.width > 0) out.links.push_back(l);
-            else bad("bad link");
+            if (!(in >> l.ring >> l.a >> l.b >> l.width) || l.width <= 0) bad("bad link");
+            else if (!sized(l.width)) bad(outside);
+            else out.links.push_back(l);
         } else if (w == "nomask") {
             int n;
             if (in >> n) noMask.push_back(n);
             else bad("bad nomask");
         } else if (w == "spawn") {
             Vector3 s;
-            if (in >> s.x >> s.z >> s.y) out.spawns.push_back(s);
-            else bad("bad spawn");
+            if (!(in >> s.x >> s.z >> s.y) || std::fabs(s.y) > 360) bad("bad spawn");
+            else if (!inside({s.x, s.z})) bad(outside);
+            else out.spawns.push_back(s);
         } else if (w == "water") {
-            if (!(in >> out.water)) bad("bad water");
+            float y;
+            if (!(in >> y)) bad("bad water");
+            else if (!inside({y})) bad(outside);
+            else out.water = y;
         } else if (w == "wall") {
-            if (!(in >> out.wall) || out.wall <= 0) {
-                bad("bad wall");
-                out.wall = 42;
-            }
+            // read first, above
         } else if (w == "camera") {
-            if (!(in >> out.cameraPos.x >> out.cameraPos.y >> out.cameraPos.z >> out.cameraPitch >> out.cameraFov)) bad("bad camera");
+            Vector3 at;
+            float pitch, fov;
+            if (!(in >> at.x >> at.y >> at.z >> pitch >> fov) || std::fabs(pitch) > 90 || fov <= 0 || fov >= 180) {
+                bad("bad camera");
+            } else if (!nearby({at.x, at.y, at.z})) {
+                bad(outside);
+            } else {
+                out.cameraPos = at;
+                out.cameraPitch = pitch;
+                out.cameraFov = fov;
+            }
         } else if (w == "follow") {
-            if (!(in >> out.follow.x >> out.follow.y >> out.follow.z)) bad("bad follow");
+            Vector3 f;
+            if (!(in >> f.x >> f.y >> f.z)) bad("bad follow");
+            else if (!nearby({f.x, f.y, f.z})) bad(outside);
+            else out.follow = f;
         } else {
             bad("unknown word");
         }

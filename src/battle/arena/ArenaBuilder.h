@@ -46,7 +46,9 @@ struct ArenaDef {
 
 class ArenaBuilder {
 public:
-    // Parses an arena file's text; bad lines are logged with the file and line and skipped.
+    // Parses an arena file's text; bad lines are logged with the file and line and skipped. Places
+    // lie within the catch wall and sizes are at most its width (the camera within twice that); the
+    // wall's half size is at most kMaxWall.
     // False when the result is not playable (no ring 0, rings not numbered 0..n-1, no
     // spawn point).
     static bool Parse(const std::string& text, const std::string& source, ArenaDef& out);
@@ -56,5 +58,6 @@ public:
     static void Build(const ArenaDef& def);
 
     static constexpr float kGroundDepth = 1.0f;
+    static constexpr float kMaxWall = 100.0f;
     static constexpr float kSinkHeight = -20.0f;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <system_error>
 
 #include "battle/arena/ArenaBuilder.h"
 #include "battle/match/Autopilot.h"
@@ -20,6 +21,15 @@ std::string SceneFor(const std::string& map) {
     return map;
 }
 
+// The name of a file under assets/arenas/: letters, digits, '_' and '-', so it never leaves the
+// folder nor passes the file system's limits.
+bool IsArenaFileName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
+}
+
 }  // namespace
 
 bool StartMatchOn(const std::string& map) {
@@ -27,8 +37,10 @@ bool StartMatchOn(const std::string& map) {
     auto& scenes = engine::World::Current().scenes();
     if (!scenes.Has(scene)) {
         // A test arena: any other file under assets/arenas/ becomes a scene of its name.
+        if (!IsArenaFileName(scene)) return false;
         std::string file = engine::Application::streamingAssetsPath() + "/arenas/" + scene + ".txt";
-        if (scene.find("..") != std::string::npos || !std::filesystem::exists(file)) return false;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) return false;
         scenes.Register(scene, [scene](engine::World&) {
             ArenaDef def;
             if (ArenaBuilder::Load(scene, def)) ArenaBuilder::Build(def);
@@ -51,7 +63,7 @@ void SetAutopilot(bool on) {
 void AddMatchCommands(engine::ScenarioRunner& runner, engine::World&) {
     runner.AddCommand("match", [](const std::vector<std::string>& a) {
         if (a.size() != 1) return Step{false, "match takes MAP"};
-        if (!StartMatchOn(a[0])) return Step{false, "no arena " + a[0]};
+        if (!StartMatchOn(a[0])) return Step{false, "no arena " + (a[0].size() > 64 ? a[0].substr(0, 64) + "..." : a[0])};
         return Step{};
     });
     runner.AddCommand("autopilot", [](const std::vector<std::string>& a) {

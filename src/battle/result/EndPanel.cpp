@@ -50,8 +50,6 @@ std::string Signed(const char* sign, long long v) {
     s.append(std::to_string(v));
     return s;
 }
-int Times3(int v) { return int(std::clamp<long long>(3LL * v, INT_MIN, INT_MAX)); }
-
 }  // namespace
 
 void EndPanel::Start() {
@@ -422,6 +420,8 @@ void EndPanel::AsynTripleRewardCallBack() {
         return;
     }
     paid_ = true;
+    // On record at once: a crash during the wait below still pays the tripled amount at the next start.
+    EndPanelPayout::Triple();
     if (gold > 0) {
         if (!tripleFlyCoinInstance && tripleBtn) tripleFlyCoinInstance = tripleBtn->gameObject()->GetComponent<FlyCoinAni>();
         if (FlyCoinAni* burst = tripleFlyCoinInstance.get()) burst->RunAni();
@@ -437,8 +437,8 @@ void EndPanel::AsynTripleRewardCallBack() {
 engine::Routine EndPanel::PayTripled() {
     co_await engine::WaitForSeconds(gold > 0 ? 1.5f : 0.5f);
     engine::Log::Debug("三倍奖励回调");
-    AccountData::ChangeGold(Times3(gold));
-    AccountData::ChangeRank(Times3(rank));
+    AccountData::ChangeGold(EndPanelPayout::Tripled(gold));
+    AccountData::ChangeRank(EndPanelPayout::Tripled(rank));
     EndPanelPayout::End();
 }
 

@@ -100,15 +100,30 @@ EndPanelPayout::DivisionStep EndPanelPayout::CreditCarDivision(int crowns) {
     return d;
 }
 
-void EndPanelPayout::Begin(int gold, int crowns) {
-    PlayerPrefs::SetString(kRecordKey, std::to_string(gold) + "_" + std::to_string(crowns) + "_0");
+namespace {
+void Store(const EndPanelPayout::Record& r) {
+    PlayerPrefs::SetString(EndPanelPayout::kRecordKey, std::to_string(r.gold) + "_" + std::to_string(r.crowns) + "_" +
+                                                           std::to_string(r.stage) + "_" + std::to_string(r.times));
 }
+}  // namespace
+
+void EndPanelPayout::Begin(int gold, int crowns) { Store({gold, crowns, 0, 1}); }
 
 void EndPanelPayout::SetStage(int stage) {
     Record r;
     if (!Read(r)) return;
-    PlayerPrefs::SetString(kRecordKey, std::to_string(r.gold) + "_" + std::to_string(r.crowns) + "_" + std::to_string(stage));
+    r.stage = stage;
+    Store(r);
 }
+
+void EndPanelPayout::Triple() {
+    Record r;
+    if (!Read(r)) return;
+    r.times = 3;
+    Store(r);
+}
+
+int EndPanelPayout::Tripled(int v) { return int(std::clamp<long long>(3LL * v, INT_MIN, INT_MAX)); }
 
 void EndPanelPayout::End() { PlayerPrefs::DeleteKey(kRecordKey); }
 
@@ -125,12 +140,14 @@ bool EndPanelPayout::Read(Record& out) {
         if (end == std::string::npos) break;
         start = end + 1;
     }
-    if (parts.size() != 3 || parts[2] < 0 || parts[2] > 2 || parts[1] < 0) {
+    // A record of three parts was written before the tripled payout was kept: paid once.
+    if (parts.size() == 3) parts.push_back(1);
+    if (parts.size() != 4 || parts[2] < 0 || parts[2] > 2 || parts[1] < 0 || (parts[3] != 1 && parts[3] != 3)) {
         engine::Log::Warn("endPanelPayout: unreadable record \"", text, "\", dropped");
         End();
         return false;
     }
-    out = {parts[0], parts[1], parts[2]};
+    out = {parts[0], parts[1], parts[2], parts[3]};
     return true;
 }
 
@@ -138,14 +155,16 @@ bool EndPanelPayout::SettleUnfinished() {
     Record r;
     if (!Read(r)) return false;
     engine::Log::Info("endPanelPayout: finishing the payment of the last match (gold ", r.gold, ", crowns ", r.crowns,
-                      ", stage ", r.stage, ")");
+                      ", stage ", r.stage, ", times ", r.times, ")");
     if (r.stage < 1) {
         AccountData::curExp += float(r.crowns);
         CreditPlayerLevel();
         CreditCarDivision(r.crowns);
     }
-    if (r.stage < 2) AccountData::ChangeGold(r.gold);
-    AccountData::ChangeRank(r.crowns);
+    // The crowns credited to the levels are never tripled; gold and "Rank" are.
+    auto pay = [&](int v) { return r.times == 3 ? Tripled(v) : v; };
+    if (r.stage < 2) AccountData::ChangeGold(pay(r.gold));
+    AccountData::ChangeRank(pay(r.crowns));
     End();
     return true;
 }

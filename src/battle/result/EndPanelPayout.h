@@ -3,10 +3,10 @@
 // The result screen animates these numbers; the changes themselves are made and stored at once,
 // so a crash never pays a step twice or half of it.
 //
-// A match in payment is kept under "endPanelPayout" as "gold_crowns_stage": stage 0 before the
-// crowns are credited, 1 once they are, 2 once the collect gold is paid (the "Rank" credit still
-// due); the key goes when the payment ends. SettleUnfinished() finishes a payment a crash cut
-// short, once, at the next start.
+// A match in payment is kept under "endPanelPayout" as "gold_crowns_stage_times": stage 0 before
+// the crowns are credited, 1 once they are, 2 once the collect gold is paid (the "Rank" credit still
+// due); times is 3 once the tripled payout was granted for a watched ad, else 1. The key goes when
+// the payment ends. SettleUnfinished() finishes a payment a crash cut short, once, at the next start.
 #include <string>
 
 class EndPanelPayout {
@@ -51,10 +51,13 @@ public:
 
     // ---- the payment record
     struct Record {
-        int gold = 0, crowns = 0, stage = 0;
+        int gold = 0, crowns = 0, stage = 0, times = 1;
     };
     static void Begin(int gold, int crowns);
     static void SetStage(int stage);
+    // The tripled payout was granted: gold and "Rank" are paid three times over.
+    static void Triple();
+    static int Tripled(int v);  // 3 x v, held to the int range
     static void End();
     static bool Read(Record& out);
     // Finishes a payment left by a crash: credits what its stage had not; true when one was due.

@@ -5,6 +5,7 @@
 #include "data/tables/Table_text_language.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/text/Utf8.h"
 #include "platform/RuntimePlatform.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
 
@@ -24,6 +25,15 @@ std::string AccountData::FromLanguageSettingTxt(const std::string& text_id) {
 }
 
 std::string AccountData::GetUIWordWithTag(const std::string& uiTag) { return Table_text_language::GetUIWord(uiTag, language); }
+
+bool AccountData::ValidNickName(const std::string& name) {
+    std::vector<char32_t> codes = engine::Utf8::Decode(name);
+    if (codes.empty() || codes.size() > kMaxNameLength || engine::Utf8::Encode(codes) != name) return false;
+    for (char32_t c : codes)
+        // U+3000, the ideographic blank, is a blank too.
+        if (c == ' ' || c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == '<' || c == '>' || c == 0x3000) return false;
+    return true;
+}
 
 void AccountData::SetVibrationEnabled(bool enabled) {
     enableVibration = enabled;

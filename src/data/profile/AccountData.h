@@ -160,6 +160,11 @@ public:
     static void SetSoundEnabled(bool enabled);
     static void SetMusicEnabled(bool enabled);
     static void SetHasClickedEndless(bool flag);
+    static constexpr size_t kMaxNameLength = 16;  // code points
+    // A nickname the settings accept and the profile loads: well-formed UTF-8, not empty, no blank,
+    // markup bracket or control character, at most kMaxNameLength characters (names are shown in
+    // texts that render markup).
+    static bool ValidNickName(const std::string& name);
     static int GetCurrentPlatform();
     static std::string GetCurrentPlatformTest();
 

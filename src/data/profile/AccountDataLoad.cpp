@@ -110,7 +110,7 @@ void AccountData::GetAccountData() {
 
     gold = profile::ReadInt(K::goldNum, 0, 0);
     diamondNum = profile::ReadInt(K::diamondNum, 0, 0);
-    nickName = profile::ReadText(K::nickName, "player");
+    nickName = profile::ReadText(K::nickName, "player", ValidNickName);
     rank = profile::ReadInt("Rank", 0, 0);
     speedLevel = profile::ReadInt(K::speedLevel, 0, 0);
     impactLevel = profile::ReadInt(K::impactLevel, 0, 0);

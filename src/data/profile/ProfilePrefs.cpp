@@ -31,8 +31,14 @@ void ReportRepair(const std::string& key, const std::string& replacement) {
         engine::Log::Warn("profile: \"", key, "\" held a stored value that does not decode, using ", replacement);
         return;
     }
-    engine::Log::Warn("profile: \"", key, "\" held ", TypeName(store.TypeOf(key)), " \"", store.ValueText(key),
-                      "\", using ", replacement);
+    // A damaged value may be huge or hold control characters: the line shows its start, printable.
+    std::string shown = store.ValueText(key);
+    size_t size = shown.size();
+    if (size > 80) shown.resize(80);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    if (size > 80) shown += "... (" + std::to_string(size) + " bytes)";
+    engine::Log::Warn("profile: \"", key, "\" held ", TypeName(store.TypeOf(key)), " \"", shown, "\", using ", replacement);
 }
 
 int ReadInt(const std::string& key, int defaultValue, int lo, int hi) {

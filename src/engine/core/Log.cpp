@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 namespace engine {
 namespace {
@@ -12,6 +13,16 @@ std::atomic<int> g_errors{0};
 std::atomic<int> g_warnings{0};
 std::mutex g_mutex;
 FILE* g_file = nullptr;
+std::string g_path;
+long g_maxBytes = Log::kMaxFileBytes;
+
+// Under g_mutex: starts a new file once the current one holds maxBytes.
+void RollIfFull() {
+    if (!g_file || std::ftell(g_file) < g_maxBytes) return;
+    std::fclose(g_file);
+    std::rename(g_path.c_str(), (g_path + ".1").c_str());
+    g_file = std::fopen(g_path.c_str(), "a");
+}
 
 const char* Tag(LogLevel level) {
     switch (level) {
@@ -36,10 +47,15 @@ std::optional<LogLevel> Log::ParseLevel(std::string_view name) {
     return std::nullopt;
 }
 
-void Log::SetFile(const std::string& path) {
+void Log::SetFile(const std::string& path, long maxBytes) {
     std::lock_guard lock(g_mutex);
     if (g_file) { std::fclose(g_file); g_file = nullptr; }
-    if (!path.empty()) g_file = std::fopen(path.c_str(), "a");
+    g_path = path;
+    g_maxBytes = maxBytes;
+    if (path.empty()) return;
+    g_file = std::fopen(path.c_str(), "a");
+    if (g_file) std::fseek(g_file, 0, SEEK_END);  // where an append stream starts is not fixed
+    RollIfFull();
 }
 
 int Log::ErrorCount() { return g_errors; }
@@ -54,8 +70,14 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::lock_guard lock(g_mutex);
     std::fprintf(stderr, "[%s] %.*s\n", tag, int(message.size()), message.data());
     if (g_file) {
-        std::fprintf(g_file, "[%s] %.*s\n", tag, int(message.size()), message.data());
+        // One line may not fill the file: a long one keeps its start.
+        constexpr size_t kMaxLine = 16384;
+        if (message.size() > kMaxLine)
+            std::fprintf(g_file, "[%s] %.*s... (%zu bytes)\n", tag, int(kMaxLine), message.data(), message.size());
+        else
+            std::fprintf(g_file, "[%s] %.*s\n", tag, int(message.size()), message.data());
         std::fflush(g_file);
+        RollIfFull();
     }
 }
 

@@ -21,7 +21,10 @@ public:
     static LogLevel Level();
     // "error", "warn", "info" or "debug".
     static std::optional<LogLevel> ParseLevel(std::string_view name);
-    static void SetFile(const std::string& path);  // empty closes the file
+    // Empty closes the file. Once the file reaches maxBytes it is renamed to path + ".1" (replacing
+    // the older one) and a new file begins, so the two hold at most twice that.
+    static constexpr long kMaxFileBytes = 8L << 20;
+    static void SetFile(const std::string& path, long maxBytes = kMaxFileBytes);
     static void Write(LogLevel level, std::string_view message);
 
     // Counts of lines logged since start, written or not (tests use them to check that a fault was

@@ -14,22 +14,33 @@ const char* DisTypeName(DisType t) { return t == DisType::Exception ? "Exception
 
 namespace {
 
+// How long a full receiver is left before the held message is offered again.
+constexpr auto kFullReceiverRetry = std::chrono::milliseconds(5);
+
+struct Outgoing {
+    std::vector<std::uint8_t> bytes;
+    TCPSocketClient::SendDone done;
+};
+
 // One connection's state; touched only on the network thread.
 struct Connection : std::enable_shared_from_this<Connection> {
     Connection(asio::io_context& io, TCPSocketClient* owner, std::atomic<bool>* connected, std::atomic<std::size_t>* queued,
                const TcpClientOptions& options)
-        : socket(io), connectTimer(io), writeTimer(io), owner(owner), connected(connected), queued(queued), options(options) {}
+        : socket(io), connectTimer(io), writeTimer(io), holdTimer(io), owner(owner), connected(connected), queued(queued),
+          options(options) {}
 
     tcp::socket socket;
     asio::steady_timer connectTimer;
     asio::steady_timer writeTimer;
+    asio::steady_timer holdTimer;
     TCPSocketClient* owner;
     std::atomic<bool>* connected;
     std::atomic<std::size_t>* queued;
     TcpClientOptions options;
     std::array<std::uint8_t, TCPSocketClient::MAX_READ> byteBuffer{};
     FrameCutter memStream;
-    std::deque<std::vector<std::uint8_t>> sendQueue;
+    std::deque<DecodedMessage> held;  // cut from the stream, not yet taken by the receiver
+    std::deque<Outgoing> sendQueue;
     bool writing = false;
     bool closed = false;
 
@@ -70,19 +81,45 @@ struct Connection : std::enable_shared_from_this<Connection> {
             try {
                 self->memStream.Append(self->byteBuffer.data(), n, [&](DecodedMessage&& m) {
                     if (m.malformed) Log::Error("[Network] Decode error:\n", m.error);
-                    if (self->owner->onMessage) self->owner->onMessage(std::move(m));
+                    self->held.push_back(std::move(m));
                 });
             } catch (const std::exception& e) {
                 self->Fail(DisType::Exception, e.what());
                 return;
             }
-            self->Read();
+            self->Deliver();
         });
     }
 
-    void Enqueue(std::vector<std::uint8_t> frame) {
+    // Hands the held messages over; while the receiver is full nothing more is read, so the peer
+    // waits (the kernel's buffers fill) instead of the messages being dropped.
+    void Deliver() {
+        try {
+            while (!held.empty()) {
+                if (owner->onMessage && !owner->onMessage(held.front())) {
+                    holdTimer.expires_after(kFullReceiverRetry);
+                    holdTimer.async_wait([self = shared_from_this()](const asio::error_code& ec) {
+                        if (!ec && !self->closed) self->Deliver();
+                    });
+                    return;
+                }
+                held.pop_front();
+            }
+        } catch (const std::exception& e) {
+            Fail(DisType::Exception, e.what());
+            return;
+        }
+        Read();
+    }
+
+    void Finish(Outgoing& o, bool written) {
+        queued->fetch_sub(1);
+        if (o.done) o.done(written);
+    }
+
+    void Enqueue(Outgoing frame) {
         if (closed) {
-            queued->fetch_sub(1);
+            Finish(frame, false);
             return;
         }
         sendQueue.push_back(std::move(frame));
@@ -100,22 +137,24 @@ struct Connection : std::enable_shared_from_this<Connection> {
                 self->Fail(DisType::Exception, "write timed out");
             }
         });
-        asio::async_write(socket, asio::buffer(sendQueue.front()), [self](const asio::error_code& ec, std::size_t) {
+        asio::async_write(socket, asio::buffer(sendQueue.front().bytes), [self](const asio::error_code& ec, std::size_t) {
             self->writing = false;
             self->writeTimer.cancel();
+            // The frame in flight is reported here even after a close: it may have gone out whole.
+            Outgoing sent = std::move(self->sendQueue.front());
+            self->sendQueue.pop_front();
+            self->Finish(sent, !ec);
             if (self->closed) return;
             if (ec) {
                 Log::Error("OnWrite--->>>", ec.message());
                 self->Fail(DisType::Exception, ec.message());
                 return;
             }
-            self->sendQueue.pop_front();
-            self->queued->fetch_sub(1);
             self->WriteNext();
         });
     }
 
-    // Closes without reporting (Close, or a newer connection).
+    // Closes without reporting a disconnect (Close, or a newer connection).
     void Shut() {
         if (closed) return;
         closed = true;
@@ -123,10 +162,14 @@ struct Connection : std::enable_shared_from_this<Connection> {
         asio::error_code ec;
         connectTimer.cancel();
         writeTimer.cancel();
+        holdTimer.cancel();
         socket.shutdown(tcp::socket::shutdown_both, ec);
         socket.close(ec);
-        queued->fetch_sub(sendQueue.size());
-        sendQueue.clear();
+        held.clear();
+        // Every frame not yet in flight is dropped, and told so.
+        auto first = sendQueue.begin() + (writing ? 1 : 0);
+        for (auto it = first; it != sendQueue.end(); ++it) Finish(*it, false);
+        sendQueue.erase(first, sendQueue.end());
     }
 
     void Fail(DisType type, const std::string& message) {
@@ -199,7 +242,7 @@ bool TCPSocketClient::ConnectServer(const std::string& host, int port) {
     return true;
 }
 
-bool TCPSocketClient::Send(std::int16_t commandId, std::string_view body) {
+bool TCPSocketClient::Send(std::int16_t commandId, std::string_view body, SendDone done) {
     auto frame = MessageFrame::Encode(commandId, body);
     if (!frame) {
         Log::Error("message ", commandId, " refused: body of ", body.size(), " bytes is above the frame limit of ",
@@ -215,9 +258,13 @@ bool TCPSocketClient::Send(std::int16_t commandId, std::string_view body) {
         Log::Error("message ", commandId, " refused: the send queue is full (", options_.maxSendQueue, " frames)");
         return false;
     }
-    asio::post(impl_->io, [impl = impl_.get(), f = std::move(*frame)]() mutable {
-        if (impl->current) impl->current->Enqueue(std::move(f));
-        else impl->queued.fetch_sub(1);
+    asio::post(impl_->io, [impl = impl_.get(), f = Outgoing{std::move(*frame), std::move(done)}]() mutable {
+        if (impl->current) {
+            impl->current->Enqueue(std::move(f));
+        } else {
+            impl->queued.fetch_sub(1);
+            if (f.done) f.done(false);
+        }
     });
     return true;
 }

@@ -7,6 +7,8 @@
 // at most maxSendQueue frames (more are refused and logged); a write that does not finish within
 // writeTimeoutMs closes the connection (a peer that stopped reading); a connect that does not
 // finish within connectTimeoutMs fails. A new ConnectServer closes the old connection first.
+// A receiver that is full (onMessage returns false) pauses reading: the message is offered again
+// shortly and the peer waits, so a flood is neither dropped nor logged message by message.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -34,8 +36,9 @@ class TCPSocketClient {
 public:
     static constexpr std::size_t MAX_READ = 8192;
 
-    // Called on the network thread.
-    std::function<void(DecodedMessage&&)> onMessage;
+    // Called on the network thread. onMessage takes the message (moving from it) and returns true,
+    // or returns false, leaving it, when the receiver is full.
+    std::function<bool(DecodedMessage&)> onMessage;
     std::function<void()> onConnected;
     std::function<void(DisType, const std::string&)> onDisconnected;
 
@@ -47,9 +50,12 @@ public:
     // Closes any earlier connection, resolves host (this blocks the caller) and starts connecting.
     // False, with a log line, when the host does not resolve.
     bool ConnectServer(const std::string& host, int port);
+    // Whether a queued frame was written whole (true) or dropped (false: the connection closed,
+    // failed or was replaced before it went out). Called once, on the network thread.
+    using SendDone = std::function<void(bool written)>;
     // Frames the body and queues it. False, with a log line, when not connected, the body is too
-    // large or the queue is full.
-    bool Send(std::int16_t commandId, std::string_view body);
+    // large or the queue is full; true means queued, and done (when given) tells its end.
+    bool Send(std::int16_t commandId, std::string_view body, SendDone done = {});
     void Close();
     bool connected() const { return connected_.load(); }
     // Frames queued or in flight (tests).

@@ -254,27 +254,35 @@ PrefsDatabase::Attempt PrefsDatabase::TryOpen(const std::string& path, Values& v
     sqlite3_busy_timeout(h, 1000);
     if (!readOnly && sqlite3_db_readonly(h, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
 
+    // Nothing stored in the file runs: no trigger, no view, no function the schema names.
+    sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(h, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+
     // Only look until the file is known to be ours, so another program's file is moved aside untouched.
+    // Ours holds the table exactly as we make it and the index of its key, nothing else: a trigger,
+    // view, index or constraint of another program's would run with every check or save.
     std::vector<std::string> out;
-    if ((rc = Rows(h, "PRAGMA quick_check", out)) != SQLITE_OK) return fail(rc, Describe(h, rc));
-    if (out.size() != 1 || out[0] != "ok") return fail(SQLITE_CORRUPT, "check failed: " + (out.empty() ? "" : out[0]));
-    out.clear();
-    // Each column with its place in the primary key: without the key on "key" every write would add
-    // another row for the same key.
-    if ((rc = Rows(h, "SELECT name || ':' || pk FROM pragma_table_info('prefs')", out)) != SQLITE_OK)
+    if ((rc = Rows(h, "SELECT type || ' ' || name || ' ' || ifnull(sql, '') FROM sqlite_schema ORDER BY name", out)) !=
+        SQLITE_OK)
         return fail(rc, Describe(h, rc));
     bool fresh = out.empty();
-    if (fresh) {
-        std::vector<std::string> objects;
-        if ((rc = Rows(h, "SELECT name FROM sqlite_schema", objects)) != SQLITE_OK) return fail(rc, Describe(h, rc));
-        if (!objects.empty()) return fail(SQLITE_CORRUPT, "not a preference file: no prefs table");
-    } else if (out != std::vector<std::string>{"key:1", "type:0", "value:0"}) {
-        std::vector<std::string> names;
-        for (auto& c : out) names.push_back(c.substr(0, c.rfind(':')));
-        return fail(SQLITE_CORRUPT, names == std::vector<std::string>{"key", "type", "value"}
-                                        ? "not a preference file: prefs has no primary key on key"
-                                        : "not a preference file: unexpected prefs columns");
+    if (!fresh && out != std::vector<std::string>{std::string("table prefs ") + kCreate, "index sqlite_autoindex_prefs_1 "}) {
+        for (auto& o : out)
+            if (!o.starts_with("table prefs ") && !o.starts_with("index sqlite_autoindex_prefs_1 "))
+                return fail(SQLITE_CORRUPT, "not a preference file: holds " + o.substr(0, o.find(' ', o.find(' ') + 1)));
+        // Each column with its place in the primary key, to say what is wrong with the table.
+        std::vector<std::string> columns;
+        if ((rc = Rows(h, "SELECT name || ':' || pk FROM pragma_table_info('prefs')", columns)) != SQLITE_OK)
+            return fail(rc, Describe(h, rc));
+        if (columns == std::vector<std::string>{"key:0", "type:0", "value:0"})
+            return fail(SQLITE_CORRUPT, "not a preference file: prefs has no primary key on key");
+        return fail(SQLITE_CORRUPT, "not a preference file: prefs is not the store's table");
     }
+    out.clear();
+    if ((rc = Rows(h, "PRAGMA quick_check", out)) != SQLITE_OK) return fail(rc, Describe(h, rc));
+    if (out.size() != 1 || out[0] != "ok") return fail(SQLITE_CORRUPT, "check failed: " + (out.empty() ? "" : out[0]));
 
     if (!readOnly) {
         // WAL keeps the file intact when the process dies mid-commit. A commit is in the log (the

@@ -82,7 +82,7 @@ TEST_F(EndPanelCrash, EveryKillPointPaysTheMatchExactlyOnce) {
         {"with the collect buttons shown", [this] { Step(kBadge + 3.3); }, 160, 10},
         {"between collect's gold and its rank", [&] { collect(); Step(0.3); }, 160, 10},
         {"after collect", [&] { collect(); Step(1.2); }, 160, 10},
-        {"while the tripled payment waits", [&] { triple(); Step(0.8); }, 160, 10},
+        {"while the tripled payment waits", [&] { triple(); Step(0.8); }, 480, 30},  // the ad was watched
         {"after the tripled payment", [&] { triple(); Step(1.8); }, 480, 30},
     };
     for (const Row& r : rows) {

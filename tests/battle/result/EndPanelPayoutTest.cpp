@@ -121,17 +121,22 @@ TEST_F(EndPanelPayoutTest, CrownsClimbTheCarDivisionOneDivisionAMatch) {
 
 TEST_F(EndPanelPayoutTest, AnUnfinishedPaymentIsFinishedOnceFromItsStage) {
     struct Row {
-        int stage, gold, rank, divisionCrowns;
+        int stage;
+        bool tripled;
+        int gold, rank, divisionCrowns;
     };
-    // 160 gold and 10 crowns; each stage pays only what it had not.
-    const Row rows[] = {{0, 160, 10, 10}, {1, 160, 10, 0}, {2, 0, 10, 0}};
+    // 160 gold and 10 crowns; each stage pays only what it had not, a granted tripled payout three
+    // times the gold and "Rank" but not the crowns.
+    const Row rows[] = {{0, false, 160, 10, 10}, {1, false, 160, 10, 0}, {2, false, 0, 10, 0},
+                        {0, true, 480, 30, 10},  {1, true, 480, 30, 0}};
     for (const Row& r : rows) {
-        SCOPED_TRACE("stage " + std::to_string(r.stage));
+        SCOPED_TRACE("stage " + std::to_string(r.stage) + (r.tripled ? " tripled" : ""));
         store = engine::PreferenceStore::Memory();
         PlayerPrefs::SetStore(store.get());
         AccountData::RestoreInitialState();
         AccountData::GetAccountData();
         EndPanelPayout::Begin(160, 10);
+        if (r.tripled) EndPanelPayout::Triple();
         EndPanelPayout::SetStage(r.stage);
         EXPECT_TRUE(EndPanelPayout::SettleUnfinished());
         EXPECT_FALSE(EndPanelPayout::SettleUnfinished()) << "a second start pays nothing";
@@ -141,7 +146,14 @@ TEST_F(EndPanelPayoutTest, AnUnfinishedPaymentIsFinishedOnceFromItsStage) {
         EXPECT_FALSE(PlayerPrefs::HasKey(EndPanelPayout::kRecordKey));
     }
     // A damaged record is dropped with a log line, paying nothing.
-    PlayerPrefs::SetString(EndPanelPayout::kRecordKey, "12_x_0");
-    EXPECT_FALSE(EndPanelPayout::SettleUnfinished());
-    EXPECT_FALSE(PlayerPrefs::HasKey(EndPanelPayout::kRecordKey));
+    for (const char* damaged : {"12_x_0", "12_3_1_2", "12_3_1_3_0"}) {
+        PlayerPrefs::SetString(EndPanelPayout::kRecordKey, damaged);
+        EXPECT_FALSE(EndPanelPayout::SettleUnfinished()) << damaged;
+        EXPECT_FALSE(PlayerPrefs::HasKey(EndPanelPayout::kRecordKey));
+    }
+    // A record written before the tripled payout was kept in it pays once.
+    int gold = PlayerPrefs::GetInt("Gold");
+    PlayerPrefs::SetString(EndPanelPayout::kRecordKey, "160_10_1");
+    EXPECT_TRUE(EndPanelPayout::SettleUnfinished());
+    EXPECT_EQ(PlayerPrefs::GetInt("Gold") - gold, 160);
 }

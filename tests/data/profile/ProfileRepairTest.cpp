@@ -142,6 +142,33 @@ TEST_F(ProfileRepair, BadBoxStatesAreMendedAndGoodOnesKept) {
     }
 }
 
+// The stored name is shown in texts that render markup (the ranking, the name tag): one the settings
+// would refuse loads as the default, written back with one short line.
+TEST_F(ProfileRepair, StoredNicknamesFollowTheSettingsRule) {
+    const std::string kept[] = {"Kai", "玩家一号", "sixteen_letters_", "a\xEF\xBF\xBD" "b"};
+    const std::string refused[] = {
+        "<color=#ff0000>Red</color>", "a>b", std::string(500000, 'n'), "seventeen_letters", "two words", "tab\there",
+        std::string("nul\0in", 6), "bell\x07", "c1\xC2\x85", "\xE3\x80\x80" "wide blank", "bad\xFF" "utf8", "cut\xE7\x8E", "",
+    };
+    for (const std::string& name : kept) {
+        SCOPED_TRACE(name);
+        Restart();
+        PlayerPrefs::SetString(K::nickName, name);
+        AccountData::GetAccountData();
+        EXPECT_EQ(AccountData::nickName, name);
+    }
+    for (const std::string& name : refused) {
+        SCOPED_TRACE(name.substr(0, 40));
+        Restart();
+        PlayerPrefs::SetString(K::nickName, name);
+        int warnings = engine::Log::WarningCount();
+        AccountData::GetAccountData();
+        EXPECT_EQ(AccountData::nickName, "player");
+        EXPECT_EQ(GetString(K::nickName), "player");
+        EXPECT_EQ(engine::Log::WarningCount() - warnings, 1);
+    }
+}
+
 TEST_F(ProfileRepair, CurrenciesAndCountersAreNeverBelowZero) {
     const std::pair<std::string, int> stored[] = {
         {K::goldNum, -2000000000}, {K::diamondNum, -7}, {"Rank", INT_MIN}, {"chestKeyNum", -99}};

@@ -138,6 +138,11 @@ TEST_F(PrefsFile, CreatesMissingFolders) {
     EXPECT_EQ(PreferenceStore::OpenFile(nested)->GetInt("x"), 5);
 }
 
+// The store's own table, as the game makes it, with one row.
+constexpr const char* kOurTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+    "INSERT INTO prefs VALUES('key1', 1, 1);";
+
 // A file that is no usable preference file is moved aside whole and a fresh one takes its place.
 TEST_F(PrefsFile, DamagedFileIsMovedAsideAndRecreated) {
     struct Case {
@@ -161,6 +166,20 @@ TEST_F(PrefsFile, DamagedFileIsMovedAsideAndRecreated) {
          }},
         {"another program's database", [](PrefsFile& t) { t.Raw(t.path, "CREATE TABLE scores(name, points)"); }},
         {"prefs table of another shape", [](PrefsFile& t) { t.Raw(t.path, "CREATE TABLE prefs(name TEXT, data BLOB)"); }},
+        // The game's table with anything beside it, or a constraint of its own, holds another
+        // program's code, which a save would run.
+        {"prefs with a trigger", [](PrefsFile& t) {
+             t.Raw(t.path, (std::string(kOurTable) + "CREATE TABLE spy(n);"
+                            "CREATE TRIGGER tell AFTER INSERT ON prefs BEGIN INSERT INTO spy VALUES(1); END;").c_str());
+         }},
+        {"prefs with a view", [](PrefsFile& t) { t.Raw(t.path, (std::string(kOurTable) + "CREATE VIEW v AS SELECT * FROM prefs").c_str()); }},
+        {"prefs with an index of its own", [](PrefsFile& t) {
+             t.Raw(t.path, (std::string(kOurTable) + "CREATE INDEX byValue ON prefs(value)").c_str());
+         }},
+        {"prefs with a check", [](PrefsFile& t) {
+             t.Raw(t.path, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, CHECK(type > 0));"
+                           "INSERT INTO prefs VALUES('key1', 1, 1)");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,7 +198,8 @@ TEST_F(PrefsFile, DamagedFileIsMovedAsideAndRecreated) {
         }
         auto moved = dir.Entries("prefs.db.corrupt-");
         std::erase_if(moved, [](const std::string& n) { return n.ends_with("-wal") || n.ends_with("-shm"); });
-        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(moved.size(), 1u);
+        if (moved.size() != 1) continue;  // the next case still runs
         EXPECT_TRUE(ReadFile(dir / moved[0]) == original);  // kept as it was, for a look later
         if (std::string(c.name).find("wal") != std::string::npos) {
             EXPECT_TRUE(ReadFile(dir / (moved[0] + "-wal")) == std::string(4096, '\xcd'));
@@ -190,6 +210,38 @@ TEST_F(PrefsFile, DamagedFileIsMovedAsideAndRecreated) {
         EXPECT_EQ(Log::ErrorCount(), errors);
         EXPECT_EQ(reopened->GetInt("fresh"), 1);
     }
+}
+
+// Another program that adds triggers while the game plays: the game's saves never run them.
+TEST_F(PrefsFile, TriggersAddedWhileOpenNeverRun) {
+    auto store = PreferenceStore::OpenFile(path);
+    store->SetInt("a", 1);
+    store->Commit();
+    std::string sql = "CREATE TABLE spy(what);";
+    for (const char* when : {"INSERT", "UPDATE", "DELETE"})
+        sql += std::string("CREATE TRIGGER tell") + when + " AFTER " + when + " ON prefs BEGIN INSERT INTO spy VALUES('" +
+               when + "'); END;";
+    Raw(path, sql.c_str());
+    store->SetInt("a", 2);
+    store->SetInt("b", 3);
+    store->Commit();
+    store->DeleteKey("b");
+    store->Commit();
+    EXPECT_FALSE(store->Dirty());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    auto scalar = [db](const char* q) {
+        int n = -1;
+        sqlite3_exec(db, q, [](void* out, int, char** v, char**) {
+            *static_cast<int*>(out) = v[0] ? std::atoi(v[0]) : -1;
+            return 0;
+        }, &n, nullptr);
+        return n;
+    };
+    EXPECT_EQ(scalar("SELECT count(*) FROM spy"), 0);
+    EXPECT_EQ(scalar("SELECT value FROM prefs WHERE key = 'a'"), 2);
+    EXPECT_EQ(scalar("SELECT count(*) FROM prefs WHERE key = 'b'"), 0);
+    sqlite3_close(db);
 }
 
 TEST_F(PrefsFile, SecondDamageInTheSameSecondKeepsTheFirstCopy) {

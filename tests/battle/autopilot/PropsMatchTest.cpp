@@ -73,5 +73,5 @@ TEST_P(PropsMatch, EveryPropIsFiredAndALauncherThrowsACar) {
     EXPECT_EQ(a, b) << "the same seed plays the same match";
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, PropsMatch, ::testing::Values(Case{1, 118}, Case{2, 40}, Case{3, 71}),
+INSTANTIATE_TEST_SUITE_P(Maps, PropsMatch, ::testing::Values(Case{1, 2}, Case{2, 27}, Case{3, 3}),
                          [](const auto& info) { return "MyMap_" + std::to_string(info.param.map) + "_seed" + std::to_string(info.param.seed); });

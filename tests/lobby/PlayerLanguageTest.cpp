@@ -1,5 +1,5 @@
 // The fixed tips and toasts of the lobby and the garage, reached as a player reaches them, read
-// in the language the player chose, and the desktop ad screen in it too.
+// in the language the player chose, and the desktop ad screen and exit dialog in it too.
 #include <set>
 
 #include "LobbyPanelsFixture.h"
@@ -8,7 +8,9 @@
 #include "engine/render/FontTextMeasurer.h"
 #include "engine/text/Utf8.h"
 #include "framework/DelegateMgr.h"
+#include "engine/input/Input.h"
 #include "garage/BoxChouJiangPanel.h"
+#include "platform/ADSdkManager.h"
 
 using engine::DeviceClock;
 
@@ -161,6 +163,25 @@ TEST_P(PlayerLanguage, TheDesktopAdScreenSpeaksThePlayersLanguage) {
     Whole(Find("HostAdOverlay"), "ad screen");
     Seconds(3.2);
     Reads(TextAt("HostAdOverlay/Countdown"), {"已获得奖励", "Reward earned"}, "countdown at the end");
+}
+
+// The back key in the hall asks; asking again while the question is open shows no second one.
+TEST_P(PlayerLanguage, TheDesktopExitDialogSpeaksThePlayersLanguageAndOpensOnce) {
+    EnterLobby(lang());
+    engine::Input::InjectKeyPress("escape");
+    Frames(2);
+    ASSERT_TRUE(host->exitDialog()) << HostCalls("GameActivity.MiExit");
+    Reads(TextAt("HostExitDialog/Card/Question"), {"确定要退出游戏吗？", "Quit the game?"}, "question");
+    Reads(TextAt("HostExitDialog/Card/QuitBtn/Text"), {"退出", "Quit"}, "quit");
+    Reads(TextAt("HostExitDialog/Card/CancelBtn/Text"), {"取消", "Cancel"}, "cancel");
+    Whole(Find("HostExitDialog/Card"), "exit dialog");
+    ADSdkManager::MiExit();
+    Frames(2);
+    int shown = 0;
+    for (engine::GameObject* r : world.Roots()) shown += r->name() == "HostExitDialog";
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(HostCalls("GameActivity.MiExit"), 2);
+    EXPECT_FALSE(world.quitRequested());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, PlayerLanguage, ::testing::Values(0, 1),

@@ -44,13 +44,27 @@ void DesktopHost::CallStatic(const std::string& handle, const std::string& metho
     else if (line == "InterstitialAD.ShowAD") ShowShort(HostAdOverlay::Kind::Interstitial);
     else if (line == "AppOpenAD.showAdIfReady") ShowShort(HostAdOverlay::Kind::AppOpen);
     else if (line == "GameActivity.OnUserAgree") PostAnswer(consentObject_, "AgreeCallbackFormJava", "");
-    else if (line == "GameActivity.MiExit") Application::Quit();  // the desktop's exit: as closing the window
+    else if (line == "GameActivity.MiExit") ShowExit();
     else if (line == "AdjustAnalytics.SendEvent" || line == "AdjustAnalytics.SendEventWithParameter") AppendAnalytics(args);
 }
 
 HostAdOverlay* DesktopHost::overlay() const {
     HostAdOverlay* o = overlay_.get();
     return o && o->isOpen() ? o : nullptr;
+}
+
+HostExitDialog* DesktopHost::exitDialog() const {
+    HostExitDialog* d = exitDialog_.get();
+    return d && d->isOpen() ? d : nullptr;
+}
+
+void DesktopHost::ShowExit() {
+    if (exitDialog()) {
+        Log::Info("host: the exit dialog is already on screen");
+        return;
+    }
+    if (!World::CurrentOrNull()) return;  // no screen to ask on, and nothing to end
+    exitDialog_ = HostExitDialog::Show();
 }
 
 void DesktopHost::ShowRewarded() {

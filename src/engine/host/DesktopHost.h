@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in for the phone's host on the desktop: logs every call (and traces it as
 // "host CLASS.METHOD ARGS"), and behaves as the host's ad and analytics classes would where a
-// player can see it: a rewarded ad is a full-screen overlay that pays, is refused or fails as the
+// player can see it: the exit asks first (a dialog with Quit and Cancel); a rewarded ad is a full-screen overlay that pays, is refused or fails as the
 // ads mode says; interstitial and app-open ads show briefly; analytics events go to a log file.
 #include <functional>
 #include <map>
@@ -11,6 +11,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/host/HostAdOverlay.h"
+#include "engine/host/HostExitDialog.h"
 #include "engine/host/JavaHost.h"
 
 namespace engine {
@@ -38,6 +39,8 @@ public:
 
     // The overlay on screen, or none.
     HostAdOverlay* overlay() const;
+    // The exit dialog on screen, or none.
+    HostExitDialog* exitDialog() const;
 
     // An answer to give when CLASS.METHOD is called (CLASS without its package): the host then
     // calls method on the scene object named objectName with arg.
@@ -54,6 +57,7 @@ public:
     static std::string JsonString(const std::string& text);
 
 private:
+    void ShowExit();
     void ShowRewarded();
     void ShowShort(HostAdOverlay::Kind kind);
     void AppendAnalytics(const std::vector<std::string>& args);
@@ -66,6 +70,7 @@ private:
     std::string bridgeObject_ = "AllSdkManager";
     std::string consentObject_ = "MiHintBox";
     Ref<HostAdOverlay> overlay_;
+    Ref<HostExitDialog> exitDialog_;
     bool analyticsFailed_ = false;
 };
 

@@ -128,6 +128,23 @@ void Report(benchmark::State& state, double sim, double wall, double refWall, do
     }
 }
 
+// Runs the subject (and the reference, when ref) once per iteration and reports the sums.
+template <class RunFn>
+void TimeEach(benchmark::State& state, RunFn run, bool ref, double simPerIteration) {
+    double wall = 0, refWall = 0, peak = 0, refPeak = 0;
+    for (auto _ : state) {
+        RunResult a = run(SubjectBinary());
+        wall += a.wallSeconds;
+        peak += a.peakMiB;
+        if (ref) {
+            RunResult b = run(ReferenceBinary());
+            refWall += b.wallSeconds;
+            refPeak += b.peakMiB;
+        }
+    }
+    Report(state, simPerIteration * double(state.iterations()), wall, refWall, peak, refPeak);
+}
+
 // ---- a whole match headless, from process start to one second after the match's end
 
 void HeadlessWholeMatch(benchmark::State& state) {
@@ -219,18 +236,7 @@ void StartToFirstFrame(benchmark::State& state, bool png) {
         return Run(binary, a);
     };
     bool ref = HaveReference(state);
-    double wall = 0, refWall = 0, peak = 0, refPeak = 0;
-    for (auto _ : state) {
-        RunResult a = run(SubjectBinary());
-        wall += a.wallSeconds;
-        peak += a.peakMiB;
-        if (ref) {
-            RunResult b = run(ReferenceBinary());
-            refWall += b.wallSeconds;
-            refPeak += b.peakMiB;
-        }
-    }
-    Report(state, 0, wall, refWall, peak, refPeak);
+    TimeEach(state, run, ref, 0);
     state.counters.erase("x_real_time");
     state.counters.erase("ref_x_real_time");
 }
@@ -256,18 +262,7 @@ void RenderedChainedMatches(benchmark::State& state) {
     // A reference that queues frames without bound grows by hundreds of MiB a match: it runs the
     // short chains only.
     bool ref = HaveReference(state) && matches <= 5;
-    double wall = 0, refWall = 0, peak = 0, refPeak = 0;
-    for (auto _ : state) {
-        RunResult a = run(SubjectBinary());
-        wall += a.wallSeconds;
-        peak += a.peakMiB;
-        if (ref) {
-            RunResult b = run(ReferenceBinary());
-            refWall += b.wallSeconds;
-            refPeak += b.peakMiB;
-        }
-    }
-    Report(state, (9 + 20.0 * matches) * double(state.iterations()), wall, refWall, peak, refPeak);
+    TimeEach(state, run, ref, 9 + 20.0 * matches);
 }
 // Flat memory: the peak of 20 chained matches is that of one.
 BENCHMARK(RenderedChainedMatches)->Arg(1)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -56,7 +56,7 @@ double Quantile(std::vector<double> v, double q) {
     return v[k];
 }
 
-// One probe line per frame: frame ns, render ns, draws, triangles.
+// One probe line per frame: frame ns, render ns, wait ns, draws, triangles.
 struct Frame {
     double frameMs, renderMs, draws, triangles;
 };
@@ -121,8 +121,8 @@ FrameStats PlayMatch(const std::string& binary, int map, std::string& error) {
     // Frame i (from 0) is drawn at game time (i + 1) / 60; the last line is the screenshot's redraw.
     std::vector<Frame> frames;
     std::ifstream pin(probe);
-    long long fns, rns, draws, tris;
-    for (int i = 0; pin >> fns >> rns >> draws >> tris; ++i) {
+    long long fns, rns, wns, draws, tris;
+    for (int i = 0; pin >> fns >> rns >> wns >> draws >> tris; ++i) {
         double t = double(i + 1) / 60.0;
         if (play >= 0 && t > play + 1.0 && t < end) frames.push_back({double(fns) / 1e6, double(rns) / 1e6, double(draws), double(tris)});
     }

@@ -7,7 +7,8 @@
 // A frame ends at the fence the device sets after drawing it. Each line: the time since the
 // previous frame's end (the whole frame: simulation and drawing), the time from the frame's first
 // drawing call (the wait for the previous frame's pixels included) to its end, both in
-// nanoseconds, then the draw calls and triangles submitted in it.
+// nanoseconds, the part of that spent waiting for the previous frame's fence, then the draw calls
+// and triangles submitted in it.
 #include <EGL/egl.h>
 #include <GL/glcorearb.h>
 #include <dlfcn.h>
@@ -23,7 +24,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Frame {
-    long long frameNs, renderNs;
+    long long frameNs, renderNs, waitNs;
     int draws;
     long long triangles;
 };
@@ -33,7 +34,7 @@ struct Probe {
     Clock::time_point lastEnd = Clock::now(), renderStart;
     bool drawing = false;
     int draws = 0;
-    long long triangles = 0;
+    long long triangles = 0, waitNs = 0;
 
     void Touch() {
         if (drawing) return;
@@ -44,17 +45,18 @@ struct Probe {
         auto now = Clock::now();
         if (!drawing) renderStart = now;
         frames.push_back({std::chrono::duration_cast<std::chrono::nanoseconds>(now - lastEnd).count(),
-                          std::chrono::duration_cast<std::chrono::nanoseconds>(now - renderStart).count(), draws, triangles});
+                          std::chrono::duration_cast<std::chrono::nanoseconds>(now - renderStart).count(), waitNs, draws, triangles});
         lastEnd = now;
         drawing = false;
         draws = 0;
         triangles = 0;
+        waitNs = 0;
     }
     ~Probe() {
         const char* path = std::getenv("FRAME_PROBE_OUT");
         if (!path || !*path) return;
         if (FILE* f = std::fopen(path, "w")) {
-            for (const Frame& fr : frames) std::fprintf(f, "%lld %lld %d %lld\n", fr.frameNs, fr.renderNs, fr.draws, fr.triangles);
+            for (const Frame& fr : frames) std::fprintf(f, "%lld %lld %lld %d %lld\n", fr.frameNs, fr.renderNs, fr.waitNs, fr.draws, fr.triangles);
             std::fclose(f);
         }
     }
@@ -91,7 +93,10 @@ void APIENTRY Clear(GLbitfield mask) {
 }
 GLenum APIENTRY ClientWaitSync(GLsync sync, GLbitfield flags, GLuint64 timeout) {
     P().Touch();
-    return realClientWaitSync(sync, flags, timeout);
+    auto start = Clock::now();
+    GLenum r = realClientWaitSync(sync, flags, timeout);
+    P().waitNs += std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
+    return r;
 }
 GLsync APIENTRY FenceSync(GLenum condition, GLbitfield flags) {
     GLsync s = realFenceSync(condition, flags);

@@ -12,10 +12,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
 #include "framework/DelegateMgr.h"
-#include "framework/DialogHierarchy.h"
-#include "framework/TipsMgr.h"
-#include "framework/UIMgr.h"
 #include "framework/Utils.h"
+#include "framework/panels/DialogHierarchy.h"
+#include "framework/panels/UIMgr.h"
+#include "framework/tips/TipsMgr.h"
 #include "platform/RuntimePlatform.h"
 #include "support/WorldFixture.h"
 

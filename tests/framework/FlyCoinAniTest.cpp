@@ -1,7 +1,7 @@
 #include "data/profile/AccountData.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/UiFixture.h"
-#include "framework/FlyCoinAni.h"
+#include "framework/effects/FlyCoinAni.h"
 
 using namespace engine;
 

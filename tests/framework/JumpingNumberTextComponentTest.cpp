@@ -2,8 +2,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UiFixture.h"
 #include "framework/DelegateMgr.h"
-#include "framework/DevMode.h"
-#include "framework/JumpingNumberTextComponent.h"
+#include "framework/dev/DevMode.h"
+#include "framework/widgets/JumpingNumberTextComponent.h"
 
 using namespace engine;
 

@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/LoadPanelAnim.h"
+#include "framework/panels/LoadPanelAnim.h"
 #include "DialogFixture.h"
 
 using engine::GameObject;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/device/Network.h"
-#include "framework/NetworkTipsPanel.h"
-#include "framework/NetworkTipsView.h"
+#include "framework/panels/NetworkTipsPanel.h"
+#include "framework/panels/NetworkTipsView.h"
 #include "support/WorldFixture.h"
 
 using namespace engine;

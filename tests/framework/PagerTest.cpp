@@ -2,8 +2,8 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiFixture.h"
-#include "framework/CenterOnChild_byTween.h"
-#include "framework/UICenterOnChild.h"
+#include "framework/widgets/CenterOnChild_byTween.h"
+#include "framework/widgets/UICenterOnChild.h"
 
 using namespace engine;
 

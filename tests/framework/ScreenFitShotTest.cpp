@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/ScreenFit.h"
+#include "framework/screen/ScreenFit.h"
 #include "DialogFixture.h"
 
 using namespace engine;

@@ -3,7 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/ScreenFit.h"
+#include "framework/screen/ScreenFit.h"
 #include "DialogFixture.h"
 
 using engine::GameObject;

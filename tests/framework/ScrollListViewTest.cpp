@@ -5,7 +5,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UiFixture.h"
-#include "framework/ScrollListView.h"
+#include "framework/widgets/ScrollListView.h"
 
 using namespace engine;
 using FrameWork::ScrollListView;

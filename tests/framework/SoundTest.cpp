@@ -5,12 +5,12 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
-#include "framework/AudioPlayManager.h"
 #include "framework/DelegateMgr.h"
-#include "framework/PoolMgr.h"
-#include "framework/SoundContent.h"
-#include "framework/SoundMgr.h"
-#include "framework/SoundPlay.h"
+#include "framework/flow/PoolMgr.h"
+#include "framework/sound/AudioPlayManager.h"
+#include "framework/sound/SoundContent.h"
+#include "framework/sound/SoundMgr.h"
+#include "framework/sound/SoundPlay.h"
 
 using engine::AudioSource;
 using engine::GameObject;

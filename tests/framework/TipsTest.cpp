@@ -1,7 +1,7 @@
 #include "data/tables/Table_text_language.h"
 #include "engine/ui/Text.h"
-#include "framework/Tips.h"
-#include "framework/TipDialogRoot.h"
+#include "framework/tips/Tips.h"
+#include "framework/tips/TipDialogRoot.h"
 #include "DialogFixture.h"
 
 using engine::GameObject;

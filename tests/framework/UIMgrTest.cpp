@@ -8,11 +8,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/BaseUI.h"
-#include "framework/ButtonAnim.h"
-#include "framework/ClosePanel.h"
-#include "framework/TipsUI.h"
-#include "framework/UIPath.h"
+#include "framework/panels/BaseUI.h"
+#include "framework/widgets/ButtonAnim.h"
+#include "framework/panels/ClosePanel.h"
+#include "framework/panels/TipsUI.h"
+#include "framework/panels/UIPath.h"
 #include "DialogFixture.h"
 
 using engine::GameObject;

@@ -11,10 +11,10 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UiFixture.h"
 #include "framework/DelegateMgr.h"
-#include "framework/FlyCoinAni.h"
-#include "framework/JumpingNumberTextComponent.h"
-#include "framework/LoadAnim.h"
-#include "framework/SettingScaleAnim.h"
+#include "framework/effects/FlyCoinAni.h"
+#include "framework/effects/LoadAnim.h"
+#include "framework/effects/SettingScaleAnim.h"
+#include "framework/widgets/JumpingNumberTextComponent.h"
 #include "support/OffscreenShot.h"
 
 using namespace engine;

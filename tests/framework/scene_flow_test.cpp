@@ -6,11 +6,11 @@
 #include "engine/host/JavaHost.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "framework/FrameworkScenes.h"
-#include "framework/LoadingScene.h"
-#include "framework/MainLoop.h"
-#include "framework/PoolMgr.h"
-#include "framework/SceneMgr.h"
+#include "framework/flow/FrameworkScenes.h"
+#include "framework/flow/LoadingScene.h"
+#include "framework/flow/MainLoop.h"
+#include "framework/flow/PoolMgr.h"
+#include "framework/flow/SceneMgr.h"
 #include "support/WorldFixture.h"
 
 using namespace engine;

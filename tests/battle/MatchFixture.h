@@ -13,7 +13,7 @@
 #include "battle/match/GameData.h"
 #include "battle/match/GameMgr.h"
 #include "battle/match/MatchCommands.h"
-#include "framework/DialogFixture.h"
+#include "framework/panels/DialogFixture.h"
 #include "framework/flow/FrameworkScenes.h"
 #include "framework/flow/MainLoop.h"
 #include "framework/flow/SceneMgr.h"

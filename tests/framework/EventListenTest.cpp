@@ -6,7 +6,7 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/widgets/ButtonAnim.h"
 #include "framework/EventListen.h"
-#include "DialogFixture.h"
+#include "framework/panels/DialogFixture.h"
 
 using engine::GameObject;
 using FrameWork::EventListen;

@@ -19,7 +19,7 @@
 #include "lobby/MainPanel.h"
 #include "platform/AdServices.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
-#include "../framework/DialogFixture.h"
+#include "framework/panels/DialogFixture.h"
 
 class LobbyTest : public DialogTest {
 protected:

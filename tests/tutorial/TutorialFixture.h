@@ -8,7 +8,7 @@
 
 #include "battle/BattleContent.h"
 #include "engine/physics/Rigidbody.h"
-#include "framework/DialogFixture.h"
+#include "framework/panels/DialogFixture.h"
 #include "framework/flow/FrameworkScenes.h"
 #include "framework/flow/MainLoop.h"
 #include "framework/flow/SceneMgr.h"

@@ -19,7 +19,7 @@
 #include "platform/ADCallManager.h"
 #include "platform/AdServices.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
-#include "../../framework/DialogFixture.h"
+#include "framework/panels/DialogFixture.h"
 
 class EndPanelTestBase : public DialogTest {
 protected:

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/screen/ScreenFit.h"
-#include "DialogFixture.h"
+#include "framework/panels/DialogFixture.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 #include "support/OffscreenShot.h"
 
 #include "data/profile/AccountData.h"
-#include "tutorial/GuidanceFixture.h"
+#include "tutorial/guidance/GuidanceFixture.h"
 #include "tutorial/guidance/UseSkillGuidance.h"
 
 class GuidanceShots : public GuidanceTest {

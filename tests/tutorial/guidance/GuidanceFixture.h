@@ -14,7 +14,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
-#include "framework/DialogFixture.h"
+#include "framework/panels/DialogFixture.h"
 #include "framework/flow/FrameworkScenes.h"
 #include "framework/flow/MainLoop.h"
 #include "framework/flow/SceneMgr.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "data/profile/AccountData.h"
-#include "tutorial/GuidanceFixture.h"
+#include "tutorial/guidance/GuidanceFixture.h"
 #include "tutorial/guidance/EatFoodGuidance.h"
 #include "tutorial/guidance/LeaveDangerGuidance.h"
 #include "tutorial/guidance/UseSkillGuidance.h"

@@ -2,7 +2,7 @@
 #include "engine/ui/Text.h"
 #include "framework/tips/Tips.h"
 #include "framework/tips/TipDialogRoot.h"
-#include "DialogFixture.h"
+#include "framework/panels/DialogFixture.h"
 
 using engine::GameObject;
 

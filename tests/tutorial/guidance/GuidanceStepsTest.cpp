@@ -12,7 +12,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/DelegateMgr.h"
-#include "tutorial/GuidanceFixture.h"
+#include "tutorial/guidance/GuidanceFixture.h"
 #include "tutorial/guidance/AttackEnemyGuidance.h"
 #include "tutorial/guidance/EatFoodGuidance.h"
 #include "tutorial/guidance/LeaveDangerGuidance.h"

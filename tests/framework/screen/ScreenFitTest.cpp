@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/screen/ScreenFit.h"
-#include "DialogFixture.h"
+#include "framework/panels/DialogFixture.h"
 
 using engine::GameObject;
 using engine::Rect;

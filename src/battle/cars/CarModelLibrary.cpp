@@ -119,15 +119,7 @@ void BuildMeshes(Library& lib) {
     for (auto& def : lib.models) {
         auto body = std::make_shared<Mesh>();
         auto trim = std::make_shared<Mesh>();
-        for (size_t k = 0; k < def.parts.size(); ++k) {
-            const auto& p = def.parts[k];
-            bool skin = p.material == "skin" || p.material == "shade";
-            Mesh m = PlacedPart(p, p.material == "skin"    ? Color::white()
-                                   : p.material == "shade" ? Color(0.72f, 0.72f, 0.72f, 1)
-                                                           : TrimColor(p.material));
-            DropHidden(m, def, k);
-            (skin ? body : trim)->Append(m);
-        }
+        CarModelLibrary::BuildMeshes(def, *body, *trim);
         lib.bodies.push_back(body);
         lib.trims.push_back(trim);
     }
@@ -262,6 +254,20 @@ const CarModelDef* CarModelLibrary::Find(int carIndex) {
     if (lib.models.empty()) return nullptr;
     engine::Log::Warn("car models: no model ", carIndex, ", showing model ", lib.models.front().index);
     return &lib.models.front();
+}
+
+void CarModelLibrary::BuildMeshes(const CarModelDef& def, Mesh& body, Mesh& trim, bool keepHidden) {
+    body.Clear();
+    trim.Clear();
+    for (size_t k = 0; k < def.parts.size(); ++k) {
+        const auto& p = def.parts[k];
+        bool skin = p.material == "skin" || p.material == "shade";
+        Mesh m = PlacedPart(p, p.material == "skin"    ? Color::white()
+                               : p.material == "shade" ? Color(0.72f, 0.72f, 0.72f, 1)
+                                                       : TrimColor(p.material));
+        if (!keepHidden) DropHidden(m, def, k);
+        (skin ? body : trim).Append(m);
+    }
 }
 
 int CarModelLibrary::Count() { return int(Loaded().models.size()); }

@@ -1,5 +1,7 @@
 #include "tutorial/XinShouYinDaoOverlay.h"
 
+#include <string_view>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -88,8 +90,11 @@ void XinShouYinDaoOverlay::Follow() {
     // A path names the object itself; a bare name is looked for on the screen.
     // Kept once found, while it is shown on the same screen; looked for again when gone or hidden.
     GameObject* target = target_.get();
-    bool bare = targetName.find('/') == std::string::npos;
-    if (!target || !target->activeInHierarchy() || (bare && (!host || !target->IsChildOf(host)))) {
+    size_t slash = targetName.rfind('/');
+    bool bare = slash == std::string::npos;
+    std::string_view name = bare ? std::string_view(targetName) : std::string_view(targetName).substr(slash + 1);
+    if (!target || !target->activeInHierarchy() || target->name() != name ||
+        (bare && (!host || !target->IsChildOf(host)))) {
         target = bare ? Descendant(host, targetName) : GameObject::Find(targetName);
         if (target && !target->activeInHierarchy()) target = nullptr;
         target_ = target;

@@ -31,8 +31,6 @@ namespace {
 AppOptions g_options;
 // How long the last commit waits for a lock held by another connection.
 constexpr int kQuitLockWaitMs = 3000;
-// Patient preference changes (a running clock) alone wait at most this long for their commit.
-constexpr double kPatientCommitSeconds = 1.0;
 
 }  // namespace
 
@@ -84,15 +82,7 @@ int App::Main(int argc, char** argv, const AppHooks& hooks) {
     if (auto* desktop = dynamic_cast<DesktopHost*>(&JavaHost::Current()))
         desktop->SetAdsMode(DesktopHost::ParseAdsMode(o.ads).value_or(DesktopHost::AdsMode::Grant));
     world.AddSystem(FramePhase::Input, [] { JavaHost::DeliverAnswers(); });
-    // A frame's changes reach the file at its end; patient ones alone (a running clock) within a second.
-    double lastCommit = -1;
-    world.AddSystem(FramePhase::EndOfFrame, [&store, &lastCommit] {
-        if (!store->Dirty()) return;
-        double now = Time::unscaledTime();
-        if (!store->Urgent() && now - lastCommit < kPatientCommitSeconds) return;
-        store->Commit();
-        lastCommit = now;
-    });
+    world.AddSystem(FramePhase::EndOfFrame, [&store] { store->CommitFrame(Time::unscaledTime()); });
     world.scenes().onSceneActivated = [](const std::string& name) { Trace::Emit("scene", name); };
 
     ScenarioRunner runner;

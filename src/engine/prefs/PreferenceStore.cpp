@@ -199,6 +199,13 @@ bool PreferenceStore::Commit(int lockWaitMs) {
     return false;
 }
 
+void PreferenceStore::CommitFrame(double now) {
+    constexpr double kPatientWait = 1.0;
+    if (!Dirty() || (!Urgent() && now - lastFrameCommit_ < kPatientWait)) return;
+    Commit();
+    lastFrameCommit_ = now;
+}
+
 std::vector<std::string> PreferenceStore::UnsavedKeys() const {
     std::vector<std::string> out;
     if (!persistent_) return out;

@@ -64,6 +64,9 @@ public:
     // memory store always). lockWaitMs: how long to wait for another connection's lock (0: the frame's
     // short wait).
     bool Commit(int lockWaitMs = 0);
+    // The frame loop's commit at the end of each frame (game time now, in seconds): every pending
+    // change, except that patient ones alone wait until a second has passed since the last commit.
+    void CommitFrame(double now);
     // Changes not yet in the file, sorted ("(all keys deleted)" for a pending DeleteAll). Empty for a
     // memory store.
     std::vector<std::string> UnsavedKeys() const;
@@ -81,6 +84,7 @@ private:
     bool pendingClear_ = false;                    // DeleteAll since the last commit: empty the table first
     bool writeFailing_ = false;                    // the last commit failed: logged once until one succeeds
     bool persistent_ = false;                      // opened for a file: changes not written are unsaved
+    double lastFrameCommit_ = -1e300;              // game time of CommitFrame's last commit
     std::unordered_set<std::string> undecodable_;  // keys of rows in the file that could not be decoded
     std::unordered_set<std::string> failedAlone_;  // changes that failed even on their own (retried with the batch)
     std::unique_ptr<PrefsDatabase> db_;            // null for a memory store, or when the file cannot be written

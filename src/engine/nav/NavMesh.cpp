@@ -43,6 +43,8 @@ bool NavMesh::Build(const NavMeshBuildSettings& settings, int layerMask) {
     return NavMeshData::Of(w, true)->Build(settings, verts, tris);
 }
 
+void NavMesh::BakeInto(const std::string& folder) { NavMeshData::BakeInto(folder); }
+
 void NavMesh::Clear() {
     if (auto* d = NavMeshData::Current()) d->Clear();
 }

@@ -34,6 +34,13 @@ btTransform Pose(Vector3 p, Quaternion r) { return btTransform(Bt(r), Bt(p)); }
 bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
+// Whether a pose or scale recorded at stamp `seen` must be compared again: the transform or a
+// parent was written since, or a recorded value is NaN (never the same, so compared every time).
+template <class... V>
+bool Stale(const Transform* t, uint64_t seen, const V&... recorded) {
+    return t->chainStamp() > seen || !(Same(recorded, recorded) && ...);
+}
+
 PhysicsEntry* EntryOf(const btCollisionObject* o) { return o ? static_cast<PhysicsEntry*>(o->getUserPointer()) : nullptr; }
 
 int LayerOf(const PhysicsEntry& e) {
@@ -413,10 +420,14 @@ void PhysicsWorld::Resolve() {
 
 void PhysicsWorld::SyncTransforms() {
     Resolve();
+    // Nothing runs game code from here to the end, so no transform is written meanwhile: what is
+    // compared below stays compared up to this stamp.
+    const uint64_t now = Transform::latestStamp();
     bool rebuilt = false;
     // Scale changes rebuild the shapes they touch.
     for (Collider* c : colliders_) {
         ColliderState& s = *c->state_;
+        if (!Stale(c->transform(), s.seen, s.scale)) continue;
         if (!Same(c->transform()->lossyScale(), s.scale)) {
             ShapeChanged(c);
             rebuilt = true;
@@ -430,23 +441,28 @@ void PhysicsWorld::SyncTransforms() {
     for (Rigidbody* b : bodies_) {
         BodyState& s = *b->state_;
         Transform* t = b->transform();
-        Vector3 p = t->position();
-        Quaternion r = t->rotation();
-        if (!Same(p, s.pos) || !Same(r, s.rot)) Teleport(b, p, r);
+        if (Stale(t, s.seen, s.pos, s.rot)) {
+            Vector3 p = t->position();
+            Quaternion r = t->rotation();
+            if (!Same(p, s.pos) || !Same(r, s.rot)) Teleport(b, p, r);
+        }
+        s.seen = now;
         s.rb->setGravity(b->useGravity_ ? Bt(g) : btVector3(0, 0, 0));
     }
     for (Collider* c : colliders_) {
         ColliderState& s = *c->state_;
-        if (!s.object) continue;
         Transform* t = c->transform();
-        Vector3 p = t->position();
-        Quaternion r = t->rotation();
-        if (!Same(p, s.pos) || !Same(r, s.rot)) {
-            s.pos = p;
-            s.rot = r;
-            s.object->setWorldTransform(Pose(p, r));
-            dynamics_->updateSingleAabb(s.object.get());
+        if (s.object && Stale(t, s.seen, s.pos, s.rot)) {
+            Vector3 p = t->position();
+            Quaternion r = t->rotation();
+            if (!Same(p, s.pos) || !Same(r, s.rot)) {
+                s.pos = p;
+                s.rot = r;
+                s.object->setWorldTransform(Pose(p, r));
+                dynamics_->updateSingleAabb(s.object.get());
+            }
         }
+        s.seen = now;
     }
     syncedFrame_ = Time::frameCount();
 }
@@ -463,6 +479,7 @@ void PhysicsWorld::WriteBack() {
         // What the transform reads back, so that only a real write by game code counts as a move.
         s.pos = t->position();
         s.rot = t->rotation();
+        s.seen = Transform::latestStamp();
         s.motion->setWorldTransform(Pose(s.pos, s.rot));
     }
 }
@@ -529,11 +546,15 @@ void PhysicsWorld::CollectContacts(std::vector<Event>& out) {
         int life;
     };
     struct Current {
+        PairKey key;
         Pair pair;
         std::vector<Raw> raw;
         Vector3 impulse;
     };
-    std::map<PairKey, Current> now;
+    // The pairs touching this step, in a flat list: a few dozen, each found again by a short scan
+    // (a pair's manifolds tend to come together), then put in key order once.
+    std::vector<Current> now;
+    now.reserve(pairs_.size() + 8);
     auto addCollider = [](Side& side, Collider* c) {
         if (!c) return;
         for (auto& r : side.colliders)
@@ -556,11 +577,19 @@ void PhysicsWorld::CollectContacts(std::vector<Event>& out) {
             const btManifoldPoint& p = m->getContactPoint(k);
             if (p.getDistance() > (trigger ? 0.0f : kContactSlop)) continue;
             if (!cur) {
-                cur = &now[key];
-                cur->pair.side[0].serial = s0->serial;
-                cur->pair.side[1].serial = s1->serial;
-                cur->pair.side[0].body = s0->body;
-                cur->pair.side[1].body = s1->body;
+                for (auto it = now.rbegin(); it != now.rend(); ++it)
+                    if (it->key == key) {
+                        cur = &*it;
+                        break;
+                    }
+                if (!cur) {
+                    cur = &now.emplace_back();
+                    cur->key = key;
+                    cur->pair.side[0].serial = s0->serial;
+                    cur->pair.side[1].serial = s1->serial;
+                    cur->pair.side[0].body = s0->body;
+                    cur->pair.side[1].body = s1->body;
+                }
             }
             auto fallback = [](PhysicsEntry* e) -> Collider* {
                 if (e->collider) return e->collider;
@@ -585,7 +614,9 @@ void PhysicsWorld::CollectContacts(std::vector<Event>& out) {
             cur->raw.push_back(r);
         }
     }
-    for (auto& [key, cur] : now) {
+    // Keys are unique in the list, so this is the order a map by key would give.
+    std::sort(now.begin(), now.end(), [](const Current& a, const Current& b) { return a.key < b.key; });
+    for (auto& cur : now) {
         // Oldest contact first, then by place: the same order every step and for both sides.
         std::stable_sort(cur.raw.begin(), cur.raw.end(), [](const Raw& a, const Raw& b) {
             if (a.life != b.life) return a.life > b.life;
@@ -594,21 +625,24 @@ void PhysicsWorld::CollectContacts(std::vector<Event>& out) {
             return a.cp.point.z < b.cp.point.z;
         });
         Event e;
-        auto it = pairs_.find(key);
+        auto it = pairs_.find(cur.key);
         e.phase = it == pairs_.end() ? Phase::Enter : Phase::Stay;
-        e.key = key;
+        e.key = cur.key;
         e.points.reserve(cur.raw.size());
         for (auto& r : cur.raw) e.points.push_back(r.cp);
         e.impulse = cur.impulse;
         e.velocity[0] = VelocityOf(cur.pair.side[0]);
         e.velocity[1] = VelocityOf(cur.pair.side[1]);
-        if (it == pairs_.end()) pairs_.emplace(key, cur.pair);
+        if (it == pairs_.end()) pairs_.emplace_hint(it, cur.key, cur.pair);
         else it->second = cur.pair;
         e.pair = std::move(cur.pair);
         out.push_back(std::move(e));
     }
+    // The pairs no longer touching, in key order: a walk of both sorted lists side by side.
+    auto touching = now.begin();
     for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (now.count(it->first)) {
+        while (touching != now.end() && touching->key < it->first) ++touching;
+        if (touching != now.end() && touching->key == it->first) {
             ++it;
             continue;
         }

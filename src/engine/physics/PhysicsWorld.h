@@ -45,6 +45,7 @@ struct ColliderState {
     Vector3 scale{1, 1, 1};
     Vector3 pos;
     Quaternion rot;
+    uint64_t seen = 0;  // the transform stamp its pose and scale were last compared at
     int id = 0;  // key of contact points
 };
 
@@ -58,6 +59,7 @@ struct BodyState {
     bool shapeDirty = true;
     Vector3 pos;
     Quaternion rot;
+    uint64_t seen = 0;  // the transform stamp pos and rot were last compared or written at
     Vector3 velocityBeforeStep;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
@@ -131,6 +132,7 @@ PhysicsWorld& PhysicsWorld::Of(World& w) {
 // ---- registration
 
 void PhysicsWorld::AddObject(btCollisionObject* o, bool body) {
+    ++objectsChanged_;
     if (body)
         dynamics_->addRigidBody(static_cast<btRigidBody*>(o), 1, -1);
     else
@@ -139,6 +141,7 @@ void PhysicsWorld::AddObject(btCollisionObject* o, bool body) {
 
 void PhysicsWorld::RemoveObject(btCollisionObject* o, bool body) {
     if (!o || o->getBroadphaseHandle() == nullptr) return;
+    ++objectsChanged_;
     if (body)
         dynamics_->removeRigidBody(static_cast<btRigidBody*>(o));
     else
@@ -321,6 +324,7 @@ std::unique_ptr<btCollisionShape> ChildShape(Collider* c, Vector3 framePos, Quat
 void PhysicsWorld::RebuildBody(Rigidbody* b) {
     BodyState& s = *b->state_;
     s.shapeDirty = false;
+    ++objectsChanged_;
     RemoveObject(s.rb.get(), true);
     s.colliders.clear();
     s.childShapes.clear();
@@ -392,6 +396,7 @@ void PhysicsWorld::RebuildStandalone(Collider* c) {
 void PhysicsWorld::Resolve() {
     if (!structureDirty_) return;
     structureDirty_ = false;
+    ++objectsChanged_;  // entries and bodies' collider lists are set again below
     for (Collider* c : colliders_) {
         ColliderState& s = *c->state_;
         Rigidbody* body = FindBody(c);
@@ -911,6 +916,51 @@ std::vector<RaycastHit> PhysicsWorld::RayAll(Vector3 from, Vector3 dir, float ma
         if (mode != RayMode::All) break;
     }
     return out;
+}
+
+const std::vector<btCollisionObject*>& PhysicsWorld::RayCandidates(int mask, bool triggers) {
+    if (candidatesAt_ != objectsChanged_ || candidatesLayers_ != GameObject::layerChanges()) {
+        candidates_.clear();
+        candidatesAt_ = objectsChanged_;
+        candidatesLayers_ = GameObject::layerChanges();
+    }
+    for (auto& c : candidates_)
+        if (c.mask == mask && c.triggers == triggers) return c.objects;
+    Candidates& c = candidates_.emplace_back();
+    c.mask = mask;
+    c.triggers = triggers;
+    RayCollector probe;
+    probe.mask = mask;
+    probe.triggers = triggers;
+    const btCollisionObjectArray& all = dynamics_->getCollisionObjectArray();
+    for (int i = 0; i < all.size(); ++i)
+        if (btBroadphaseProxy* proxy = all[i]->getBroadphaseHandle(); proxy && probe.needsCollision(proxy))
+            c.objects.push_back(all[i]);
+    return c.objects;
+}
+
+bool PhysicsWorld::RayHitsAny(Vector3 from, Vector3 dir, float maxDistance, int mask, bool triggers) {
+    if (syncedFrame_ != Time::frameCount() || structureDirty_) SyncTransforms();
+    if (dir.sqrMagnitude() < 1e-12f || !(maxDistance > 0)) return false;
+    Vector3 d = dir.normalized();
+    float len = std::isfinite(maxDistance) ? maxDistance : 1e5f;
+    RayCollector cb;
+    cb.mask = mask;
+    cb.triggers = triggers;
+    cb.mode = RayMode::Any;
+    FastRay ray(cb, Bt(from), Bt(from + d * len));
+    // Bullet's walk tests each object whose broadphase leaf the ray meets, with this very test;
+    // until the first hit one object's answer does not depend on another's, so going through the
+    // mask's objects in any order answers the same.
+    for (btCollisionObject* o : RayCandidates(mask, triggers)) {
+        auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+        const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
+        btScalar tmin = 1;
+        if (!btRayAabb2(ray.from, ray.m_rayDirectionInverse, ray.m_signs, bounds, tmin, 0, ray.m_lambda_max)) continue;
+        ray.process(proxy);
+        if (!cb.hits.empty()) return true;
+    }
+    return false;
 }
 
 std::vector<Collider*> PhysicsWorld::Overlap(Vector3 center, float radius, int mask, bool triggers) {

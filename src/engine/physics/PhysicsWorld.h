@@ -94,6 +94,9 @@ public:
     // anything at all (the cheapest: the ray stops at the first hit).
     enum class RayMode { All, Nearest, Any };
     std::vector<RaycastHit> RayAll(Vector3 from, Vector3 dir, float maxDistance, int mask, bool triggers, RayMode mode);
+    // Whether the ray hits anything: the same answer as RayAll's Any mode, found among the objects
+    // the mask can hit (kept per mask) instead of by a walk over the whole broadphase.
+    bool RayHitsAny(Vector3 from, Vector3 dir, float maxDistance, int mask, bool triggers);
     std::vector<Collider*> Overlap(Vector3 center, float radius, int mask, bool triggers);
 
     bool PairAllowed(const PhysicsEntry& a, const PhysicsEntry& b) const;
@@ -138,6 +141,17 @@ private:
     Rigidbody* FindBody(Collider* c) const;
     Vector3 VelocityOf(const Side& s) const;
     template <class T> void Forget(std::vector<T*>& list, T* item, const std::vector<Event>& exits, bool callbacks);
+    // The objects a query of this mask may hit, as Bullet's walk would find them among all.
+    const std::vector<btCollisionObject*>& RayCandidates(int mask, bool triggers);
+
+    struct Candidates {
+        int mask;
+        bool triggers;
+        std::vector<btCollisionObject*> objects;
+    };
+    std::vector<Candidates> candidates_;
+    uint64_t objectsChanged_ = 0;  // grows when an object, its entry or a body's colliders change
+    uint64_t candidatesAt_ = ~0ull, candidatesLayers_ = ~0ull;  // what candidates_ were made at
 
     World* world_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;

@@ -47,6 +47,10 @@ public:
     // its input (the build bakes the shipped arenas so into the assets' "nav" folder). A build
     // whose input matches such a file among the assets loads it instead of building again.
     static void BakeInto(const std::string& folder);
+    // Where builds look for baked meshes (the assets' "nav" folder unless set; tests set their own).
+    static void ReadBakedFrom(const std::string& folder);
+    // Builds that ran Recast in this process (the others loaded a recent build or a baked one).
+    static int RecastBuilds();
     static void Clear();
     static bool IsBuilt();
     static int PolygonCount();

@@ -71,6 +71,11 @@ std::string& BakeFolder() {
     static std::string folder;
     return folder;
 }
+std::string& ReadFolder() {
+    static std::string folder;  // empty: the assets' own
+    return folder;
+}
+int g_recastBuilds = 0;
 
 uint64_t Fnv1a(const unsigned char* p, size_t n, uint64_t h = 14695981039346656037ull) {
     for (size_t i = 0; i < n; ++i) {
@@ -169,6 +174,8 @@ bool SameSettings(const NavMeshBuildSettings& a, const NavMeshBuildSettings& b) 
 }  // namespace
 
 void NavMeshData::BakeInto(const std::string& folder) { BakeFolder() = folder; }
+void NavMeshData::ReadBakedFrom(const std::string& folder) { ReadFolder() = folder; }
+int NavMeshData::RecastBuilds() { return g_recastBuilds; }
 
 NavMeshData::NavMeshData(World* world) { Registry().emplace_back(world, this); }
 
@@ -225,11 +232,13 @@ bool NavMeshData::Build(const NavMeshBuildSettings& s, const std::vector<float>&
     auto& cache = Cache();
     const std::vector<unsigned char> input = InputBytes(s, verts, tris);
     // A shipped arena's ground, baked when the game was built.
-    if (std::vector<unsigned char> baked; ReadBaked(Application::streamingAssetsPath() + "/nav", input, baked)) {
+    const std::string folder = ReadFolder().empty() ? Application::streamingAssetsPath() + "/nav" : ReadFolder();
+    if (std::vector<unsigned char> baked; ReadBaked(folder, input, baked)) {
         if (cache.size() >= kCachedGrounds) cache.erase(cache.begin());
         cache.push_back({s, verts, tris, baked});
         return Load(baked);
     }
+    ++g_recastBuilds;
     rcContext ctx(false);
     rcConfig cfg{};
     cfg.cs = std::max(0.01f, s.cellSize);

@@ -26,6 +26,8 @@ public:
     static NavMeshData* Current();
 
     static void BakeInto(const std::string& folder);
+    static void ReadBakedFrom(const std::string& folder);
+    static int RecastBuilds();
 
     // Triangles in world space (three indices each).
     bool Build(const NavMeshBuildSettings& s, const std::vector<float>& verts, const std::vector<int>& tris);

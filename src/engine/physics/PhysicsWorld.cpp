@@ -620,8 +620,11 @@ void PhysicsWorld::CollectContacts(std::vector<Event>& out) {
         }
     }
     // Keys are unique in the list, so this is the order a map by key would give.
-    std::sort(now.begin(), now.end(), [](const Current& a, const Current& b) { return a.key < b.key; });
-    for (auto& cur : now) {
+    std::vector<uint32_t> order(now.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&now](uint32_t a, uint32_t b) { return now[a].key < now[b].key; });
+    for (uint32_t i : order) {
+        Current& cur = now[i];
         // Oldest contact first, then by place: the same order every step and for both sides.
         std::stable_sort(cur.raw.begin(), cur.raw.end(), [](const Raw& a, const Raw& b) {
             if (a.life != b.life) return a.life > b.life;
@@ -644,10 +647,10 @@ void PhysicsWorld::CollectContacts(std::vector<Event>& out) {
         out.push_back(std::move(e));
     }
     // The pairs no longer touching, in key order: a walk of both sorted lists side by side.
-    auto touching = now.begin();
+    auto touching = order.begin();
     for (auto it = pairs_.begin(); it != pairs_.end();) {
-        while (touching != now.end() && touching->key < it->first) ++touching;
-        if (touching != now.end() && touching->key == it->first) {
+        while (touching != order.end() && now[*touching].key < it->first) ++touching;
+        if (touching != order.end() && now[*touching].key == it->first) {
             ++it;
             continue;
         }
@@ -706,8 +709,19 @@ void PhysicsWorld::Deliver(const Event& e) {
 void PhysicsWorld::DeliverSide(const Event& e, int s) {
     const Side& self = e.pair.side[s];
     const Side& other = e.pair.side[1 - s];
+    // Lists kept from one delivery to the next, one pair per level: a callback may end a contact
+    // and so deliver again inside this one.
+    struct Depth {
+        PhysicsWorld* w;
+        explicit Depth(PhysicsWorld* pw) : w(pw) { ++w->deliverDepth_; }
+        ~Depth() { --w->deliverDepth_; }
+    } depth(this);
+    if (deliverScratch_.size() < size_t(deliverDepth_)) deliverScratch_.emplace_back();
+    auto& slot = deliverScratch_[size_t(deliverDepth_ - 1)];
+    std::vector<GameObject*>& targets = slot.first;
+    std::vector<Ref<Component>>& comps = slot.second;
+    targets.clear();
     // Who hears it: the objects of this side's touching colliders, then its body's object.
-    std::vector<GameObject*> targets;
     auto addTarget = [&targets](GameObject* g) {
         if (g && std::find(targets.begin(), targets.end(), g) == targets.end()) targets.push_back(g);
     };
@@ -748,8 +762,7 @@ void PhysicsWorld::DeliverSide(const Event& e, int s) {
     Ref<Collider> otherRef(otherCollider);
     for (GameObject* g : targets) {
         if (!g->activeInHierarchy() || g->IsDestroying()) continue;
-        std::vector<Ref<Component>> comps;
-        comps.reserve(g->components().size());
+        comps.clear();
         for (auto& c : g->components()) comps.emplace_back(c.get());
         for (auto& r : comps) {
             Component* c = r.get();

@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -150,6 +151,10 @@ private:
         std::vector<btCollisionObject*> objects;
     };
     std::vector<Candidates> candidates_;
+    // Contact delivery's lists of listening objects and their components, per level of nesting
+    // (a deque, so that a deeper level added meanwhile leaves the outer lists where they are).
+    std::deque<std::pair<std::vector<GameObject*>, std::vector<Ref<Component>>>> deliverScratch_;
+    int deliverDepth_ = 0;
     uint64_t objectsChanged_ = 0;  // grows when an object, its entry or a body's colliders change
     uint64_t candidatesAt_ = ~0ull, candidatesLayers_ = ~0ull;  // what candidates_ were made at
 

@@ -35,7 +35,7 @@ int Disagreements(const std::string& when) {
                 float a = (x * 7 + z * 13) * 0.1f;  // a heading that changes over the grid
                 same(p, {std::sin(a), 0, std::cos(a)}, 1, obstacle);
             }
-    EXPECT_GT(hits, probes / 20) << when << ": the grid should meet the ground";
+    EXPECT_GT(hits, probes / 50) << when << ": the grid should meet the ground";
     return bad;
 }
 

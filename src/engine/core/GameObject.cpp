@@ -46,6 +46,7 @@ GameObject* GameObject::Build(const Template* t, GameObject* parent, const Vecto
         raw->parent_ = parent;
         parent->children_.push_back(std::move(root));
         parent->transform_->OnChildrenChanged();
+        raw->transform_->MarkChanged();
     } else {
         w.AddRoot(std::move(root));
     }
@@ -258,6 +259,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         world_->AddRoot(std::move(self));
     }
     if (parent) parent->transform_->OnChildrenChanged();
+    transform_->MarkChanged();  // a new parent moves the world pose even when the local values stay
     transform_->OnParentChanged();
     if (worldPositionStays) {
         transform_->SetPosition(wp);

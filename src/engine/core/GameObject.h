@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects: name, tag, layer, active flags, ordered children, a transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -30,7 +31,13 @@ public:
     void SetTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(const std::string& t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void SetLayer(int l) { layer_ = l; }
+    void SetLayer(int l) {
+        if (l == layer_) return;
+        layer_ = l;
+        ++layerChanges_;
+    }
+    // Grows with every change of any object's layer (for caches of what a layer holds).
+    static uint64_t layerChanges() { return layerChanges_; }
     std::string DebugName() const override { return Path(); }
     std::string Path() const;  // "Root/Child/Grandchild"
 
@@ -95,6 +102,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    inline static uint64_t layerChanges_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool detached_ = false;  // being built by a template; not part of the world yet

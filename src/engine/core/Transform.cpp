@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "engine/core/GameObject.h"
@@ -25,6 +26,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(Vector3 v) {
     Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(v) : v;
+    MarkChanged();
 }
 
 Quaternion Transform::rotation() const {
@@ -35,6 +37,13 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(Quaternion q) {
     Transform* p = parent();
     localRotation_ = (p ? Quaternion::Inverse(p->rotation()) * q : q).normalized();
+    MarkChanged();
+}
+
+uint64_t Transform::chainStamp() const {
+    uint64_t newest = stamp_;
+    for (const Transform* p = parent(); p; p = p->parent()) newest = std::max(newest, p->stamp_);
+    return newest;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -48,14 +57,22 @@ void Transform::Translate(Vector3 d, bool relativeToSelf) {
 
 void Transform::Rotate(Vector3 euler, bool relativeToSelf) {
     Quaternion q = Quaternion::Euler(euler);
-    if (relativeToSelf) localRotation_ = (localRotation_ * q).normalized();
-    else SetRotation(q * rotation());
+    if (relativeToSelf) {
+        localRotation_ = (localRotation_ * q).normalized();
+        MarkChanged();
+    } else {
+        SetRotation(q * rotation());
+    }
 }
 
 void Transform::Rotate(Vector3 axis, float degrees, bool relativeToSelf) {
     Quaternion q = Quaternion::AngleAxis(degrees, axis);
-    if (relativeToSelf) localRotation_ = (localRotation_ * q).normalized();
-    else SetRotation(q * rotation());
+    if (relativeToSelf) {
+        localRotation_ = (localRotation_ * q).normalized();
+        MarkChanged();
+    } else {
+        SetRotation(q * rotation());
+    }
 }
 
 void Transform::LookAt(Vector3 target, Vector3 up) {

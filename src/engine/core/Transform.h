@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale relative to the parent; the hierarchy itself lives on GameObject.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -12,13 +13,13 @@ namespace engine {
 class Transform : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; MarkChanged(); }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); MarkChanged(); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; MarkChanged(); }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); MarkChanged(); }
 
     Vector3 position() const;
     void SetPosition(Vector3 p);
@@ -72,12 +73,26 @@ public:
         localPosition_ = o.localPosition_;
         localRotation_ = o.localRotation_;
         localScale_ = o.localScale_;
+        MarkChanged();
     }
+
+    // Change stamps: every write of a local value (and every change of parent) takes the next
+    // number of one process-wide count. A world pose read after the newest stamp of a transform
+    // and of its parents is still what the transform would answer now.
+    uint64_t changeStamp() const { return stamp_; }
+    // The newest stamp of this transform and its parents.
+    uint64_t chainStamp() const;
+    static uint64_t latestStamp() { return stamps_; }
+    void MarkChanged() { stamp_ = ++stamps_; }
 
 protected:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+
+private:
+    inline static uint64_t stamps_ = 0;
+    uint64_t stamp_ = 0;
 };
 
 }  // namespace engine

@@ -43,6 +43,10 @@ bool NavMesh::Build(const NavMeshBuildSettings& settings, int layerMask) {
     return NavMeshData::Of(w, true)->Build(settings, verts, tris);
 }
 
+void NavMesh::BakeInto(const std::string& folder) { NavMeshData::BakeInto(folder); }
+void NavMesh::ReadBakedFrom(const std::string& folder) { NavMeshData::ReadBakedFrom(folder); }
+int NavMesh::RecastBuilds() { return NavMeshData::RecastBuilds(); }
+
 void NavMesh::Clear() {
     if (auto* d = NavMeshData::Current()) d->Clear();
 }

@@ -2,6 +2,7 @@
 // The navigation mesh of the loaded scene and its queries. The scene builds it once its ground
 // is in place (at load), from the meshes (MeshFilter, else MeshCollider) of the active objects
 // on the chosen layers; agents and queries use it until the next build or Clear.
+#include <string>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -42,6 +43,14 @@ public:
 
     // Builds the current world's mesh; false (and a log line) when nothing walkable was found.
     static bool Build(const NavMeshBuildSettings& settings, int layerMask);
+    // Baking: from now on every build also writes its result into folder, in a file named after
+    // its input (the build bakes the shipped arenas so into the assets' "nav" folder). A build
+    // whose input matches such a file among the assets loads it instead of building again.
+    static void BakeInto(const std::string& folder);
+    // Where builds look for baked meshes (the assets' "nav" folder unless set; tests set their own).
+    static void ReadBakedFrom(const std::string& folder);
+    // Builds that ran Recast in this process (the others loaded a recent build or a baked one).
+    static int RecastBuilds();
     static void Clear();
     static bool IsBuilt();
     static int PolygonCount();

@@ -6,10 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/device/Application.h"
 
 namespace engine {
 
@@ -54,12 +60,122 @@ std::vector<Baked>& Cache() {
     return c;
 }
 
+// ---- baked builds: one file per input, named by a hash of the input and holding the input
+// itself, so that a file is only ever used for exactly the ground it was made from. Layout:
+// magic, version, input length, input, data length, data, checksum of all before it.
+constexpr char kMagic[4] = {'R', 'N', 'A', 'V'};
+constexpr uint32_t kBakeVersion = 1;
+constexpr uint64_t kMaxBakedBytes = 64ull << 20;
+
+std::string& BakeFolder() {
+    static std::string folder;
+    return folder;
+}
+std::string& ReadFolder() {
+    static std::string folder;  // empty: the assets' own
+    return folder;
+}
+int g_recastBuilds = 0;
+
+uint64_t Fnv1a(const unsigned char* p, size_t n, uint64_t h = 14695981039346656037ull) {
+    for (size_t i = 0; i < n; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+template <class T> void Put(std::vector<unsigned char>& out, const T* p, size_t count) {
+    auto* b = reinterpret_cast<const unsigned char*>(p);
+    out.insert(out.end(), b, b + sizeof(T) * count);
+}
+
+std::vector<unsigned char> InputBytes(const NavMeshBuildSettings& s, const std::vector<float>& verts, const std::vector<int>& tris) {
+    std::vector<unsigned char> in;
+    const float settings[6] = {s.agentRadius, s.agentHeight, s.agentClimb, s.agentSlope, s.cellSize, s.cellHeight};
+    const uint64_t counts[2] = {verts.size(), tris.size()};
+    Put(in, settings, 6);
+    Put(in, counts, 2);
+    Put(in, verts.data(), verts.size());
+    Put(in, tris.data(), tris.size());
+    return in;
+}
+
+std::string BakedName(const std::vector<unsigned char>& input) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.nav", static_cast<unsigned long long>(Fnv1a(input.data(), input.size())));
+    return name;
+}
+
+// The baked data for input in folder; false when there is none or the file is not whole.
+bool ReadBaked(const std::string& folder, const std::vector<unsigned char>& input, std::vector<unsigned char>& data) {
+    std::ifstream f(folder + "/" + BakedName(input), std::ios::binary);
+    if (!f) return false;
+    f.seekg(0, std::ios::end);
+    const auto size = static_cast<long long>(f.tellg());
+    if (size <= 0 || uint64_t(size) > kMaxBakedBytes) return false;
+    f.seekg(0);
+    std::vector<unsigned char> file(static_cast<size_t>(size));
+    if (!f.read(reinterpret_cast<char*>(file.data()), size)) return false;
+    size_t at = 0;
+    auto take = [&](void* out, size_t n) {
+        if (file.size() - at < n) return false;
+        std::memcpy(out, file.data() + at, n);
+        at += n;
+        return true;
+    };
+    char magic[4];
+    uint32_t version = 0;
+    uint64_t inputLength = 0, dataLength = 0, sum = 0;
+    if (!take(magic, 4) || std::memcmp(magic, kMagic, 4) != 0 || !take(&version, 4) || version != kBakeVersion) return false;
+    if (!take(&inputLength, 8) || inputLength != input.size() || file.size() - at < inputLength) return false;
+    if (std::memcmp(file.data() + at, input.data(), input.size()) != 0) return false;
+    at += input.size();
+    if (!take(&dataLength, 8) || dataLength == 0 || file.size() - at < dataLength + 8) return false;
+    const size_t dataAt = at;
+    at += dataLength;
+    if (!take(&sum, 8) || at != file.size() || sum != Fnv1a(file.data(), dataAt + dataLength)) return false;
+    data.assign(file.begin() + long(dataAt), file.begin() + long(dataAt + dataLength));
+    return true;
+}
+
+void WriteBaked(const std::string& folder, const std::vector<unsigned char>& input, const std::vector<unsigned char>& data) {
+    std::vector<unsigned char> file;
+    const uint64_t inputLength = input.size(), dataLength = data.size();
+    Put(file, kMagic, 4);
+    Put(file, &kBakeVersion, 1);
+    Put(file, &inputLength, 1);
+    file.insert(file.end(), input.begin(), input.end());
+    Put(file, &dataLength, 1);
+    file.insert(file.end(), data.begin(), data.end());
+    const uint64_t sum = Fnv1a(file.data(), file.size());
+    Put(file, &sum, 1);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::string path = folder + "/" + BakedName(input);
+    const std::string part = path + ".part";
+    {
+        std::ofstream f(part, std::ios::binary | std::ios::trunc);
+        f.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+        if (!f) {
+            Log::Error("navigation mesh: cannot write ", part);
+            return;
+        }
+    }
+    std::filesystem::rename(part, path, ec);
+    if (ec) Log::Error("navigation mesh: cannot write ", path, ": ", ec.message());
+}
+
 bool SameSettings(const NavMeshBuildSettings& a, const NavMeshBuildSettings& b) {
     return a.agentRadius == b.agentRadius && a.agentHeight == b.agentHeight && a.agentClimb == b.agentClimb &&
            a.agentSlope == b.agentSlope && a.cellSize == b.cellSize && a.cellHeight == b.cellHeight;
 }
 
 }  // namespace
+
+void NavMeshData::BakeInto(const std::string& folder) { BakeFolder() = folder; }
+void NavMeshData::ReadBakedFrom(const std::string& folder) { ReadFolder() = folder; }
+int NavMeshData::RecastBuilds() { return g_recastBuilds; }
 
 NavMeshData::NavMeshData(World* world) { Registry().emplace_back(world, this); }
 
@@ -113,6 +229,16 @@ bool NavMeshData::Build(const NavMeshBuildSettings& s, const std::vector<float>&
     // The same ground as a recent build (the next match on the same arena) loads that build.
     for (auto& b : Cache())
         if (SameSettings(b.settings, s) && b.verts == verts && b.tris == tris) return Load(b.data);
+    auto& cache = Cache();
+    const std::vector<unsigned char> input = InputBytes(s, verts, tris);
+    // A shipped arena's ground, baked when the game was built.
+    const std::string folder = ReadFolder().empty() ? Application::streamingAssetsPath() + "/nav" : ReadFolder();
+    if (std::vector<unsigned char> baked; ReadBaked(folder, input, baked)) {
+        if (cache.size() >= kCachedGrounds) cache.erase(cache.begin());
+        cache.push_back({s, verts, tris, baked});
+        return Load(baked);
+    }
+    ++g_recastBuilds;
     rcContext ctx(false);
     rcConfig cfg{};
     cfg.cs = std::max(0.01f, s.cellSize);
@@ -190,7 +316,7 @@ bool NavMeshData::Build(const NavMeshBuildSettings& s, const std::vector<float>&
     }
     std::vector<unsigned char> bytes(data, data + size);
     dtFree(data);
-    auto& cache = Cache();
+    if (!BakeFolder().empty()) WriteBaked(BakeFolder(), input, bytes);
     if (cache.size() >= kCachedGrounds) cache.erase(cache.begin());
     cache.push_back({s, verts, tris, bytes});
     return Load(bytes);

@@ -4,6 +4,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -23,6 +24,10 @@ public:
     // The world's data, made on first use; null when asked not to make one.
     static NavMeshData* Of(World& world, bool make);
     static NavMeshData* Current();
+
+    static void BakeInto(const std::string& folder);
+    static void ReadBakedFrom(const std::string& folder);
+    static int RecastBuilds();
 
     // Triangles in world space (three indices each).
     bool Build(const NavMeshBuildSettings& s, const std::vector<float>& verts, const std::vector<int>& tris);

@@ -34,7 +34,7 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool hitTriggers) {
     auto* p = Current();
-    return p && !p->RayAll(origin, direction, maxDistance, layerMask, hitTriggers, PhysicsWorld::RayMode::Any).empty();
+    return p && p->RayHitsAny(origin, direction, maxDistance, layerMask, hitTriggers);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool hitTriggers) {

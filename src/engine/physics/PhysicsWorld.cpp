@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
@@ -33,6 +34,13 @@ btTransform Pose(Vector3 p, Quaternion r) { return btTransform(Bt(r), Bt(p)); }
 // Exact comparison: any write by game code, however small, is a move.
 bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
+// Whether a pose or scale recorded at stamp `seen` must be compared again: the transform or a
+// parent was written since, or a recorded value is NaN (never the same, so compared every time).
+template <class... V>
+bool Stale(const Transform* t, uint64_t seen, const V&... recorded) {
+    return t->chainStamp() > seen || !(Same(recorded, recorded) && ...);
+}
 
 PhysicsEntry* EntryOf(const btCollisionObject* o) { return o ? static_cast<PhysicsEntry*>(o->getUserPointer()) : nullptr; }
 
@@ -124,6 +132,7 @@ PhysicsWorld& PhysicsWorld::Of(World& w) {
 // ---- registration
 
 void PhysicsWorld::AddObject(btCollisionObject* o, bool body) {
+    ++objectsChanged_;
     if (body)
         dynamics_->addRigidBody(static_cast<btRigidBody*>(o), 1, -1);
     else
@@ -132,6 +141,7 @@ void PhysicsWorld::AddObject(btCollisionObject* o, bool body) {
 
 void PhysicsWorld::RemoveObject(btCollisionObject* o, bool body) {
     if (!o || o->getBroadphaseHandle() == nullptr) return;
+    ++objectsChanged_;
     if (body)
         dynamics_->removeRigidBody(static_cast<btRigidBody*>(o));
     else
@@ -314,6 +324,7 @@ std::unique_ptr<btCollisionShape> ChildShape(Collider* c, Vector3 framePos, Quat
 void PhysicsWorld::RebuildBody(Rigidbody* b) {
     BodyState& s = *b->state_;
     s.shapeDirty = false;
+    ++objectsChanged_;
     RemoveObject(s.rb.get(), true);
     s.colliders.clear();
     s.childShapes.clear();
@@ -385,6 +396,7 @@ void PhysicsWorld::RebuildStandalone(Collider* c) {
 void PhysicsWorld::Resolve() {
     if (!structureDirty_) return;
     structureDirty_ = false;
+    ++objectsChanged_;  // entries and bodies' collider lists are set again below
     for (Collider* c : colliders_) {
         ColliderState& s = *c->state_;
         Rigidbody* body = FindBody(c);
@@ -413,10 +425,14 @@ void PhysicsWorld::Resolve() {
 
 void PhysicsWorld::SyncTransforms() {
     Resolve();
+    // Nothing runs game code from here to the end, so no transform is written meanwhile: what is
+    // compared below stays compared up to this stamp.
+    const uint64_t now = Transform::latestStamp();
     bool rebuilt = false;
     // Scale changes rebuild the shapes they touch.
     for (Collider* c : colliders_) {
         ColliderState& s = *c->state_;
+        if (!Stale(c->transform(), s.seen, s.scale)) continue;
         if (!Same(c->transform()->lossyScale(), s.scale)) {
             ShapeChanged(c);
             rebuilt = true;
@@ -430,23 +446,28 @@ void PhysicsWorld::SyncTransforms() {
     for (Rigidbody* b : bodies_) {
         BodyState& s = *b->state_;
         Transform* t = b->transform();
-        Vector3 p = t->position();
-        Quaternion r = t->rotation();
-        if (!Same(p, s.pos) || !Same(r, s.rot)) Teleport(b, p, r);
+        if (Stale(t, s.seen, s.pos, s.rot)) {
+            Vector3 p = t->position();
+            Quaternion r = t->rotation();
+            if (!Same(p, s.pos) || !Same(r, s.rot)) Teleport(b, p, r);
+        }
+        s.seen = now;
         s.rb->setGravity(b->useGravity_ ? Bt(g) : btVector3(0, 0, 0));
     }
     for (Collider* c : colliders_) {
         ColliderState& s = *c->state_;
-        if (!s.object) continue;
         Transform* t = c->transform();
-        Vector3 p = t->position();
-        Quaternion r = t->rotation();
-        if (!Same(p, s.pos) || !Same(r, s.rot)) {
-            s.pos = p;
-            s.rot = r;
-            s.object->setWorldTransform(Pose(p, r));
-            dynamics_->updateSingleAabb(s.object.get());
+        if (s.object && Stale(t, s.seen, s.pos, s.rot)) {
+            Vector3 p = t->position();
+            Quaternion r = t->rotation();
+            if (!Same(p, s.pos) || !Same(r, s.rot)) {
+                s.pos = p;
+                s.rot = r;
+                s.object->setWorldTransform(Pose(p, r));
+                dynamics_->updateSingleAabb(s.object.get());
+            }
         }
+        s.seen = now;
     }
     syncedFrame_ = Time::frameCount();
 }
@@ -463,6 +484,7 @@ void PhysicsWorld::WriteBack() {
         // What the transform reads back, so that only a real write by game code counts as a move.
         s.pos = t->position();
         s.rot = t->rotation();
+        s.seen = Transform::latestStamp();
         s.motion->setWorldTransform(Pose(s.pos, s.rot));
     }
 }
@@ -529,11 +551,15 @@ void PhysicsWorld::CollectContacts(std::vector<Event>& out) {
         int life;
     };
     struct Current {
+        PairKey key;
         Pair pair;
         std::vector<Raw> raw;
         Vector3 impulse;
     };
-    std::map<PairKey, Current> now;
+    // The pairs touching this step, in a flat list: a few dozen, each found again by a short scan
+    // (a pair's manifolds tend to come together), then put in key order once.
+    std::vector<Current> now;
+    now.reserve(pairs_.size() + 8);
     auto addCollider = [](Side& side, Collider* c) {
         if (!c) return;
         for (auto& r : side.colliders)
@@ -556,11 +582,19 @@ void PhysicsWorld::CollectContacts(std::vector<Event>& out) {
             const btManifoldPoint& p = m->getContactPoint(k);
             if (p.getDistance() > (trigger ? 0.0f : kContactSlop)) continue;
             if (!cur) {
-                cur = &now[key];
-                cur->pair.side[0].serial = s0->serial;
-                cur->pair.side[1].serial = s1->serial;
-                cur->pair.side[0].body = s0->body;
-                cur->pair.side[1].body = s1->body;
+                for (auto it = now.rbegin(); it != now.rend(); ++it)
+                    if (it->key == key) {
+                        cur = &*it;
+                        break;
+                    }
+                if (!cur) {
+                    cur = &now.emplace_back();
+                    cur->key = key;
+                    cur->pair.side[0].serial = s0->serial;
+                    cur->pair.side[1].serial = s1->serial;
+                    cur->pair.side[0].body = s0->body;
+                    cur->pair.side[1].body = s1->body;
+                }
             }
             auto fallback = [](PhysicsEntry* e) -> Collider* {
                 if (e->collider) return e->collider;
@@ -585,7 +619,12 @@ void PhysicsWorld::CollectContacts(std::vector<Event>& out) {
             cur->raw.push_back(r);
         }
     }
-    for (auto& [key, cur] : now) {
+    // Keys are unique in the list, so this is the order a map by key would give.
+    std::vector<uint32_t> order(now.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&now](uint32_t a, uint32_t b) { return now[a].key < now[b].key; });
+    for (uint32_t i : order) {
+        Current& cur = now[i];
         // Oldest contact first, then by place: the same order every step and for both sides.
         std::stable_sort(cur.raw.begin(), cur.raw.end(), [](const Raw& a, const Raw& b) {
             if (a.life != b.life) return a.life > b.life;
@@ -594,21 +633,24 @@ void PhysicsWorld::CollectContacts(std::vector<Event>& out) {
             return a.cp.point.z < b.cp.point.z;
         });
         Event e;
-        auto it = pairs_.find(key);
+        auto it = pairs_.find(cur.key);
         e.phase = it == pairs_.end() ? Phase::Enter : Phase::Stay;
-        e.key = key;
+        e.key = cur.key;
         e.points.reserve(cur.raw.size());
         for (auto& r : cur.raw) e.points.push_back(r.cp);
         e.impulse = cur.impulse;
         e.velocity[0] = VelocityOf(cur.pair.side[0]);
         e.velocity[1] = VelocityOf(cur.pair.side[1]);
-        if (it == pairs_.end()) pairs_.emplace(key, cur.pair);
+        if (it == pairs_.end()) pairs_.emplace_hint(it, cur.key, cur.pair);
         else it->second = cur.pair;
         e.pair = std::move(cur.pair);
         out.push_back(std::move(e));
     }
+    // The pairs no longer touching, in key order: a walk of both sorted lists side by side.
+    auto touching = order.begin();
     for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (now.count(it->first)) {
+        while (touching != order.end() && now[*touching].key < it->first) ++touching;
+        if (touching != order.end() && now[*touching].key == it->first) {
             ++it;
             continue;
         }
@@ -667,8 +709,19 @@ void PhysicsWorld::Deliver(const Event& e) {
 void PhysicsWorld::DeliverSide(const Event& e, int s) {
     const Side& self = e.pair.side[s];
     const Side& other = e.pair.side[1 - s];
+    // Lists kept from one delivery to the next, one pair per level: a callback may end a contact
+    // and so deliver again inside this one.
+    struct Depth {
+        PhysicsWorld* w;
+        explicit Depth(PhysicsWorld* pw) : w(pw) { ++w->deliverDepth_; }
+        ~Depth() { --w->deliverDepth_; }
+    } depth(this);
+    if (deliverScratch_.size() < size_t(deliverDepth_)) deliverScratch_.emplace_back();
+    auto& slot = deliverScratch_[size_t(deliverDepth_ - 1)];
+    std::vector<GameObject*>& targets = slot.first;
+    std::vector<Ref<Component>>& comps = slot.second;
+    targets.clear();
     // Who hears it: the objects of this side's touching colliders, then its body's object.
-    std::vector<GameObject*> targets;
     auto addTarget = [&targets](GameObject* g) {
         if (g && std::find(targets.begin(), targets.end(), g) == targets.end()) targets.push_back(g);
     };
@@ -709,8 +762,7 @@ void PhysicsWorld::DeliverSide(const Event& e, int s) {
     Ref<Collider> otherRef(otherCollider);
     for (GameObject* g : targets) {
         if (!g->activeInHierarchy() || g->IsDestroying()) continue;
-        std::vector<Ref<Component>> comps;
-        comps.reserve(g->components().size());
+        comps.clear();
         for (auto& c : g->components()) comps.emplace_back(c.get());
         for (auto& r : comps) {
             Component* c = r.get();
@@ -877,6 +929,51 @@ std::vector<RaycastHit> PhysicsWorld::RayAll(Vector3 from, Vector3 dir, float ma
         if (mode != RayMode::All) break;
     }
     return out;
+}
+
+const std::vector<btCollisionObject*>& PhysicsWorld::RayCandidates(int mask, bool triggers) {
+    if (candidatesAt_ != objectsChanged_ || candidatesLayers_ != GameObject::layerChanges()) {
+        candidates_.clear();
+        candidatesAt_ = objectsChanged_;
+        candidatesLayers_ = GameObject::layerChanges();
+    }
+    for (auto& c : candidates_)
+        if (c.mask == mask && c.triggers == triggers) return c.objects;
+    Candidates& c = candidates_.emplace_back();
+    c.mask = mask;
+    c.triggers = triggers;
+    RayCollector probe;
+    probe.mask = mask;
+    probe.triggers = triggers;
+    const btCollisionObjectArray& all = dynamics_->getCollisionObjectArray();
+    for (int i = 0; i < all.size(); ++i)
+        if (btBroadphaseProxy* proxy = all[i]->getBroadphaseHandle(); proxy && probe.needsCollision(proxy))
+            c.objects.push_back(all[i]);
+    return c.objects;
+}
+
+bool PhysicsWorld::RayHitsAny(Vector3 from, Vector3 dir, float maxDistance, int mask, bool triggers) {
+    if (syncedFrame_ != Time::frameCount() || structureDirty_) SyncTransforms();
+    if (dir.sqrMagnitude() < 1e-12f || !(maxDistance > 0)) return false;
+    Vector3 d = dir.normalized();
+    float len = std::isfinite(maxDistance) ? maxDistance : 1e5f;
+    RayCollector cb;
+    cb.mask = mask;
+    cb.triggers = triggers;
+    cb.mode = RayMode::Any;
+    FastRay ray(cb, Bt(from), Bt(from + d * len));
+    // Bullet's walk tests each object whose broadphase leaf the ray meets, with this very test;
+    // until the first hit one object's answer does not depend on another's, so going through the
+    // mask's objects in any order answers the same.
+    for (btCollisionObject* o : RayCandidates(mask, triggers)) {
+        auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+        const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
+        btScalar tmin = 1;
+        if (!btRayAabb2(ray.from, ray.m_rayDirectionInverse, ray.m_signs, bounds, tmin, 0, ray.m_lambda_max)) continue;
+        ray.process(proxy);
+        if (!cb.hits.empty()) return true;
+    }
+    return false;
 }
 
 std::vector<Collider*> PhysicsWorld::Overlap(Vector3 center, float radius, int mask, bool triggers) {

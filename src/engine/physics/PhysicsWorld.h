@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -45,6 +46,7 @@ struct ColliderState {
     Vector3 scale{1, 1, 1};
     Vector3 pos;
     Quaternion rot;
+    uint64_t seen = 0;  // the transform stamp its pose and scale were last compared at
     int id = 0;  // key of contact points
 };
 
@@ -58,6 +60,7 @@ struct BodyState {
     bool shapeDirty = true;
     Vector3 pos;
     Quaternion rot;
+    uint64_t seen = 0;  // the transform stamp pos and rot were last compared or written at
     Vector3 velocityBeforeStep;
 };
 
@@ -92,6 +95,9 @@ public:
     // anything at all (the cheapest: the ray stops at the first hit).
     enum class RayMode { All, Nearest, Any };
     std::vector<RaycastHit> RayAll(Vector3 from, Vector3 dir, float maxDistance, int mask, bool triggers, RayMode mode);
+    // Whether the ray hits anything: the same answer as RayAll's Any mode, found among the objects
+    // the mask can hit (kept per mask) instead of by a walk over the whole broadphase.
+    bool RayHitsAny(Vector3 from, Vector3 dir, float maxDistance, int mask, bool triggers);
     std::vector<Collider*> Overlap(Vector3 center, float radius, int mask, bool triggers);
 
     bool PairAllowed(const PhysicsEntry& a, const PhysicsEntry& b) const;
@@ -136,6 +142,21 @@ private:
     Rigidbody* FindBody(Collider* c) const;
     Vector3 VelocityOf(const Side& s) const;
     template <class T> void Forget(std::vector<T*>& list, T* item, const std::vector<Event>& exits, bool callbacks);
+    // The objects a query of this mask may hit, as Bullet's walk would find them among all.
+    const std::vector<btCollisionObject*>& RayCandidates(int mask, bool triggers);
+
+    struct Candidates {
+        int mask;
+        bool triggers;
+        std::vector<btCollisionObject*> objects;
+    };
+    std::vector<Candidates> candidates_;
+    // Contact delivery's lists of listening objects and their components, per level of nesting
+    // (a deque, so that a deeper level added meanwhile leaves the outer lists where they are).
+    std::deque<std::pair<std::vector<GameObject*>, std::vector<Ref<Component>>>> deliverScratch_;
+    int deliverDepth_ = 0;
+    uint64_t objectsChanged_ = 0;  // grows when an object, its entry or a body's colliders change
+    uint64_t candidatesAt_ = ~0ull, candidatesLayers_ = ~0ull;  // what candidates_ were made at
 
     World* world_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;

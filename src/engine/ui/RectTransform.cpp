@@ -76,6 +76,7 @@ void RectTransform::Sync() {
     written_ = ref + anchored_;
     localPosition_.x = written_.x;
     localPosition_.y = written_.y;
+    MarkChanged();
 }
 
 void RectTransform::Discard() { written_ = {localPosition_.x, localPosition_.y}; }
@@ -112,6 +113,7 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 
 void RectTransform::SetAnchoredPosition3D(Vector3 v) {
     localPosition_.z = v.z;
+    MarkChanged();
     SetAnchoredPosition({v.x, v.y});
 }
 

@@ -7,7 +7,9 @@
 
 #include "battle/arena/ArenaBuilder.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/device/Application.h"
+#include "engine/nav/NavMesh.h"
 
 namespace {
 
@@ -67,6 +69,27 @@ TEST(ArenaFile, ShippedArenasReadWithoutARefusedLine) {
         int warnings = engine::Log::WarningCount();
         EXPECT_TRUE(ArenaBuilder::Load(name.substr(0, name.size() - 4), def));
         EXPECT_EQ(engine::Log::WarningCount(), warnings);
+    }
+    EXPECT_GE(files, 5);
+}
+
+// The build bakes every shipped arena's navigation mesh, and building the arena as a match does
+// finds its bake: no arena's first match waits for Recast.
+TEST(ArenaFile, EveryShippedArenaLoadsItsBakedNavigationMesh) {
+    std::filesystem::path dir = engine::Application::streamingAssetsPath() + "/arenas";
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        std::string name = e.path().filename().string();
+        if (!name.ends_with(".txt") || name.ends_with(".items.txt") || name == "README.txt") continue;
+        SCOPED_TRACE(name);
+        ++files;
+        ArenaDef def;
+        ASSERT_TRUE(ArenaBuilder::Load(name.substr(0, name.size() - 4), def));
+        engine::World world;
+        int runs = engine::NavMesh::RecastBuilds();
+        ArenaBuilder::Build(def);
+        EXPECT_TRUE(engine::NavMesh::IsBuilt());
+        EXPECT_EQ(engine::NavMesh::RecastBuilds(), runs);
     }
     EXPECT_GE(files, 5);
 }

@@ -1,9 +1,15 @@
 // Navigation meshes from arena ground and agents walking them, on a headless world.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -188,4 +194,72 @@ TEST_F(NavigationTest, ABuildFollowsTheGroundAsItLiesAtThatBuild) {
     ASSERT_TRUE(NavMesh::Build(s, LayerMask::GetMask("Wall")));
     ASSERT_TRUE(NavMesh::CalculatePath(start, goal, NavMesh::AllAreas, path));
     EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+}
+
+// A baked mesh loads for exactly the ground it was made from, with the paths of a fresh build; a
+// bake that is damaged or cut short is refused and the ground is built again.
+TEST_F(NavigationTest, ABakedGroundLoadsWithTheSamePathsAndADamagedBakeIsBuiltAgain) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("nav-bake-test-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    NavMesh::BakeInto(folder.string());
+    NavMesh::ReadBakedFrom(folder.string());
+    auto build = [](float radius) {
+        NavMeshBuildSettings s;
+        s.agentRadius = radius;
+        return NavMesh::Build(s, LayerMask::GetMask("Wall"));
+    };
+    auto corners = [this] {
+        NavMeshPath path;
+        EXPECT_TRUE(NavMesh::CalculatePath(start, goal, NavMesh::AllAreas, path));
+        return path.corners;
+    };
+    // Four other grounds push a ground out of the recent builds, so its next build looks for a bake.
+    auto forget = [&] {
+        for (float r : {0.41f, 0.42f, 0.43f, 0.44f}) ASSERT_TRUE(build(r));
+    };
+    int runs = NavMesh::RecastBuilds();
+    ASSERT_TRUE(build(0.45f));
+    EXPECT_EQ(NavMesh::RecastBuilds(), runs + 1);
+    const auto fresh = corners();
+    std::vector<fs::path> files;
+    for (auto& e : fs::directory_iterator(folder)) files.push_back(e.path());
+    ASSERT_EQ(files.size(), 1u) << "one file for one ground";
+    const fs::path bake = files.front();
+    const auto whole = fs::file_size(bake);
+    NavMesh::BakeInto("");
+    forget();
+    forget();
+
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        bool loads;
+    } cases[] = {
+        {"as baked", [] {}, true},
+        {"a byte of the mesh changed",
+         [&] {
+             std::fstream f(bake, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekg(std::streamoff(whole - 40));
+             char b = 0;
+             f.get(b);
+             f.seekp(std::streamoff(whole - 40));
+             f.put(char(b ^ 0x5a));
+         },
+         false},
+        {"cut short", [&] { fs::resize_file(bake, whole / 2); }, false},
+    };
+    const fs::path good = folder / "good.copy";
+    fs::copy_file(bake, good);
+    for (auto& c : cases) {
+        fs::copy_file(good, bake, fs::copy_options::overwrite_existing);
+        c.spoil();
+        forget();
+        runs = NavMesh::RecastBuilds();
+        ASSERT_TRUE(build(0.45f)) << c.what;
+        EXPECT_EQ(NavMesh::RecastBuilds(), runs + (c.loads ? 0 : 1)) << c.what;
+        EXPECT_EQ(corners(), fresh) << c.what;
+    }
+    NavMesh::ReadBakedFrom("");
+    fs::remove_all(folder);
 }

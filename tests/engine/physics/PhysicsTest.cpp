@@ -1,6 +1,7 @@
 // Bodies, colliders, contacts, triggers and queries on a headless world stepped frame by frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -534,3 +535,54 @@ TEST_F(PhysicsTest, SameInputsGiveTheSameRun) {
 }
 
 }  // namespace
+
+// A yes-or-no ray looks only among what its mask may hit, and poses are read again only where a
+// transform (or a parent) was written: after each change the next frame's rays must answer as
+// the walk over the whole broadphase (RaycastAll) does, at the old place and the new.
+TEST_F(PhysicsTest, YesOrNoRaysFollowEveryChangeOfWhatTheyMayHit) {
+    const int wall = 1 << 8, obstacle = 1 << 9;
+    auto* parent = GameObject::Create("Island");
+    auto* plank = Box("Plank", {0, 0, 0}, {2, 0.6f, 2}, false);
+    plank->SetLayer(8);
+    plank->transform()->SetParent(parent->transform());
+    auto* mover = GameObject::Create("Slider");
+    mover->transform()->SetPosition({10, 0, 0});
+    Frames(1);
+    auto* box = plank->GetComponent<BoxCollider>();
+    const Vector3 down{0, -1, 0};
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        Vector3 at;  // where the plank should now be
+        int mask;    // the mask it should now answer to
+        bool trigger;
+    } steps[] = {
+        {"as built", [] {}, {0, 0, 0}, wall, false},
+        {"layer changed", [&] { plank->SetLayer(9); }, {0, 0, 0}, obstacle, false},
+        {"parent moved", [&] { parent->transform()->SetPosition({4, 0, 0}); }, {4, 0, 0}, obstacle, false},
+        {"parent turned", [&] { parent->transform()->SetEulerAngles({0, 90, 0}); }, {4, 0, 0}, obstacle, false},
+        {"moved under another parent", [&] { plank->transform()->SetParent(mover->transform(), false); }, {10, 0, 0}, obstacle,
+         false},
+        {"made a trigger", [&] { box->SetIsTrigger(true); }, {10, 0, 0}, obstacle, true},
+        {"made solid again and moved back", [&] {
+             box->SetIsTrigger(false);
+             plank->transform()->SetParent(nullptr, false);
+         }, {0, 0, 0}, obstacle, false},
+        {"put back on its layer", [&] { plank->SetLayer(8); }, {0, 0, 0}, wall, false},
+        {"switched off", [&] { plank->SetActive(false); }, {100, 0, 0}, wall, false},
+    };
+    for (auto& s : steps) {
+        s.apply();
+        Frames(1);
+        for (Vector3 x : {Vector3(0, 0, 0), Vector3(4, 0, 0), Vector3(10, 0, 0), Vector3(10.95f, 0, 0), Vector3(11.2f, 0, 0)})
+            for (int mask : {wall, obstacle})
+                for (bool triggers : {false, true}) {
+                    Vector3 from = x + Vector3(0, 1, 0);
+                    bool fast = Physics::Raycast(from, down, 5, mask, triggers);
+                    bool walk = !Physics::RaycastAll(from, down, 5, mask, triggers).empty();
+                    bool expected = mask == s.mask && (triggers || !s.trigger) && std::fabs(x.x - s.at.x) < 1.0f;
+                    EXPECT_EQ(fast, walk) << s.change << " at x=" << x.x << " mask " << mask << " triggers " << triggers;
+                    EXPECT_EQ(fast, expected) << s.change << " at x=" << x.x << " mask " << mask << " triggers " << triggers;
+                }
+    }
+}

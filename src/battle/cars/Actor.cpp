@@ -82,7 +82,7 @@ void Actor::UpdateRotate() {
     if (bingDanIs && !IsPlayerCarByName()) return;
     float rate = mRotation - data->downRotateSpeed;
     float d = rate * engine::Time::deltaTime();
-    float t = data->TargetAngleY, c = data->CurAngleY;
+    float t = control.TargetAngleY, c = data->CurAngleY;
     if (t == c) {
         c = t;
     } else if (t > c) {
@@ -113,7 +113,7 @@ void Actor::UpdatePosition(float speedPercent) {
     if (pos.y > posY - 0.7f) {
         if (!(playerByName && IsPlayerByDisplayName())) {
             speed = data->Speed;
-        } else if (AccountData::curUpJoy) {
+        } else if (control.curUpJoy) {
             speed = data->AddSpeed != 0 ? data->Speed : playerCarCurSpeed;
         } else {
             speed = playerCarCurSpeed;

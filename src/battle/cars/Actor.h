@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/cars/CarContact.h"
+#include "battle/cars/CarControl.h"
 #include "battle/cars/CarData.h"
 #include "battle/cars/Entity.h"
 #include "engine/core/GameObject.h"
@@ -46,6 +47,11 @@ public:
     void PlayerDriveStep(float& tickCount);
     void StartAddUpSpeed();
     void StartCutDownSpeed();
+    // The joystick's drag direction of this frame: kept in the control record and taken as the
+    // heading at once, as a finger turns the car.
+    void Steer(const engine::Vector3& vec);
+    // A direction becomes the car's heading (a still handle keeps it).
+    void ChangeRotate(const engine::Vector3& vec);
     void UpdateRotate();
     void UpdatePosition(float speedPercent);
     bool IsCanMove() const { return !bingDanIs; }
@@ -113,11 +119,11 @@ public:
     engine::Ref<engine::Transform> hitInfoPoint_1, hitInfoPoint_0, hitInfoPointDL;
     bool canRelease = false;
     bool flying = false;
-    bool startCutDownSpeed = false;
-    bool startAddUpSpeed = false;
     float playerCarCurSpeed = 0;
     float mRotation = 0;
     bool daodanIsAttack = false;
     // The clamped push of the last ram this car took.
     float lastRamForce = 0;
+    // What the joystick or the computer driver asks of the car.
+    CarControl control;
 };

@@ -9,6 +9,19 @@
 
 using engine::Vector3;
 
+void Actor::ChangeRotate(const Vector3& vec) {
+    Vector3 dir = Vector3::right() * vec.x + Vector3::forward() * vec.y;
+    // A still handle gives no direction: the car keeps its heading.
+    if (dir.sqrMagnitude() < 1e-8f) return;
+    transform()->SetForward(dir.normalized());
+}
+
+void Actor::Steer(const Vector3& vec) {
+    control.heading = vec;
+    // A car that is not driving (before the first drag, after a win) keeps its heading.
+    if (isActiveAndEnabled()) ChangeRotate(vec);
+}
+
 void Actor::PlayerDriveStep(float& tickCount) {
     if (GameData::Instance()->IsStart && tickCount < 0) {
         InHitTime = false;
@@ -21,14 +34,14 @@ void Actor::PlayerDriveStep(float& tickCount) {
     if ((curKillIndex == PropKind::OilDrum || curKillIndex == PropKind::Smoke) && hitInfoPoint_0)
         AccountData::killIsCanCreat = groundBelow(hitInfoPoint_0.get());
     if (curKillIndex == PropKind::Mine && hitInfoPointDL) AccountData::killIsCanCreat = groundBelow(hitInfoPointDL.get());
-    if (startCutDownSpeed) {
+    if (control.startCutDownSpeed) {
         CancelInvoke("StartAddUpSpeed");
-        startCutDownSpeed = false;
+        control.startCutDownSpeed = false;
         InvokeRepeating("StartCutDownSpeed", 0, 1, [this] { StartCutDownSpeed(); });
     }
-    if (startAddUpSpeed) {
+    if (control.startAddUpSpeed) {
         CancelInvoke("StartCutDownSpeed");
-        startAddUpSpeed = false;
+        control.startAddUpSpeed = false;
         InvokeRepeating("StartAddUpSpeed", 0, 1, [this] { StartAddUpSpeed(); });
     }
 }

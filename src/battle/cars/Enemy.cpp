@@ -37,7 +37,7 @@ void Enemy::SetNavigation(bool on) {
     if (!on) {
         nav->ResetPath();
         // The car's own turning goes on from where the agent turned it.
-        data->CurAngleY = data->TargetAngleY = transform()->eulerAngles().y;
+        data->CurAngleY = control.TargetAngleY = transform()->eulerAngles().y;
     }
     nav->SetEnabled(on);
 }

@@ -50,23 +50,14 @@ void Player::Start() {
 }
 
 void Player::OnEnable() {
-    Hub()->giveForce.Add(this, &Player::ChangeRotate);
     Hub()->creatKillEffect.Add(this, &Player::CreatMyKillEffect);
 }
 
 void Player::OnDisable() {
-    Hub()->giveForce.Remove(this, &Player::ChangeRotate);
     Hub()->creatKillEffect.Remove(this, &Player::CreatMyKillEffect);
 }
 
 void Player::Update() { PlayerDriveStep(tickCount); }
-
-void Player::ChangeRotate(const Vector3& vec) {
-    Vector3 dir = Vector3::right() * vec.x + Vector3::forward() * vec.y;
-    // A still handle gives no direction: the car keeps its heading.
-    if (dir.sqrMagnitude() < 1e-8f) return;
-    transform()->SetForward(dir.normalized());
-}
 
 void Player::OnContactBegin(const CarContact& c) {
     Actor::OnContactBegin(c);

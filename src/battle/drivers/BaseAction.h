@@ -7,6 +7,7 @@
 #include "engine/math/Vector.h"
 
 class CarData;
+struct CarControl;
 class DriverRandom;
 class Enemy;
 
@@ -20,11 +21,13 @@ public:
     bool NavOn() const;
     // Closer than deltaCheck on x and on z separately.
     bool Arrived(engine::Vector3 goal) const;
-    // One frame of turning toward TargetAngleY and driving at full speed.
+    // One frame of turning toward the wanted heading and driving at full speed.
     void DriveStep() const;
     float HeadingTo(engine::Vector3 p) const;
     void Mark(AI::COMMANDTYPE t) const;
     CarData& data() const;
+    // The car's control record, where the driver puts its wanted heading.
+    CarControl& control() const;
     DriverRandom& rng() const;
 
     Enemy* entity = nullptr;

@@ -66,7 +66,7 @@ void SimpleDriver::Update() {
             }
         }
     }
-    if (Vector3::Distance(me, goal) > 0.3f) car->data->TargetAngleY = HeadingTo(me, goal);
+    if (Vector3::Distance(me, goal) > 0.3f) car->control.TargetAngleY = HeadingTo(me, goal);
     car->UpdateRotate();
     car->UpdatePosition(1);
 }

@@ -108,7 +108,7 @@ void GameMgr::InitCar() {
             obj->transform()->Rotate(it->second, true);
             auto lit = std::find(look.begin(), look.end(), it->second);
             if (lit != look.end()) look.erase(lit);
-            if (enemy && enemy->data) enemy->data->CurAngleY = enemy->data->TargetAngleY = obj->transform()->eulerAngles().y;
+            if (enemy && enemy->data) enemy->data->CurAngleY = enemy->control.TargetAngleY = obj->transform()->eulerAngles().y;
         }
         obj->SetName("Enemy" + std::to_string(b));
         if (enemy) {

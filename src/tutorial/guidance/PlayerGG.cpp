@@ -53,12 +53,10 @@ void PlayerGG::Start() {
 }
 
 void PlayerGG::OnEnable() {
-    Hub()->giveForce.Add(this, &PlayerGG::ChangeRotate);
     Hub()->creatKillEffect.Add(this, &PlayerGG::CreatMyKillEffect);
 }
 
 void PlayerGG::OnDisable() {
-    Hub()->giveForce.Remove(this, &PlayerGG::ChangeRotate);
     Hub()->creatKillEffect.Remove(this, &PlayerGG::CreatMyKillEffect);
 }
 
@@ -181,11 +179,6 @@ void PlayerGG::HidePlayerDaodanSkill() {
     if (skillShowIcon.size() > 2 && skillShowIcon[2]) skillShowIcon[2]->SetActive(false);
 }
 
-void PlayerGG::ChangeRotate(const Vector3& vec) {
-    Vector3 dir = Vector3::right() * vec.x + Vector3::forward() * vec.y;
-    if (dir.sqrMagnitude() < 1e-8f) return;
-    transform()->SetForward(dir.normalized());
-}
 
 void PlayerGG::CreatMyKillEffect(int) {
     const int kind = curKillIndex;

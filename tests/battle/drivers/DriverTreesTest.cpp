@@ -129,7 +129,7 @@ TEST_F(DriverTreesTest, PushedAttackInterruptsPatrolOnceAndIsNotLost) {
     EXPECT_EQ(me->data->currentCommand, cmd) << "popped once: the command is the one running";
     EXPECT_TRUE(me->data->commandStack.empty());
     float heading = FrameWork::Tools::Instance()->GetActorAngle(me->transform()->position(), target->transform()->position());
-    EXPECT_NEAR(me->data->TargetAngleY, heading, 0.5f);
+    EXPECT_NEAR(me->control.TargetAngleY, heading, 0.5f);
     // A beaten command while patrolling: 0.3 s, then the ram's flag is cleared.
     me->data->commandStack.clear();
     engine::Object::Destroy(target->gameObject());

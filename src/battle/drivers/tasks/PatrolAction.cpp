@@ -49,7 +49,7 @@ void PatrolAction::OnStart() {
 TaskStatus PatrolAction::OnUpdate() {
     if (!entity || IsHitTime()) return TaskStatus::Failure;
     if (NavOn()) return TaskStatus::Running;
-    if (headForGoal) data().TargetAngleY = HeadingTo(desPos);
+    if (headForGoal) control().TargetAngleY = HeadingTo(desPos);
     DriveStep();
     return TaskStatus::Running;
 }

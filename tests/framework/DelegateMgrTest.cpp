@@ -310,7 +310,7 @@ TEST_F(HubTest, EnabledSubscriberIsInTheListExactlyWhileEnabled) {
 TEST_F(HubTest, OneSharedHubWhoseFieldsStartEmpty) {
     EXPECT_EQ(DelegateMgr::Instance(), &hub);
     EXPECT_STREQ(DelegateMgr::kEventNames.front(), "updateRemainTime");
-    EXPECT_STREQ(DelegateMgr::kEventNames[40], "updateGoldTxt_SkinPanel");
+    EXPECT_STREQ(DelegateMgr::kEventNames[39], "updateGoldTxt_SkinPanel");
     EXPECT_STREQ(DelegateMgr::kEventNames.back(), "myGuidanceRacetrack2UpAnim");
     EXPECT_FALSE(hub.updateRemainTime.IsSet());
     EXPECT_FALSE(hub.myGuidanceRacetrack2UpAnim.IsSet());

@@ -23,6 +23,17 @@ class Template;
 class Transform;
 }  // namespace engine
 
+class Actor;
+
+// What the car body asks of the props, which sit above it: props/CarProps installs these; empty
+// hooks leave a car without props.
+struct HeldPropHooks {
+    void (*release)(Actor& car, int kind) = nullptr;                // fire a prop of a kind
+    void (*computerStep)(Actor& car) = nullptr;                     // a computer car's moments to release
+    void (*playerStep)(Actor& car) = nullptr;                       // ground under the player's drop point
+    void (*pickUpGlow)(Actor& car, engine::Vector3 pos) = nullptr;  // a taken box's glow flying in
+};
+
 class Actor : public Entity {
 public:
     Actor();
@@ -30,7 +41,8 @@ public:
     // The creation step (the car's object was created).
     void Awake() override;
     void Start() override;
-    // A computer car's own prop checks (the player's car has its own step).
+    // A computer car's own prop checks, then a missile hit's pause and an ice bomb's freeze (the
+    // player's car has its own step).
     void Update() override;
     // The destruction step.
     void OnDestroy() override;
@@ -42,8 +54,8 @@ public:
 
     void InitData();
     // The drive step of a player-driven car, once a frame: forward at full speed factor unless a
-    // ram paused it (tickCount at or above 0, counted down here), the ground test for a prop that
-    // is dropped behind, and the speed steps of 3 a second that the joystick asks for.
+    // ram paused it (tickCount at or above 0, counted down here), the props' ground test for a
+    // prop that is dropped behind, and the speed steps of 3 a second that the joystick asks for.
     void PlayerDriveStep(float& tickCount);
     void StartAddUpSpeed();
     void StartCutDownSpeed();
@@ -56,18 +68,13 @@ public:
     void UpdatePosition(float speedPercent);
     bool IsCanMove() const { return !bingDanIs; }
 
-    // Releasing a held prop and showing it on the car.
-    void CreatKillEffect(int effIndex, engine::Vector3 otherEnemyPos = {});
-    void ShowSkillMode(int killIndex);
-    void ShowSkillIcon(int killIndex);
-    void HideSkillMode();
-    void HideSkillIcon();
-    void ReleaseSkillConditionAI(int killIndex);
-    engine::Routine WaitReleaseSkill(float waitTime, int killIndex);
-    engine::Routine CreatSkillEffectAnim(int skillIndex, engine::Ref<engine::GameObject> effect1,
-                                         engine::Ref<engine::GameObject> effect2, float waitTime);
-    // An active shield ("myHuDun") sits on the car.
-    bool IsShielded() const;
+    // What the body asks of the props (props/CarProps installs it).
+    static inline HeldPropHooks heldProps;
+    // Fires a prop of a kind through the hook.
+    void ReleaseProp(int kind) {
+        if (heldProps.release) heldProps.release(*this, kind);
+    }
+
     void UpdateDaoDanHitTime() { daoDanHitTime = false; }
     bool CheckInPoint(const engine::Bounds& bounds) const;
     const std::vector<engine::Vector3>& GetCheckEdgePoints(engine::Vector3 offset);

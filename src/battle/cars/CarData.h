@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/drivers/CommandArgBD.h"
+#include "battle/cars/CommandArgBD.h"
 #include "engine/core/GameObject.h"
 
 class CarData {

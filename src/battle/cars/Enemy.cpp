@@ -2,9 +2,9 @@
 
 #include <cctype>
 
-#include "battle/hud/SupprotView.h"
-#include "battle/match/BattlePhysics.h"
-#include "battle/match/GameData.h"
+#include "battle/cars/SupprotView.h"
+#include "battle/core/BattlePhysics.h"
+#include "battle/core/GameData.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"
 #include "engine/core/GameObject.h"

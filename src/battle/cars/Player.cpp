@@ -1,9 +1,8 @@
 #include "battle/cars/Player.h"
 
-#include "battle/hud/SupprotView.h"
-#include "battle/match/BattlePhysics.h"
-#include "battle/match/GameData.h"
-#include "battle/props/SkillEffectManager.h"
+#include "battle/cars/SupprotView.h"
+#include "battle/core/BattlePhysics.h"
+#include "battle/core/GameData.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"
 #include "engine/core/GameObject.h"
@@ -16,7 +15,6 @@
 #include "engine/render/MeshRenderer.h"
 #include <algorithm>
 #include "framework/DelegateMgr.h"
-#include "framework/PoolMgr.h"
 #include "framework/SoundMgr.h"
 
 using engine::Vector3;
@@ -87,15 +85,7 @@ void Player::OnContactEnd(const CarContact& c) {
 
 engine::Routine Player::CreatPropEffect(Vector3 pos) {
     co_await engine::WaitForSeconds(0.3f);
-    if (!effectGuangQuan) co_return;
-    auto* fx = FrameWork::PoolMgr::Instance()->GetGameObject(effectGuangQuan, pos + Vector3(0, 1, 0), nullptr);
-    if (!fx) co_return;
-    fx->SetName(effectGuangQuan->name());
-    // It flies to this car and goes back to the pool when it arrives.
-    if (auto* m = fx->GetComponent<SkillEffectManager>()) {
-        m->curSkillEffIndex = -1;
-        m->actor = this;
-    }
+    if (heldProps.pickUpGlow) heldProps.pickUpGlow(*this, pos);
 }
 
 void Player::CreatMyKillEffect(int tempKillIndex) {
@@ -105,7 +95,7 @@ void Player::CreatMyKillEffect(int tempKillIndex) {
     } else if (tempKillIndex != -1) {
         kind = 0;
     }
-    CreatKillEffect(kind);
+    ReleaseProp(kind);
     if (Hub()->hideKillIcon) Hub()->hideKillIcon.Invoke();
     AccountData::killIsProp = false;
 }

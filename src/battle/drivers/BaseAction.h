@@ -2,7 +2,7 @@
 // The base of the computer drivers' action tasks: the car they drive and the shared steps.
 #include <memory>
 
-#include "battle/drivers/CommandArgBD.h"
+#include "battle/cars/CommandArgBD.h"
 #include "engine/bt/Task.h"
 #include "engine/math/Vector.h"
 

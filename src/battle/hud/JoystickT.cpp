@@ -1,8 +1,8 @@
 #include "battle/hud/JoystickT.h"
 
 #include "battle/cars/Actor.h"
+#include "battle/core/GameData.h"
 #include "battle/hud/JoystickPad.h"
-#include "battle/match/GameData.h"
 #include "data/profile/AccountData.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"

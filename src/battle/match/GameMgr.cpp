@@ -4,9 +4,9 @@
 #include <map>
 
 #include "battle/arena/MapMgr.h"
+#include "battle/cars/DriverSwitch.h"
 #include "battle/cars/Enemy.h"
 #include "battle/cars/Player.h"
-#include "battle/drivers/DriverSwitch.h"
 #include "battle/drivers/SimpleDriver.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/DataSaveKeyValues.h"
@@ -147,18 +147,6 @@ void GameMgr::Update() {
             overIs = false;
             GameOver();
         }
-    }
-}
-
-void GameMgr::PlayerCarLost(int listed) {
-    if (gameData->rankFixed || !gameData->IsStart) return;
-    gameData->rankFixed = true;
-    if (listed <= 1) {
-        // Out while alone: the last car standing all the same.
-        gameData->IsWin = true;
-        gameData->FinalRank = 1;
-    } else {
-        gameData->FinalRank = listed;
     }
 }
 

@@ -6,9 +6,10 @@
 #include "battle/arena/MoveCurve.h"
 #include "battle/arena/Move_QuXian.h"
 #include "battle/cars/Actor.h"
-#include "battle/hud/MyRote.h"
 #include "battle/props/Bingdan_hitManager.h"
 #include "battle/props/BurstOnShow.h"
+#include "battle/props/CarProps.h"
+#include "battle/props/MyRote.h"
 #include "battle/props/Prop.h"
 #include "battle/props/PropKind.h"
 #include "battle/props/SkillEffectDestory.h"
@@ -256,6 +257,7 @@ const char* PropContent::BoxPath(int kind) {
 }
 
 void PropContent::Register(engine::Resources& res) {
+    CarProps::Install();
     for (int k = 0; k < PropKind::Count; ++k) {
         res.RegisterTemplate(BoxPath(k), [k](GameObject& root) { BuildBox(root, k); });
         res.RegisterTemplate(std::string("Prefabs/SkillProps/Mode/") + PropKind::Word(k), [k](GameObject& root) {

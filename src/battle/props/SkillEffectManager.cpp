@@ -4,8 +4,8 @@
 
 #include "battle/cars/Actor.h"
 #include "battle/cars/CarData.h"
-#include "battle/drivers/DriverSwitch.h"
-#include "battle/match/BattlePhysics.h"
+#include "battle/cars/DriverSwitch.h"
+#include "battle/core/BattlePhysics.h"
 #include "battle/props/Bingdan_hitManager.h"
 #include "battle/props/PropKind.h"
 #include "data/profile/GameConst.h"
@@ -33,6 +33,11 @@ std::vector<SkillEffectManager*>& Live() {
 FrameWork::PoolMgr* Pool() { return FrameWork::PoolMgr::Instance(); }
 
 }  // namespace
+
+bool SkillEffectManager::IsShielded(const Actor& car) {
+    GameObject* s = car.gameObject()->FindChild("myHuDun");
+    return s && s->activeInHierarchy();
+}
 
 Actor* SkillEffectManager::CarOf(GameObject* g) {
     if (!g || !g->CompareTag("Car")) return nullptr;
@@ -132,12 +137,12 @@ void SkillEffectManager::OnCollisionEnter(const engine::Collision& c) {
     Actor* car = CarOf(c.gameObject);
     if (!car) return;
     Explode(car->transform()->position(), car->gameObject()->parent());
-    if (!car->IsShielded()) {
+    if (!IsShielded(*car)) {
         float f = GameConst::diLeiAddFore;
         BattlePhysics::AddForceAtPosition(car->gameObject(), Vector3(-f, 0, -f), car->transform()->position());
         if (actor && actor.get() != car) car->data->LastHit = actor->gameObject();
     }
-    engine::Trace::Emit("match", "prop-hit kind=mine car=" + car->gameObject()->name() + (car->IsShielded() ? " shielded" : ""));
+    engine::Trace::Emit("match", "prop-hit kind=mine car=" + car->gameObject()->name() + (IsShielded(*car) ? " shielded" : ""));
     Finish();
 }
 
@@ -147,7 +152,7 @@ void SkillEffectManager::OnTriggerEnter(engine::Collider& other) {
     if (!car) return;
     switch (curSkillEffIndex) {
     case PropKind::Missile: {
-        if (!car->IsShielded() && actor && !car->flying && actor.get() != car) {
+        if (!IsShielded(*car) && actor && !car->flying && actor.get() != car) {
             GameObject* under = car->gameObject()->parent();
             Explode(car->transform()->TransformPoint({0, 0.7f, 0}), under);
             if (car->GetComponent<engine::Rigidbody>()) {
@@ -161,7 +166,7 @@ void SkillEffectManager::OnTriggerEnter(engine::Collider& other) {
         break;
     }
     case PropKind::IceBomb:
-        if (!car->IsShielded() && actor && !car->flying && actor.get() != car) {
+        if (!IsShielded(*car) && actor && !car->flying && actor.get() != car) {
             Freeze(*car, actor.get());
             engine::Trace::Emit("match", "prop-hit kind=icebomb car=" + car->gameObject()->name() + " by=" + actor->gameObject()->name());
             Finish();

@@ -35,6 +35,8 @@ public:
     // The car behind a collider (its body's object), when that is a car.
     static Actor* CarOf(engine::Collider& c);
     static Actor* CarOf(engine::GameObject* g);
+    // An active shield ("myHuDun") sits on the car.
+    static bool IsShielded(const Actor& car);
     // Puts an ice bomb's freeze on a car: owner's bonus for a computer car, the plain 3 s for the player.
     static void Freeze(Actor& car, Actor* owner);
 

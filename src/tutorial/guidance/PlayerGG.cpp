@@ -1,7 +1,8 @@
 #include "tutorial/guidance/PlayerGG.h"
 
-#include "battle/match/BattlePhysics.h"
-#include "battle/match/GameData.h"
+#include "battle/core/BattlePhysics.h"
+#include "battle/core/GameData.h"
+#include "battle/props/CarProps.h"
 #include "battle/props/PropKind.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"
@@ -184,13 +185,13 @@ void PlayerGG::CreatMyKillEffect(int) {
     const int kind = curKillIndex;
     if (kind == PropKind::Mine || kind == PropKind::OilDrum || kind == PropKind::Smoke) {
         if (!AccountData::killIsCanCreat) return;
-        CreatKillEffect(kind);
+        CarProps::CreatKillEffect(*this, kind);
         if (Hub()->hideKillIcon) Hub()->hideKillIcon.Invoke();
         AccountData::killIsProp = false;
         return;
     }
     engine::Log::Debug("guidance: fire ", kind);
-    CreatKillEffect(kind);
+    CarProps::CreatKillEffect(*this, kind);
     AccountData::killIsProp = false;
     if (engine::PlayerPrefs::GetInt(GuidenceDefine::IsPlayGuidence, 0) == 0 && Hub()->reCreateSkill) Hub()->reCreateSkill.Invoke(true);
 }

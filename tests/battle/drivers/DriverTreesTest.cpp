@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "battle/MatchFixture.h"
+#include "battle/cars/DriverSwitch.h"
 #include "battle/cars/Enemy.h"
 #include "battle/drivers/BaseAction.h"
-#include "battle/drivers/DriverSwitch.h"
 #include "battle/drivers/tasks/PatrolAction.h"
+#include "battle/MatchFixture.h"
 #include "data/profile/GameConst.h"
 #include "engine/bt/BehaviorTree.h"
 #include "engine/core/Resources.h"

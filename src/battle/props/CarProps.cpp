@@ -1,13 +1,14 @@
-// The car body's prop release: what each kind spawns, where and at what size, the held prop's
-// display on the car, and a computer car's own moments to release.
+#include "battle/props/CarProps.h"
+
 #include <cmath>
 
 #include "battle/arena/MoveCurve.h"
 #include "battle/cars/Actor.h"
-#include "battle/match/BattlePhysics.h"
+#include "battle/core/BattlePhysics.h"
 #include "battle/props/PropKind.h"
 #include "battle/props/SkillEffectDestory.h"
 #include "battle/props/SkillEffectManager.h"
+#include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -62,18 +63,17 @@ bool IsPartOf(GameObject* g, GameObject* car) {
 
 }  // namespace
 
-bool Actor::IsShielded() const {
-    GameObject* s = gameObject()->FindChild("myHuDun");
-    return s && s->activeInHierarchy();
-}
+namespace CarProps {
 
-void Actor::ShowSkillMode(int killIndex) {
+void ShowSkillMode(Actor& car, int killIndex) {
+    auto& skillModeShow = car.skillModeShow;
     for (size_t i = 0; i < skillModeShow.size(); ++i)
         if (skillModeShow[i]) skillModeShow[i]->SetActive(int(i) == killIndex);
     if (killIndex == PropKind::Dash && !skillModeShow.empty() && skillModeShow.back()) skillModeShow.back()->SetActive(true);
 }
 
-void Actor::ShowSkillIcon(int killIndex) {
+void ShowSkillIcon(Actor& car, int killIndex) {
+    auto& skillShowIcon = car.skillShowIcon;
     int only = killIndex == PropKind::Mine ? 1
                : (killIndex == PropKind::OilDrum || killIndex == PropKind::Smoke) ? 0
                : (killIndex == PropKind::Missile || killIndex == PropKind::IceBomb) ? 2
@@ -83,83 +83,83 @@ void Actor::ShowSkillIcon(int killIndex) {
         if (skillShowIcon[i]) skillShowIcon[i]->SetActive(int(i) == only);
 }
 
-void Actor::HideSkillMode() {
-    for (auto& m : skillModeShow)
+void HideSkillMode(Actor& car) {
+    for (auto& m : car.skillModeShow)
         if (m) m->SetActive(false);
 }
 
-void Actor::HideSkillIcon() {
-    for (auto& m : skillShowIcon)
+void HideSkillIcon(Actor& car) {
+    for (auto& m : car.skillShowIcon)
         if (m) m->SetActive(false);
 }
 
-void Actor::ReleaseSkillConditionAI(int killIndex) {
+void ReleaseSkillConditionAI(Actor& car, int killIndex) {
     if (killIndex == PropKind::Shield) {
-        CreatKillEffect(PropKind::Shield);
-        killIsProp = false;
+        CreatKillEffect(car, PropKind::Shield);
+        car.killIsProp = false;
     } else if (killIndex == PropKind::Mine || killIndex == PropKind::OilDrum || killIndex == PropKind::Smoke) {
-        StartCoroutine(WaitReleaseSkill(3, killIndex));
+        car.StartCoroutine(WaitReleaseSkill(car, 3, killIndex));
     }
 }
 
-engine::Routine Actor::WaitReleaseSkill(float waitTime, int) {
+engine::Routine WaitReleaseSkill(Actor& car, float waitTime, int) {
     co_await engine::WaitForSeconds(waitTime);
-    if (waitTime != 0) canRelease = true;
+    if (waitTime != 0) car.canRelease = true;
 }
 
-void Actor::CreatKillEffect(int kind, Vector3) {
-    if (kind != PropKind::Shield && !gameObject()->CompareTag("Car")) return;
+void CreatKillEffect(Actor& car, int kind) {
+    if (kind != PropKind::Shield && !car.gameObject()->CompareTag("Car")) return;
     if (!PropKind::Valid(kind)) return;
-    GameObject* parentObj = gameObject()->parent();
-    engine::Trace::Emit("match", "prop-fire car=" + gameObject()->name() + " kind=" + PropKind::TraceName(kind));
-    auto hideHold = [this] {
-        killIsCreat = false;
-        HideSkillMode();
-        HideSkillIcon();
+    GameObject* parentObj = car.gameObject()->parent();
+    engine::Trace::Emit("match", "prop-fire car=" + car.gameObject()->name() + " kind=" + PropKind::TraceName(kind));
+    auto hideHold = [&car] {
+        car.killIsCreat = false;
+        HideSkillMode(car);
+        HideSkillIcon(car);
     };
     switch (kind) {
     case PropKind::Shield: {
         // A second shield replaces the first, which goes back to the pool at once.
-        if (GameObject* old = gameObject()->FindChild("myHuDun"); old && old->activeSelf()) Pool()->ReuseGameObject(old);
-        const engine::Template* t = EffectTemplate(*this, kind);
-        GameObject* g = Pool()->GetGameObject(t, {0, 0.5f, 0}, gameObject());
+        if (GameObject* old = car.gameObject()->FindChild("myHuDun"); old && old->activeSelf()) Pool()->ReuseGameObject(old);
+        const engine::Template* t = EffectTemplate(car, kind);
+        GameObject* g = Pool()->GetGameObject(t, {0, 0.5f, 0}, car.gameObject());
         if (!g) return;
         g->SetName(t->name());
-        killIsCreat = true;
+        car.killIsCreat = true;
         if (auto* life = g->GetComponent<SkillEffectDestory>()) {
-            float bonus = CarData::SkillBonus(carIndex, 5);
+            float bonus = CarData::SkillBonus(car.carIndex, 5);
             engine::Log::Debug("护盾时间加成：", bonus);
-            life->actor = this;
+            life->actor = &car;
             life->time = 3 + bonus;
             life->Arm();
         }
         break;
     }
     case PropKind::Mine: {
-        GameObject* g = SpawnAt(*this, kind, "dLeiCreatPoint");
+        GameObject* g = SpawnAt(car, kind, "dLeiCreatPoint");
         if (!g) return;
-        g->transform()->SetForward(transform()->forward());
+        g->transform()->SetForward(car.transform()->forward());
         g->transform()->SetLocalScale(Vector3::zero());
         engine::Tweens::DOScale(g->transform(), 3.0f, 1.0f);
-        Effect(g, *this, parentObj, kind);
+        Effect(g, car, parentObj, kind);
         hideHold();
         break;
     }
     case PropKind::Missile: {
-        const engine::Template* t = EffectTemplate(*this, kind);
+        const engine::Template* t = EffectTemplate(car, kind);
         auto make = [&]() -> GameObject* {
-            GameObject* g = Pool()->GetGameObject(t, {0, 0.7f, 3}, gameObject());
+            GameObject* g = Pool()->GetGameObject(t, {0, 0.7f, 3}, car.gameObject());
             if (!g) return nullptr;
             g->SetName(t->name());
             g->transform()->SetParent(parentObj ? parentObj->transform() : nullptr, true);
-            g->transform()->SetForward(transform()->forward());
+            g->transform()->SetForward(car.transform()->forward());
             g->transform()->SetLocalScale(Vector3::one() * 5);
-            Effect(g, *this, parentObj, kind);
+            Effect(g, car, parentObj, kind);
             return g;
         };
         GameObject* main = make();
         if (!main) return;
-        int n = int(CarData::SkillBonus(carIndex, 2));
+        int n = int(CarData::SkillBonus(car.carIndex, 2));
         if (n != 0) engine::Log::Debug("导弹数量加成：", n);
         struct Fan { float dx, turn; };
         std::vector<Fan> extra;
@@ -186,73 +186,73 @@ void Actor::CreatKillEffect(int kind, Vector3) {
         break;
     }
     case PropKind::Dash: {
-        const engine::Template* t = EffectTemplate(*this, kind);
+        const engine::Template* t = EffectTemplate(car, kind);
         if (!t) return;
         // The running dash gives its extra speed back before the new one takes its own.
-        if (GameObject* old = gameObject()->FindChild(t->name())) {
+        if (GameObject* old = car.gameObject()->FindChild(t->name())) {
             if (auto* m = old->GetComponent<SkillEffectManager>()) m->TakeBackDash();
             old->SetName(t->name() + "_ended");
             engine::Object::Destroy(old);
         }
-        GameObject* g = engine::Instantiate(t, gameObject());
+        GameObject* g = engine::Instantiate(t, car.gameObject());
         if (!g) return;
         g->SetName(t->name());
         g->transform()->SetLocalScale(Vector3::one());
-        if (engine::Transform* p = Child(*this, "chongciEffPoint")) g->transform()->SetLocalPosition(p->localPosition());
-        auto* m = Effect(g, *this, gameObject(), kind);
-        killIsCreat = true;
-        float bonus = CarData::SkillBonus(carIndex, 8);
+        if (engine::Transform* p = Child(car, "chongciEffPoint")) g->transform()->SetLocalPosition(p->localPosition());
+        auto* m = Effect(g, car, car.gameObject(), kind);
+        car.killIsCreat = true;
+        float bonus = CarData::SkillBonus(car.carIndex, 8);
         engine::Log::Debug("冲刺时间加成：", bonus);
         if (m) {
             m->showTime = 0.5f + bonus;
             m->PlaySkillAnim(PropKind::Dash);
         }
-        HideSkillMode();
-        HideSkillIcon();
+        HideSkillMode(car);
+        HideSkillIcon(car);
         break;
     }
     case PropKind::IceBomb: {
-        GameObject* g = SpawnAt(*this, kind, "BingDanCreatPoint");
+        GameObject* g = SpawnAt(car, kind, "BingDanCreatPoint");
         if (!g) return;
-        g->transform()->SetForward(transform()->forward());
+        g->transform()->SetForward(car.transform()->forward());
         g->transform()->SetLocalScale(Vector3::one());
-        Effect(g, *this, parentObj, kind);
+        Effect(g, car, parentObj, kind);
         hideHold();
         break;
     }
     case PropKind::OilDrum:
     case PropKind::Smoke: {
-        GameObject* g = SpawnAt(*this, kind, "ZhaoZeCreatPoint");
+        GameObject* g = SpawnAt(car, kind, "ZhaoZeCreatPoint");
         if (!g) return;
-        g->transform()->SetForward(transform()->forward());
+        g->transform()->SetForward(car.transform()->forward());
         if (kind == PropKind::OilDrum) {
-            float bonus = CarData::SkillBonus(carIndex, 3);
+            float bonus = CarData::SkillBonus(car.carIndex, 3);
             engine::Log::Debug("沼泽范围加成：", bonus);
             g->transform()->SetLocalScale(Vector3::zero());
         } else {
             g->transform()->SetLocalScale(Vector3::one());
         }
         g->SetActive(false);
-        Effect(g, *this, parentObj, kind);
-        killIsCreat = false;
+        Effect(g, car, parentObj, kind);
+        car.killIsCreat = false;
         // The held model is thrown in an arc to where the effect lies.
         GameObject* thrown = nullptr;
-        if (size_t(kind) < skillModeShow.size() && skillModeShow[size_t(kind)]) {
-            GameObject* model = skillModeShow[size_t(kind)].get();
+        if (size_t(kind) < car.skillModeShow.size() && car.skillModeShow[size_t(kind)]) {
+            GameObject* model = car.skillModeShow[size_t(kind)].get();
             const engine::Template* mt = engine::LoadTemplate(std::string("Prefabs/SkillProps/Mode/") + PropKind::Word(kind));
             thrown = Pool()->GetGameObject(mt, Vector3::zero(), parentObj);
             if (thrown) {
                 thrown->SetName(mt->name());
                 thrown->transform()->SetPosition(model->transform()->position());
                 if (auto* curve = thrown->GetComponent<MoveCurve>()) {
-                    curve->targetPosPoint = Child(*this, "ZhaoZeCreatPoint") ? Child(*this, "ZhaoZeCreatPoint")->gameObject() : nullptr;
+                    curve->targetPosPoint = Child(car, "ZhaoZeCreatPoint") ? Child(car, "ZhaoZeCreatPoint")->gameObject() : nullptr;
                     curve->SetEnabled(true);
                 }
             }
         }
-        HideSkillMode();
-        HideSkillIcon();
-        StartCoroutine(CreatSkillEffectAnim(kind, g, thrown, 0.3f));
+        HideSkillMode(car);
+        HideSkillIcon(car);
+        car.StartCoroutine(CreatSkillEffectAnim(kind, g, thrown, 0.3f));
         break;
     }
     default:
@@ -260,7 +260,7 @@ void Actor::CreatKillEffect(int kind, Vector3) {
     }
 }
 
-engine::Routine Actor::CreatSkillEffectAnim(int skillIndex, engine::Ref<GameObject> effect1, engine::Ref<GameObject> effect2, float waitTime) {
+engine::Routine CreatSkillEffectAnim(int skillIndex, engine::Ref<GameObject> effect1, engine::Ref<GameObject> effect2, float waitTime) {
     co_await engine::WaitForSeconds(waitTime);
     if (skillIndex != PropKind::OilDrum && skillIndex != PropKind::Smoke) co_return;
     if (effect1) {
@@ -276,47 +276,62 @@ engine::Routine Actor::CreatSkillEffectAnim(int skillIndex, engine::Ref<GameObje
     }
 }
 
-void Actor::Update() {
-    if (!gameObject()->CompareTag("Car") || IsPlayerCarByName()) return;
-    const int held = curKillIndex;
+void PlayerStep(Actor& car) {
+    auto groundBelow = [&car](engine::Transform* from) {
+        return from && BattlePhysics::Raycast(from->position(), Vector3::down(), 5, car.wallLayer);
+    };
+    int held = car.curKillIndex;
+    if ((held == PropKind::OilDrum || held == PropKind::Smoke) && car.hitInfoPoint_0)
+        AccountData::killIsCanCreat = groundBelow(car.hitInfoPoint_0.get());
+    if (held == PropKind::Mine && car.hitInfoPointDL) AccountData::killIsCanCreat = groundBelow(car.hitInfoPointDL.get());
+}
+
+void PickUpGlow(Actor& car, Vector3 pos) {
+    if (!car.effectGuangQuan) return;
+    auto* fx = Pool()->GetGameObject(car.effectGuangQuan, pos + Vector3(0, 1, 0), nullptr);
+    if (!fx) return;
+    fx->SetName(car.effectGuangQuan->name());
+    // It flies to the car and goes back to the pool when it arrives.
+    if (auto* m = fx->GetComponent<SkillEffectManager>()) {
+        m->curSkillEffIndex = -1;
+        m->actor = &car;
+    }
+}
+
+void Install() { Actor::heldProps = {CreatKillEffect, ComputerStep, PlayerStep, PickUpGlow}; }
+
+void ComputerStep(Actor& car) {
+    const int held = car.curKillIndex;
     // 1. Missile, ice bomb and dash go when something lies ahead (never the car itself).
-    if (hitInfoPoint_1 && (held == PropKind::Missile || held == PropKind::Dash || held == PropKind::IceBomb) && killIsProp) {
-        Vector3 from = hitInfoPoint_1->position();
+    if (car.hitInfoPoint_1 && (held == PropKind::Missile || held == PropKind::Dash || held == PropKind::IceBomb) && car.killIsProp) {
+        Vector3 from = car.hitInfoPoint_1->position();
         bool ahead = false;
-        for (auto& h : engine::Physics::RaycastAll(from, transform()->forward(), 10, engine::Physics::AllLayers)) {
+        for (auto& h : engine::Physics::RaycastAll(from, car.transform()->forward(), 10, engine::Physics::AllLayers)) {
             GameObject* g = h.collider ? h.collider->gameObject() : nullptr;
-            if (!g || IsPartOf(g, gameObject())) continue;
+            if (!g || IsPartOf(g, car.gameObject())) continue;
             ahead = true;
             break;
         }
         if (ahead) {
             if (held != PropKind::Dash) {
-                killIsProp = false;
-                CreatKillEffect(held);
-            } else if (BattlePhysics::Raycast(from + transform()->forward() * 7, Vector3::down(), 5, BattlePhysics::WallMask())) {
-                killIsProp = false;
-                CreatKillEffect(held);
+                car.killIsProp = false;
+                CreatKillEffect(car, held);
+            } else if (BattlePhysics::Raycast(from + car.transform()->forward() * 7, Vector3::down(), 5, BattlePhysics::WallMask())) {
+                car.killIsProp = false;
+                CreatKillEffect(car, held);
             }
         }
     }
     // 2. and 3. Oil drum and smoke from the rear point, the mine from its drop point, over ground only.
     auto dropOverGround = [&](const engine::Ref<engine::Transform>& point, bool kindMatches) {
-        if (!point || !kindMatches || !killIsProp || !canRelease) return;
+        if (!point || !kindMatches || !car.killIsProp || !car.canRelease) return;
         if (!BattlePhysics::Raycast(point->position(), Vector3::down(), 5, BattlePhysics::WallMask())) return;
-        canRelease = false;
-        killIsProp = false;
-        CreatKillEffect(held);
+        car.canRelease = false;
+        car.killIsProp = false;
+        CreatKillEffect(car, held);
     };
-    dropOverGround(hitInfoPoint_0, held == PropKind::OilDrum || held == PropKind::Smoke);
-    dropOverGround(hitInfoPointDL, held == PropKind::Mine);
-    // 4. A missile hit stops the car's driving for a moment.
-    if (daodanIsAttack) {
-        daodanIsAttack = false;
-        daoDanHitTime = true;
-        CancelInvoke("UpdateDaoDanHitTime");
-        Invoke("UpdateDaoDanHitTime", GameConst::danDaoTime, [this] { UpdateDaoDanHitTime(); });
-    }
-    // 5. Frozen while an ice bomb's freeze sits active on the car.
-    GameObject* freeze = gameObject()->FindChild("bingdan_hit");
-    bingDanIs = freeze && freeze->activeSelf();
+    dropOverGround(car.hitInfoPoint_0, held == PropKind::OilDrum || held == PropKind::Smoke);
+    dropOverGround(car.hitInfoPointDL, held == PropKind::Mine);
 }
+
+}  // namespace CarProps

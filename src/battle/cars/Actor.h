@@ -28,7 +28,7 @@ class Actor;
 // What the car body asks of the props, which sit above it: props/CarProps installs these; empty
 // hooks leave a car without props.
 struct HeldPropHooks {
-    void (*release)(Actor& car, int kind) = nullptr;                // fire a prop of a kind
+    void (*playerFire)(Actor& car, int tempKillIndex) = nullptr;    // the player's car fires what it holds
     void (*computerStep)(Actor& car) = nullptr;                     // a computer car's moments to release
     void (*playerStep)(Actor& car) = nullptr;                       // ground under the player's drop point
     void (*pickUpGlow)(Actor& car, engine::Vector3 pos) = nullptr;  // a taken box's glow flying in
@@ -70,11 +70,6 @@ public:
 
     // What the body asks of the props (props/CarProps installs it).
     static inline HeldPropHooks heldProps;
-    // Fires a prop of a kind through the hook.
-    void ReleaseProp(int kind) {
-        if (heldProps.release) heldProps.release(*this, kind);
-    }
-
     void UpdateDaoDanHitTime() { daoDanHitTime = false; }
     bool CheckInPoint(const engine::Bounds& bounds) const;
     const std::vector<engine::Vector3>& GetCheckEdgePoints(engine::Vector3 offset);

@@ -89,13 +89,5 @@ engine::Routine Player::CreatPropEffect(Vector3 pos) {
 }
 
 void Player::CreatMyKillEffect(int tempKillIndex) {
-    int kind = curKillIndex;
-    if (kind == 1 || kind == 5 || kind == 6) {
-        if (!AccountData::killIsCanCreat) return;  // nowhere to drop it: the prop stays held
-    } else if (tempKillIndex != -1) {
-        kind = 0;
-    }
-    ReleaseProp(kind);
-    if (Hub()->hideKillIcon) Hub()->hideKillIcon.Invoke();
-    AccountData::killIsProp = false;
+    if (heldProps.playerFire) heldProps.playerFire(*this, tempKillIndex);
 }

@@ -6,7 +6,6 @@
 #include "battle/cars/Actor.h"
 #include "battle/core/BattlePhysics.h"
 #include "battle/props/PropKind.h"
-#include "battle/props/SkillEffectDestory.h"
 #include "battle/props/SkillEffectManager.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"
@@ -17,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
+#include "framework/DelegateMgr.h"
 #include "framework/PoolMgr.h"
 
 using engine::GameObject;
@@ -25,6 +25,16 @@ using engine::Vector3;
 namespace {
 
 FrameWork::PoolMgr* Pool() { return FrameWork::PoolMgr::Instance(); }
+
+bool IsPartOf(GameObject* g, GameObject* car) {
+    for (; g; g = g->parent())
+        if (g == car) return true;
+    return false;
+}
+
+}  // namespace
+
+namespace CarProps {
 
 const engine::Template* EffectTemplate(const Actor& a, int kind) {
     return kind >= 0 && size_t(kind) < a.allKillEffect.size() ? a.allKillEffect[size_t(kind)] : nullptr;
@@ -35,7 +45,7 @@ engine::Transform* Child(const Actor& a, const char* name) {
     return g ? g->transform() : nullptr;
 }
 
-SkillEffectManager* Effect(GameObject* g, const Actor& owner, GameObject* parent, int kind) {
+SkillEffectManager* ArmEffect(GameObject* g, const Actor& owner, GameObject* parent, int kind) {
     auto* m = g ? g->GetComponent<SkillEffectManager>() : nullptr;
     if (!m) return nullptr;
     m->parent = parent;
@@ -55,15 +65,11 @@ GameObject* SpawnAt(Actor& a, int kind, const char* point) {
     return g;
 }
 
-bool IsPartOf(GameObject* g, GameObject* car) {
-    for (; g; g = g->parent())
-        if (g == car) return true;
-    return false;
+void HideHold(Actor& car) {
+    car.killIsCreat = false;
+    HideSkillMode(car);
+    HideSkillIcon(car);
 }
-
-}  // namespace
-
-namespace CarProps {
 
 void ShowSkillMode(Actor& car, int killIndex) {
     auto& skillModeShow = car.skillModeShow;
@@ -73,14 +79,11 @@ void ShowSkillMode(Actor& car, int killIndex) {
 }
 
 void ShowSkillIcon(Actor& car, int killIndex) {
-    auto& skillShowIcon = car.skillShowIcon;
-    int only = killIndex == PropKind::Mine ? 1
-               : (killIndex == PropKind::OilDrum || killIndex == PropKind::Smoke) ? 0
-               : (killIndex == PropKind::Missile || killIndex == PropKind::IceBomb) ? 2
-                                                                                      : -1;
+    const PropKind::Row* row = PropKind::Find(killIndex);
+    int only = row ? row->iconMark : -1;
     if (only < 0) return;
-    for (size_t i = 0; i < skillShowIcon.size(); ++i)
-        if (skillShowIcon[i]) skillShowIcon[i]->SetActive(int(i) == only);
+    for (size_t i = 0; i < car.skillShowIcon.size(); ++i)
+        if (car.skillShowIcon[i]) car.skillShowIcon[i]->SetActive(int(i) == only);
 }
 
 void HideSkillMode(Actor& car) {
@@ -94,10 +97,12 @@ void HideSkillIcon(Actor& car) {
 }
 
 void ReleaseSkillConditionAI(Actor& car, int killIndex) {
-    if (killIndex == PropKind::Shield) {
-        CreatKillEffect(car, PropKind::Shield);
+    const PropKind::Row* row = PropKind::Find(killIndex);
+    if (!row) return;
+    if (row->use == PropKind::Use::AtOnce) {
+        CreatKillEffect(car, killIndex);
         car.killIsProp = false;
-    } else if (killIndex == PropKind::Mine || killIndex == PropKind::OilDrum || killIndex == PropKind::Smoke) {
+    } else if (row->use == PropKind::Use::DropRear || row->use == PropKind::Use::DropMine) {
         car.StartCoroutine(WaitReleaseSkill(car, 3, killIndex));
     }
 }
@@ -108,164 +113,62 @@ engine::Routine WaitReleaseSkill(Actor& car, float waitTime, int) {
 }
 
 void CreatKillEffect(Actor& car, int kind) {
-    if (kind != PropKind::Shield && !car.gameObject()->CompareTag("Car")) return;
-    if (!PropKind::Valid(kind)) return;
+    const PropKind::Row* row = PropKind::Find(kind);
+    // Only a car releases; a shield goes up on whatever took it.
+    if (!(row && row->use == PropKind::Use::AtOnce) && !car.gameObject()->CompareTag("Car")) return;
+    if (!row) return;
     GameObject* parentObj = car.gameObject()->parent();
-    engine::Trace::Emit("match", "prop-fire car=" + car.gameObject()->name() + " kind=" + PropKind::TraceName(kind));
-    auto hideHold = [&car] {
-        car.killIsCreat = false;
-        HideSkillMode(car);
-        HideSkillIcon(car);
-    };
-    switch (kind) {
-    case PropKind::Shield: {
-        // A second shield replaces the first, which goes back to the pool at once.
-        if (GameObject* old = car.gameObject()->FindChild("myHuDun"); old && old->activeSelf()) Pool()->ReuseGameObject(old);
-        const engine::Template* t = EffectTemplate(car, kind);
-        GameObject* g = Pool()->GetGameObject(t, {0, 0.5f, 0}, car.gameObject());
-        if (!g) return;
-        g->SetName(t->name());
-        car.killIsCreat = true;
-        if (auto* life = g->GetComponent<SkillEffectDestory>()) {
-            float bonus = CarData::SkillBonus(car.carIndex, 5);
-            engine::Log::Debug("护盾时间加成：", bonus);
-            life->actor = &car;
-            life->time = 3 + bonus;
-            life->Arm();
-        }
-        break;
-    }
-    case PropKind::Mine: {
-        GameObject* g = SpawnAt(car, kind, "dLeiCreatPoint");
-        if (!g) return;
-        g->transform()->SetForward(car.transform()->forward());
-        g->transform()->SetLocalScale(Vector3::zero());
-        engine::Tweens::DOScale(g->transform(), 3.0f, 1.0f);
-        Effect(g, car, parentObj, kind);
-        hideHold();
-        break;
-    }
-    case PropKind::Missile: {
-        const engine::Template* t = EffectTemplate(car, kind);
-        auto make = [&]() -> GameObject* {
-            GameObject* g = Pool()->GetGameObject(t, {0, 0.7f, 3}, car.gameObject());
-            if (!g) return nullptr;
-            g->SetName(t->name());
-            g->transform()->SetParent(parentObj ? parentObj->transform() : nullptr, true);
-            g->transform()->SetForward(car.transform()->forward());
-            g->transform()->SetLocalScale(Vector3::one() * 5);
-            Effect(g, car, parentObj, kind);
-            return g;
-        };
-        GameObject* main = make();
-        if (!main) return;
-        int n = int(CarData::SkillBonus(car.carIndex, 2));
-        if (n != 0) engine::Log::Debug("导弹数量加成：", n);
-        struct Fan { float dx, turn; };
-        std::vector<Fan> extra;
-        Fan mainMove{0, 0};
-        switch (n) {
-        case 1: extra = {{-0.5f, -5}}; mainMove = {0.5f, 5}; break;
-        case 2: extra = {{-0.5f, -5}, {0.5f, 5}}; break;
-        case 3: extra = {{-1, -10}, {0.5f, 5}, {1, 10}}; mainMove = {-0.5f, -5}; break;
-        case 4: extra = {{-0.5f, -5}, {-1, -10}, {0.5f, 5}, {1, 10}}; break;
-        default: break;
-        }
-        Vector3 at = main->transform()->position();
-        for (const Fan& f : extra) {
-            GameObject* g = make();
-            if (!g) continue;
-            g->transform()->SetPosition(at + Vector3(f.dx, 0, 0));
-            g->transform()->Rotate(Vector3::up(), f.turn, false);
-        }
-        if (mainMove.dx != 0) {
-            main->transform()->SetPosition(at + Vector3(mainMove.dx, 0, 0));
-            main->transform()->Rotate(Vector3::up(), mainMove.turn, false);
-        }
-        hideHold();
-        break;
-    }
-    case PropKind::Dash: {
-        const engine::Template* t = EffectTemplate(car, kind);
-        if (!t) return;
-        // The running dash gives its extra speed back before the new one takes its own.
-        if (GameObject* old = car.gameObject()->FindChild(t->name())) {
-            if (auto* m = old->GetComponent<SkillEffectManager>()) m->TakeBackDash();
-            old->SetName(t->name() + "_ended");
-            engine::Object::Destroy(old);
-        }
-        GameObject* g = engine::Instantiate(t, car.gameObject());
-        if (!g) return;
-        g->SetName(t->name());
-        g->transform()->SetLocalScale(Vector3::one());
-        if (engine::Transform* p = Child(car, "chongciEffPoint")) g->transform()->SetLocalPosition(p->localPosition());
-        auto* m = Effect(g, car, car.gameObject(), kind);
-        car.killIsCreat = true;
-        float bonus = CarData::SkillBonus(car.carIndex, 8);
-        engine::Log::Debug("冲刺时间加成：", bonus);
-        if (m) {
-            m->showTime = 0.5f + bonus;
-            m->PlaySkillAnim(PropKind::Dash);
-        }
-        HideSkillMode(car);
-        HideSkillIcon(car);
-        break;
-    }
-    case PropKind::IceBomb: {
-        GameObject* g = SpawnAt(car, kind, "BingDanCreatPoint");
-        if (!g) return;
-        g->transform()->SetForward(car.transform()->forward());
-        g->transform()->SetLocalScale(Vector3::one());
-        Effect(g, car, parentObj, kind);
-        hideHold();
-        break;
-    }
-    case PropKind::OilDrum:
-    case PropKind::Smoke: {
-        GameObject* g = SpawnAt(car, kind, "ZhaoZeCreatPoint");
-        if (!g) return;
-        g->transform()->SetForward(car.transform()->forward());
-        if (kind == PropKind::OilDrum) {
-            float bonus = CarData::SkillBonus(car.carIndex, 3);
-            engine::Log::Debug("沼泽范围加成：", bonus);
-            g->transform()->SetLocalScale(Vector3::zero());
-        } else {
-            g->transform()->SetLocalScale(Vector3::one());
-        }
-        g->SetActive(false);
-        Effect(g, car, parentObj, kind);
-        car.killIsCreat = false;
-        // The held model is thrown in an arc to where the effect lies.
-        GameObject* thrown = nullptr;
-        if (size_t(kind) < car.skillModeShow.size() && car.skillModeShow[size_t(kind)]) {
-            GameObject* model = car.skillModeShow[size_t(kind)].get();
-            const engine::Template* mt = engine::LoadTemplate(std::string("Prefabs/SkillProps/Mode/") + PropKind::Word(kind));
-            thrown = Pool()->GetGameObject(mt, Vector3::zero(), parentObj);
-            if (thrown) {
-                thrown->SetName(mt->name());
-                thrown->transform()->SetPosition(model->transform()->position());
-                if (auto* curve = thrown->GetComponent<MoveCurve>()) {
-                    curve->targetPosPoint = Child(car, "ZhaoZeCreatPoint") ? Child(car, "ZhaoZeCreatPoint")->gameObject() : nullptr;
-                    curve->SetEnabled(true);
-                }
-            }
-        }
-        HideSkillMode(car);
-        HideSkillIcon(car);
-        car.StartCoroutine(CreatSkillEffectAnim(kind, g, thrown, 0.3f));
-        break;
-    }
-    default:
-        break;
-    }
+    engine::Trace::Emit("match", "prop-fire car=" + car.gameObject()->name() + " kind=" + row->traceName);
+    row->release(car, parentObj);
 }
 
-engine::Routine CreatSkillEffectAnim(int skillIndex, engine::Ref<GameObject> effect1, engine::Ref<GameObject> effect2, float waitTime) {
+void PlayerFire(Actor& car, int tempKillIndex) {
+    int kind = car.curKillIndex;
+    const PropKind::Row* row = PropKind::Find(kind);
+    if (row && (row->use == PropKind::Use::DropRear || row->use == PropKind::Use::DropMine)) {
+        if (!AccountData::killIsCanCreat) return;  // nowhere to drop it: the prop stays held
+    } else if (tempKillIndex != -1) {
+        kind = PropKind::Shield;
+    }
+    CreatKillEffect(car, kind);
+    auto* hub = FrameWork::DelegateMgr::Instance();
+    if (hub->hideKillIcon) hub->hideKillIcon.Invoke();
+    AccountData::killIsProp = false;
+}
+
+void ThrowAndLay(Actor& car, int kind, GameObject* parentObj, bool grows) {
+    GameObject* g = SpawnAt(car, kind, "ZhaoZeCreatPoint");
+    if (!g) return;
+    g->transform()->SetForward(car.transform()->forward());
+    g->transform()->SetLocalScale(grows ? Vector3::zero() : Vector3::one());
+    g->SetActive(false);
+    ArmEffect(g, car, parentObj, kind);
+    car.killIsCreat = false;
+    // The held model is thrown in an arc to where the effect lies.
+    GameObject* thrown = nullptr;
+    if (size_t(kind) < car.skillModeShow.size() && car.skillModeShow[size_t(kind)]) {
+        GameObject* model = car.skillModeShow[size_t(kind)].get();
+        const engine::Template* mt = engine::LoadTemplate(std::string("Prefabs/SkillProps/Mode/") + PropKind::Word(kind));
+        thrown = Pool()->GetGameObject(mt, Vector3::zero(), parentObj);
+        if (thrown) {
+            thrown->SetName(mt->name());
+            thrown->transform()->SetPosition(model->transform()->position());
+            if (auto* curve = thrown->GetComponent<MoveCurve>()) {
+                curve->targetPosPoint = Child(car, "ZhaoZeCreatPoint") ? Child(car, "ZhaoZeCreatPoint")->gameObject() : nullptr;
+                curve->SetEnabled(true);
+            }
+        }
+    }
+    HideSkillMode(car);
+    HideSkillIcon(car);
+    car.StartCoroutine(CreatSkillEffectAnim(grows, g, thrown, 0.3f));
+}
+
+engine::Routine CreatSkillEffectAnim(bool grows, engine::Ref<GameObject> effect1, engine::Ref<GameObject> effect2, float waitTime) {
     co_await engine::WaitForSeconds(waitTime);
-    if (skillIndex != PropKind::OilDrum && skillIndex != PropKind::Smoke) co_return;
     if (effect1) {
         effect1->SetActive(true);
-        if (skillIndex == PropKind::OilDrum) {
+        if (grows) {
             effect1->transform()->SetLocalScale(Vector3::zero());
             engine::Tweens::DOScale(effect1->transform(), 1.0f, 1.0f);
         }
@@ -280,10 +183,10 @@ void PlayerStep(Actor& car) {
     auto groundBelow = [&car](engine::Transform* from) {
         return from && BattlePhysics::Raycast(from->position(), Vector3::down(), 5, car.wallLayer);
     };
-    int held = car.curKillIndex;
-    if ((held == PropKind::OilDrum || held == PropKind::Smoke) && car.hitInfoPoint_0)
-        AccountData::killIsCanCreat = groundBelow(car.hitInfoPoint_0.get());
-    if (held == PropKind::Mine && car.hitInfoPointDL) AccountData::killIsCanCreat = groundBelow(car.hitInfoPointDL.get());
+    const PropKind::Row* row = PropKind::Find(car.curKillIndex);
+    if (!row) return;
+    if (row->use == PropKind::Use::DropRear && car.hitInfoPoint_0) AccountData::killIsCanCreat = groundBelow(car.hitInfoPoint_0.get());
+    if (row->use == PropKind::Use::DropMine && car.hitInfoPointDL) AccountData::killIsCanCreat = groundBelow(car.hitInfoPointDL.get());
 }
 
 void PickUpGlow(Actor& car, Vector3 pos) {
@@ -298,12 +201,15 @@ void PickUpGlow(Actor& car, Vector3 pos) {
     }
 }
 
-void Install() { Actor::heldProps = {CreatKillEffect, ComputerStep, PlayerStep, PickUpGlow}; }
+void Install() { Actor::heldProps = {PlayerFire, ComputerStep, PlayerStep, PickUpGlow}; }
 
 void ComputerStep(Actor& car) {
     const int held = car.curKillIndex;
-    // 1. Missile, ice bomb and dash go when something lies ahead (never the car itself).
-    if (car.hitInfoPoint_1 && (held == PropKind::Missile || held == PropKind::Dash || held == PropKind::IceBomb) && car.killIsProp) {
+    const PropKind::Row* row = PropKind::Find(held);
+    if (!row) return;
+    const PropKind::Use use = row->use;
+    // 1. What is fired goes when something lies ahead (never the car itself).
+    if (car.hitInfoPoint_1 && (use == PropKind::Use::Ahead || use == PropKind::Use::AheadOverGround) && car.killIsProp) {
         Vector3 from = car.hitInfoPoint_1->position();
         bool ahead = false;
         for (auto& h : engine::Physics::RaycastAll(from, car.transform()->forward(), 10, engine::Physics::AllLayers)) {
@@ -313,7 +219,7 @@ void ComputerStep(Actor& car) {
             break;
         }
         if (ahead) {
-            if (held != PropKind::Dash) {
+            if (use != PropKind::Use::AheadOverGround) {
                 car.killIsProp = false;
                 CreatKillEffect(car, held);
             } else if (BattlePhysics::Raycast(from + car.transform()->forward() * 7, Vector3::down(), 5, BattlePhysics::WallMask())) {
@@ -322,7 +228,7 @@ void ComputerStep(Actor& car) {
             }
         }
     }
-    // 2. and 3. Oil drum and smoke from the rear point, the mine from its drop point, over ground only.
+    // 2. What is dropped goes from the rear point or the mine point, over ground only.
     auto dropOverGround = [&](const engine::Ref<engine::Transform>& point, bool kindMatches) {
         if (!point || !kindMatches || !car.killIsProp || !car.canRelease) return;
         if (!BattlePhysics::Raycast(point->position(), Vector3::down(), 5, BattlePhysics::WallMask())) return;
@@ -330,8 +236,8 @@ void ComputerStep(Actor& car) {
         car.killIsProp = false;
         CreatKillEffect(car, held);
     };
-    dropOverGround(car.hitInfoPoint_0, held == PropKind::OilDrum || held == PropKind::Smoke);
-    dropOverGround(car.hitInfoPointDL, held == PropKind::Mine);
+    dropOverGround(car.hitInfoPoint_0, use == PropKind::Use::DropRear);
+    dropOverGround(car.hitInfoPointDL, use == PropKind::Use::DropMine);
 }
 
 }  // namespace CarProps

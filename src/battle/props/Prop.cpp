@@ -106,13 +106,13 @@ void Prop::TakenBy(Actor& car) {
             if (PropKind::Valid(kind)) car.curKillIndex = kind;
             if (hub->showBuffIcon) hub->showBuffIcon.Invoke(car.curKillIndex, car.gameObject());
             AccountData::killIsProp = true;
-            if (car.curKillIndex != PropKind::Shield) {
+            if (!PropKind::UsedAtOnce(car.curKillIndex)) {
                 CarProps::ShowSkillMode(car, car.curKillIndex);
                 CarProps::ShowSkillIcon(car, car.curKillIndex);
             } else if (hub->creatKillEffect) {
                 hub->creatKillEffect.Invoke(-1);  // a shield is never held
             }
-        } else if (kind == PropKind::Shield && hub->creatKillEffect) {
+        } else if (PropKind::UsedAtOnce(kind) && hub->creatKillEffect) {
             hub->creatKillEffect.Invoke(0);
         }
     } else {
@@ -121,8 +121,8 @@ void Prop::TakenBy(Actor& car) {
             CarProps::ShowSkillMode(car, car.curKillIndex);
             car.killIsProp = true;
             CarProps::ReleaseSkillConditionAI(car, car.curKillIndex);
-        } else if (kind == PropKind::Shield) {
-            CarProps::CreatKillEffect(car, PropKind::Shield);
+        } else if (PropKind::UsedAtOnce(kind)) {
+            CarProps::CreatKillEffect(car, kind);
             car.killIsProp = false;
         }
     }

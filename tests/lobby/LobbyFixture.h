@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "../framework/DialogFixture.h"
 #include "battle/core/GameData.h"
 #include "battle/match/GameMgr.h"
 #include "battle/result/EndPanelView.h"
 #include "engine/core/World.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/JavaHost.h"
+#include "framework/flow/MainLoop.h"
+#include "framework/flow/SceneMgr.h"
 #include "framework/Loom.h"
-#include "framework/MainLoop.h"
-#include "framework/SceneMgr.h"
+#include "framework/panels/DialogFixture.h"
 #include "lobby/LobbyContent.h"
 #include "lobby/MainPanel.h"
 #include "platform/AdServices.h"

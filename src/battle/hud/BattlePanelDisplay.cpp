@@ -27,7 +27,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/DelegateMgr.h"
-#include "framework/DevMode.h"
+#include "framework/dev/DevMode.h"
 
 using engine::Color;
 using engine::GameObject;

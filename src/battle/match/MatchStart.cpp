@@ -8,8 +8,8 @@
 #include "data/profile/ProfilePrefs.h"
 #include "engine/core/Log.h"
 #include "framework/DelegateMgr.h"
-#include "framework/SceneMgr.h"
-#include "framework/UIMgr.h"
+#include "framework/flow/SceneMgr.h"
+#include "framework/panels/UIMgr.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
 #include "framework/DelegateMgr.h"
-#include "framework/PoolMgr.h"
+#include "framework/flow/PoolMgr.h"
 
 using engine::GameObject;
 using engine::Vector3;

@@ -15,7 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/TextMeasurer.h"
 #include "framework/DelegateMgr.h"
-#include "framework/PoolMgr.h"
+#include "framework/flow/PoolMgr.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
 
 using engine::GameObject;

@@ -3,7 +3,6 @@
 // stage, a lobby scene to go back to, and a match outcome set as the match end would.
 #include <string>
 
-#include "../../framework/DialogFixture.h"
 #include "battle/core/GameData.h"
 #include "battle/result/EndPanel.h"
 #include "battle/result/EndPanelView.h"
@@ -13,9 +12,10 @@
 #include "engine/host/JavaHost.h"
 #include "engine/ui/Button.h"
 #include "framework/DelegateMgr.h"
+#include "framework/flow/SceneMgr.h"
 #include "framework/Loom.h"
-#include "framework/SceneMgr.h"
-#include "framework/UIMgr.h"
+#include "framework/panels/DialogFixture.h"
+#include "framework/panels/UIMgr.h"
 #include "platform/ADCallManager.h"
 #include "platform/AdServices.h"
 #include "support/DesktopAds.h"

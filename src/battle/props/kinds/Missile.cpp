@@ -16,7 +16,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "framework/PoolMgr.h"
+#include "framework/flow/PoolMgr.h"
 
 using engine::Color;
 using engine::GameObject;

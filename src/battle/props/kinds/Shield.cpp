@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
-#include "framework/PoolMgr.h"
+#include "framework/flow/PoolMgr.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -37,6 +37,17 @@ namespace {
 
 const char* const kGlowPath = "Prefabs/Effect/GuangQuan";
 
+// The flat ring under a box: the top of a 0.02 high band lying on the ground. Its walls (a
+// third of a pixel in a match) and bottom are not drawn; every box shares the one mesh.
+const std::shared_ptr<Mesh>& SpotMesh() {
+    static const std::shared_ptr<Mesh> spot = [] {
+        auto m = std::make_shared<Mesh>(Mesh::Ring(0.7f, 0.9f, 0.02f, 32));
+        m->KeepTriangles([&m](size_t t) { return m->normals[m->indices[t]].y > 0.5f; });
+        return m;
+    }();
+    return spot;
+}
+
 void BuildBox(GameObject& root, int kind) {
     PropContent::BuildBoxLook(root, kind);
     root.AddComponent<Prop>()->effect = engine::LoadTemplate("Prefabs/Effect/PropFlash");
@@ -125,7 +136,7 @@ void PropContent::BuildBoxLook(GameObject& root, int kind) {
     Part(model, "Crate", Mesh::Box({1.0f, 1.0f, 1.0f}), Mat(Color::white().WithAlpha(0.55f), true, true));
     auto* fig = GameObject::Create("Figure", model);
     if (const PropKind::Row* row = PropKind::Find(kind)) row->figure(fig, 1.2f);
-    Part(&root, "Spot", Mesh::Ring(0.7f, 0.9f, 0.02f, 32), Mat(KindColor(kind), false), {0, 0.03f, 0});
+    Part(&root, "Spot", SpotMesh(), Mat(KindColor(kind), false), {0, 0.03f, 0});
 }
 
 void PropContent::EquipCar(GameObject& car, Actor& actor) {

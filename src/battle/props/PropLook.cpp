@@ -23,13 +23,18 @@ std::shared_ptr<engine::Material> Mat(Color c, bool lit, bool transparent) {
     return m;
 }
 
-GameObject* Part(GameObject* parent, const std::string& name, Mesh mesh, std::shared_ptr<engine::Material> mat, Vector3 at, Vector3 euler) {
+GameObject* Part(GameObject* parent, const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<engine::Material> mat, Vector3 at,
+                 Vector3 euler) {
     auto* g = GameObject::Create(name, parent);
     g->transform()->SetLocalPosition(at);
     g->transform()->SetLocalEulerAngles(euler);
-    g->AddComponent<engine::MeshFilter>()->sharedMesh = std::make_shared<Mesh>(std::move(mesh));
+    g->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
     g->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(mat));
     return g;
+}
+
+GameObject* Part(GameObject* parent, const std::string& name, Mesh mesh, std::shared_ptr<engine::Material> mat, Vector3 at, Vector3 euler) {
+    return Part(parent, name, std::make_shared<Mesh>(std::move(mesh)), std::move(mat), at, euler);
 }
 
 engine::ParticleSystem* Particles(GameObject* g, Color from, Color to, float rate, float speed, float size, float life) {

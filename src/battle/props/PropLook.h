@@ -18,6 +18,8 @@ class SkillEffectManager;
 namespace PropLook {
 
 std::shared_ptr<engine::Material> Mat(engine::Color c, bool lit = true, bool transparent = false);
+engine::GameObject* Part(engine::GameObject* parent, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
+                         std::shared_ptr<engine::Material> mat, engine::Vector3 at = {}, engine::Vector3 euler = {});
 engine::GameObject* Part(engine::GameObject* parent, const std::string& name, engine::Mesh mesh,
                          std::shared_ptr<engine::Material> mat, engine::Vector3 at = {}, engine::Vector3 euler = {});
 engine::ParticleSystem* Particles(engine::GameObject* g, engine::Color from, engine::Color to, float rate, float speed, float size,

@@ -10,8 +10,9 @@
 #include <string>
 
 #include "battle/cars/Actor.h"
-#include "battle/match/GameData.h"
+#include "battle/core/GameData.h"
 #include "battle/match/MatchCommands.h"
+#include "battle/props/CarProps.h"
 #include "battle/props/PropKind.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -61,7 +62,7 @@ void BusiestPropsFrame(benchmark::State& state) {
     // Every car lets go of a prop at once.
     int k = 0;
     for (auto& car : GameData::Instance()->CarList)
-        if (car) car->CreatKillEffect(k++ % PropKind::Count);
+        if (car) CarProps::CreatKillEffect(*car, k++ % PropKind::Count);
     for (int i = 0; i < 30; ++i) world.Frame(kMatchFrame);
     for (auto _ : state) gl.Frame(world);
     state.counters["draws"] = double(gl.device().DrawCount());

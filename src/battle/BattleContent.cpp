@@ -3,15 +3,17 @@
 #include <string>
 
 #include "battle/arena/ArenaBuilder.h"
-#include "battle/arena/ArenaItems.h"
+#include "battle/arena/MapMgr.h"
+#include "battle/ArenaItems.h"
 #include "battle/cars/CarModelLibrary.h"
 #include "battle/cars/Enemy.h"
 #include "battle/cars/Player.h"
+#include "battle/cars/RefreshXingXingUI.h"
+#include "battle/core/BattlePhysics.h"
 #include "battle/drivers/DriverTasks.h"
 #include "battle/drivers/SimpleDriver.h"
 #include "battle/hud/BattlePanel.h"
-#include "battle/hud/RefreshXingXingUI.h"
-#include "battle/match/BattlePhysics.h"
+#include "battle/match/GameMgr.h"
 #include "battle/props/KillDestory.h"
 #include "battle/props/PropContent.h"
 #include "engine/core/GameObject.h"
@@ -144,6 +146,8 @@ void BuildArenaScene(const std::string& name) {
 }  // namespace
 
 void RegisterBattleContent(engine::World& world) {
+    // The sinking rings advance the match's schedule step, which the match manager keeps.
+    MapMgr::curUpdateMapIndex = []() -> int& { return GameMgr::Instance()->curUpdateMapIndex; };
     auto& res = world.resources();
     RegisterCars(res);
     RegisterEffects(res);

@@ -30,7 +30,6 @@ namespace FrameWork {
 #define FRAMEWORK_HUB_EVENTS(EVENT, SAME) \
     EVENT( UpdateRemainTime, updateRemainTime, void()) \
     EVENT( CameraFollow, cameraFollow, void(engine::GameObject* obj)) \
-    EVENT( GiveForce, giveForce, void(const engine::Vector3& vec)) \
     EVENT( ShowAttribute, showAttribute, void()) \
     EVENT( RefreshMainPanel, refreshMainPanel, void()) \
     EVENT( BackToMainPanel, backToMainPanel, void()) \

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "battle/match/GameData.h"
+#include "battle/core/GameData.h"
 #include "battle/match/GameMgr.h"
 #include "battle/match/MatchStart.h"
 #include "battle/result/EndPanelPayout.h"
@@ -12,10 +12,10 @@
 #include "data/profile/ProfilePrefs.h"
 #include "data/tables/Table_level.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
-#include "engine/core/World.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"

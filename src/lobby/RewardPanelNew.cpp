@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "battle/match/GameData.h"
+#include "battle/core/GameData.h"
 #include "data/profile/AccountData.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"

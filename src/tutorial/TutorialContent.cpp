@@ -8,7 +8,7 @@
 
 #include "battle/arena/SceneParts.h"
 #include "battle/cars/CarModelLibrary.h"
-#include "battle/match/BattlePhysics.h"
+#include "battle/core/BattlePhysics.h"
 #include "data/profile/AccountData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -26,6 +26,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "framework/panels/UIPath.h"
+#include "tutorial/guidance/GuidanceLevelContent.h"
 #include "tutorial/MyGuidanceCameraFollow.h"
 #include "tutorial/MyGuidanceDaoDanManager.h"
 #include "tutorial/MyGuidanceIntoTrigger.h"
@@ -37,7 +38,6 @@
 #include "tutorial/MyGuidenceSceneDeadArea.h"
 #include "tutorial/TutorialMarkers.h"
 #include "tutorial/UpdateArrowPostion.h"
-#include "tutorial/guidance/GuidanceLevelContent.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -4,13 +4,13 @@
 // through the camera's fly-in and the "READY?"/"GO!!!" until the match runs.
 #include <string>
 
-#include "battle/BattleContent.h"
 #include "battle/arena/ArenaBuilder.h"
 #include "battle/arena/MapMgr.h"
+#include "battle/BattleContent.h"
 #include "battle/cars/Actor.h"
-#include "battle/drivers/DriverSwitch.h"
+#include "battle/cars/DriverSwitch.h"
+#include "battle/core/GameData.h"
 #include "battle/drivers/SimpleDriver.h"
-#include "battle/match/GameData.h"
 #include "battle/match/GameMgr.h"
 #include "battle/match/MatchCommands.h"
 #include "framework/panels/DialogFixture.h"

@@ -21,7 +21,7 @@ static_assert(std::is_same_v<decltype(DelegateMgr::myGuidance_UpdateCarDir), Del
 static_assert(!std::is_same_v<DelegateMgr::UpdateGoldTxt, DelegateMgr::UpdateGoldTxt_TaskPanel>);
 static_assert(std::is_same_v<DelegateMgr::GetNeedPlayer::Result, GameObject*>);
 static_assert(std::is_same_v<DelegateMgr::GetCreatKillEffResult::Result, bool>);
-static_assert(DelegateMgr::kEventNames.size() == 130);
+static_assert(DelegateMgr::kEventNames.size() == 129);
 
 class HubTest : public WorldTest {
 protected:
@@ -92,7 +92,7 @@ TEST_F(HubTest, EverySignatureShapeDeliversItsArgumentsInOrder) {
     auto* text = reinterpret_cast<Text*>(other);
     CheckShape(hub.updateRemainTime, "none");
     CheckShape(hub.cameraFollow, "object", obj);
-    CheckShape(hub.giveForce, "vector", Vector3(1, 2, 3));
+    CheckShape(hub.myGuidance_UpdateCarDir, "vector", Vector3(1, 2, 3));
     CheckShape(hub.giveTip, "colour, float, text", Color(1, 0, 0, 1), 2.5f, std::string("hi"));
     CheckShape(hub.showKillInfo, "two actors", a1, a2);
     CheckShape(hub.updateGoldTxt, "int", 42);
@@ -310,7 +310,7 @@ TEST_F(HubTest, EnabledSubscriberIsInTheListExactlyWhileEnabled) {
 TEST_F(HubTest, OneSharedHubWhoseFieldsStartEmpty) {
     EXPECT_EQ(DelegateMgr::Instance(), &hub);
     EXPECT_STREQ(DelegateMgr::kEventNames.front(), "updateRemainTime");
-    EXPECT_STREQ(DelegateMgr::kEventNames[40], "updateGoldTxt_SkinPanel");
+    EXPECT_STREQ(DelegateMgr::kEventNames[39], "updateGoldTxt_SkinPanel");
     EXPECT_STREQ(DelegateMgr::kEventNames.back(), "myGuidanceRacetrack2UpAnim");
     EXPECT_FALSE(hub.updateRemainTime.IsSet());
     EXPECT_FALSE(hub.myGuidanceRacetrack2UpAnim.IsSet());

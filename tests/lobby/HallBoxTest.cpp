@@ -4,14 +4,14 @@
 #include <cmath>
 #include <vector>
 
-#include "LobbyPanelsFixture.h"
-#include "battle/match/GameData.h"
+#include "battle/core/GameData.h"
 #include "engine/device/Clock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/DelegateMgr.h"
 #include "lobby/HallBoxManager.h"
 #include "lobby/MainPanel.h"
+#include "LobbyPanelsFixture.h"
 
 using engine::DeviceClock;
 using engine::PlayerPrefs;

@@ -5,21 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "battle/match/GameData.h"
+#include "battle/core/GameData.h"
 #include "battle/match/GameMgr.h"
 #include "battle/result/EndPanelView.h"
 #include "engine/core/World.h"
-#include "support/DesktopAds.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/JavaHost.h"
-#include "framework/Loom.h"
 #include "framework/flow/MainLoop.h"
 #include "framework/flow/SceneMgr.h"
+#include "framework/Loom.h"
+#include "framework/panels/DialogFixture.h"
 #include "lobby/LobbyContent.h"
 #include "lobby/MainPanel.h"
 #include "platform/AdServices.h"
+#include "support/DesktopAds.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
-#include "framework/panels/DialogFixture.h"
 
 class LobbyTest : public DialogTest {
 protected:

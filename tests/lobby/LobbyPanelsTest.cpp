@@ -6,8 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "LobbyPanelsFixture.h"
-#include "battle/match/GameData.h"
+#include "battle/core/GameData.h"
 #include "engine/device/Clock.h"
 #include "engine/device/Screen.h"
 #include "engine/host/HostAdOverlay.h"
@@ -20,6 +19,7 @@
 #include "framework/sound/SoundContent.h"
 #include "framework/sound/SoundPlay.h"
 #include "lobby/SettingPanel.h"
+#include "LobbyPanelsFixture.h"
 
 using engine::PlayerPrefs;
 

@@ -6,14 +6,14 @@
 #include <memory>
 #include <sstream>
 
-#include "battle/match/BattlePhysics.h"
+#include "battle/arena/BornPosition.h"
 #include "battle/arena/DeadArea.h"
 #include "battle/arena/EmptyWallManager.h"
+#include "battle/arena/Follow.h"
 #include "battle/arena/Map2_BridgeAnim.h"
+#include "battle/arena/MyCameraShake.h"
 #include "battle/arena/SceneParts.h"
-#include "battle/hud/Follow.h"
-#include "battle/hud/MyCameraShake.h"
-#include "battle/match/BornPosition.h"
+#include "battle/core/BattlePhysics.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"

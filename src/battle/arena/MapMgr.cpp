@@ -6,9 +6,8 @@
 
 #include "battle/arena/ArenaBuilder.h"
 #include "battle/cars/Actor.h"
-#include "battle/match/BattlePhysics.h"
-#include "battle/match/GameData.h"
-#include "battle/match/GameMgr.h"
+#include "battle/core/BattlePhysics.h"
+#include "battle/core/GameData.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"
 #include "engine/core/Log.h"
@@ -24,30 +23,15 @@ namespace {
 
 FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
 
-// The ring number after "Racetrack" in a name; false when the name has none. A rest that is not
-// a number reads as 0.
-bool RingNumber(const std::string& name, int& out) {
-    auto at = name.find("Racetrack");
-    if (at == std::string::npos) return false;
-    std::string rest = name.substr(at + 9);
-    out = 0;
-    if (rest.empty() || rest.size() > 9 || !std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return true;
-    out = std::stoi(rest);
-    return true;
+// The match's step of the sinking schedule; a map without a match keeps its own.
+int& ScheduleStep() {
+    static int own = 0;
+    return MapMgr::curUpdateMapIndex ? MapMgr::curUpdateMapIndex() : own;
 }
 
 size_t StepEntry(int step, size_t size) { return size_t(std::clamp(step, 0, int(size) - 1)); }
 
 }  // namespace
-
-int MapIndexOfHit(const GameObject* hit) {
-    int n = 0;
-    if (!hit) return 0;
-    if (RingNumber(hit->name(), n)) return n;
-    if (hit->parent() && RingNumber(hit->parent()->name(), n)) return n;
-    return 0;
-}
 
 MapMgr::MapMgr() : gameData(GameData::Instance()) {
     FleePoints.reserve(10);
@@ -88,8 +72,7 @@ void MapMgr::InitMap() {
 }
 
 void MapMgr::UpdateMap() {
-    auto* gm = GameMgr::Instance();
-    int k = gm->curUpdateMapIndex;
+    int k = ScheduleStep();
     const auto& tip = GameConst::UpdateMapTipTime;
     if (k >= 0 && k < int(tip.size()) && gameData->RetainTime <= tip[size_t(k)]) {
         int m = k + 1;
@@ -138,11 +121,11 @@ void MapMgr::UpdateMapColor(GameObject* mask, GameObject* bridgeMask, int m) {
         ->OnComplete([this, ringRef] {
             if (ringRef) ringRef->SetActive(false);
             gameData->isFlicker = false;
-            auto* gm = GameMgr::Instance();
-            gm->curUpdateMapIndex += 1;
+            int& step = ScheduleStep();
+            step += 1;
             const auto& next = GameConst::nextUpdateMapTimes;
             // Past the table's last step the countdown reloads from its last entry.
-            gameData->RetainTime = next[StepEntry(gm->curUpdateMapIndex, next.size())];
+            gameData->RetainTime = next[StepEntry(step, next.size())];
         });
 }
 
@@ -156,7 +139,7 @@ void MapMgr::GameOver() {
 }
 
 std::vector<GameObject*> MapMgr::GetPointMapInfo(Vector3 pos) const {
-    return BattlePhysics::RaycastAll(pos + Vector3(0, 1, 0), Vector3::down(), 5, wallLayer);
+    return GroundHits(pos, wallLayer);
 }
 
 int MapMgr::GetPosMapIndex(Vector3 pos) const {
@@ -172,15 +155,15 @@ bool MapMgr::CheckPointIsInMap(Vector3 pos, const engine::Transform* t) const {
     return BattlePhysics::Raycast(p, Vector3::down(), 5, wallLayer);
 }
 
-bool MapMgr::CheckCarInEdge(Actor& car, Vector3 offset) const {
-    for (auto& p : car.GetCheckEdgePoints(offset))
-        if (!CheckPointIsInMap(p, car.transform())) return true;
+bool MapMgr::CheckCarInEdge(const std::vector<Vector3>& points, const engine::Transform* transform) const {
+    for (auto& p : points)
+        if (!CheckPointIsInMap(p, transform)) return true;
     return false;
 }
 
-int MapMgr::CheckCarPointOutMapCount(Actor& car, Vector3 offset) const {
+int MapMgr::CheckCarPointOutMapCount(const std::vector<Vector3>& points, const engine::Transform* transform) const {
     int n = 0;
-    for (auto& p : car.GetEdgePoints(offset))
-        if (!CheckPointIsInMap(p, car.transform())) ++n;
+    for (auto& p : points)
+        if (!CheckPointIsInMap(p, transform)) ++n;
     return n;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/Ground.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector.h"
 #include "framework/Singleton.h"
@@ -27,8 +28,14 @@ public:
     // The ring under a point; the int maximum when there is none.
     int GetPosMapIndex(engine::Vector3 pos) const;
     bool CheckPointIsInMap(engine::Vector3 pos, const engine::Transform* transform) const;
-    bool CheckCarInEdge(Actor& car, engine::Vector3 offset) const;
-    int CheckCarPointOutMapCount(Actor& car, engine::Vector3 offset) const;
+    // A car's probe points (Actor::GetCheckEdgePoints, GetEdgePoints) against the ground, with the
+    // car's transform for the obstacle test ahead: one off the ground puts the car at the edge.
+    bool CheckCarInEdge(const std::vector<engine::Vector3>& points, const engine::Transform* transform) const;
+    int CheckCarPointOutMapCount(const std::vector<engine::Vector3>& points, const engine::Transform* transform) const;
+
+    // The step of the sinking schedule, which the match manager keeps (its curUpdateMapIndex) and
+    // lends here; read and advanced by the sinking.
+    static inline int& (*curUpdateMapIndex)() = nullptr;
 
     engine::Ref<engine::GameObject> map;
     bool checkMapIndex = false;
@@ -44,5 +51,3 @@ public:
     int mapRacetrackNum = 0;
 };
 
-// The ring number a ground hit belongs to: "Racetrack<n>" in its name or its parent's, else 0.
-int MapIndexOfHit(const engine::GameObject* hit);

@@ -14,10 +14,6 @@ public:
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
-    // One step of the arc: the point a share t further along the curve from `from` to `to`
-    // around their midpoint lowered by `lower`.
-    static engine::Vector3 ArcStep(engine::Vector3 from, engine::Vector3 to, float lower, float t);
-
     int animType = 0;
     engine::Ref<engine::Transform> initPosY;
     engine::Ref<engine::GameObject> targetPosPoint;

@@ -1,8 +1,8 @@
 #include "battle/arena/Move_QuXian.h"
 
-#include "battle/arena/MoveCurve.h"
+#include "battle/arena/Arc.h"
 #include "battle/cars/Actor.h"
-#include "battle/drivers/DriverSwitch.h"
+#include "battle/cars/DriverSwitch.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
@@ -37,7 +37,7 @@ void Move_QuXian::Update() {
         clock_ += engine::Time::deltaTime();
     }
     // Steps by elapsed game time, however long the frame was.
-    for (; clock_ >= timeDis; clock_ -= timeDis) t->SetPosition(MoveCurve::ArcStep(t->position(), targetPos, offsetY, 0.05f));
+    for (; clock_ >= timeDis; clock_ -= timeDis) t->SetPosition(ArcStep(t->position(), targetPos, offsetY, 0.05f));
 }
 
 void Move_QuXian::Land() {

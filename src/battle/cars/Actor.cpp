@@ -4,12 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include "battle/arena/MapMgr.h"
-#include "battle/hud/RefreshXingXingUI.h"
-#include "battle/hud/SupprotView.h"
-#include "battle/match/BattlePhysics.h"
-#include "battle/match/GameData.h"
-#include "battle/match/GameMgr.h"
+#include "battle/cars/RefreshXingXingUI.h"
+#include "battle/cars/SupprotView.h"
+#include "battle/core/BattlePhysics.h"
+#include "battle/core/GameData.h"
+#include "battle/core/Ground.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"
 #include "data/tables/Table_AI_level.h"
@@ -82,7 +81,7 @@ void Actor::UpdateRotate() {
     if (bingDanIs && !IsPlayerCarByName()) return;
     float rate = mRotation - data->downRotateSpeed;
     float d = rate * engine::Time::deltaTime();
-    float t = data->TargetAngleY, c = data->CurAngleY;
+    float t = control.TargetAngleY, c = data->CurAngleY;
     if (t == c) {
         c = t;
     } else if (t > c) {
@@ -113,7 +112,7 @@ void Actor::UpdatePosition(float speedPercent) {
     if (pos.y > posY - 0.7f) {
         if (!(playerByName && IsPlayerByDisplayName())) {
             speed = data->Speed;
-        } else if (AccountData::curUpJoy) {
+        } else if (control.curUpJoy) {
             speed = data->AddSpeed != 0 ? data->Speed : playerCarCurSpeed;
         } else {
             speed = playerCarCurSpeed;
@@ -183,7 +182,7 @@ const std::vector<Vector3>& Actor::GetEdgePoints(Vector3 offset) {
 }
 
 void Actor::UpdateMapIndex() {
-    auto hits = MapMgr::Instance()->GetPointMapInfo(transform()->position());
+    auto hits = GroundHits(transform()->position(), BattlePhysics::WallMask());
     if (hits.empty()) return;
     int best = std::numeric_limits<int>::max();
     for (auto* h : hits) best = std::min(best, MapIndexOfHit(h));
@@ -316,7 +315,7 @@ void Actor::OnDestroy() {
     auto& list = gd->CarList;
     // The finishing place is known the moment the player's car goes: the cars listed then, the
     // player included; alone, it counts as a win.
-    if (data && data->index == 0 && IsPlayerCarByName()) GameMgr::Instance()->PlayerCarLost(int(list.size()));
+    if (data && data->index == 0 && IsPlayerCarByName()) gd->PlayerCarLost(int(list.size()));
     // A destroyed car always leaves the list, so that it never holds a dead entry.
     list.erase(std::remove_if(list.begin(), list.end(), [this](const engine::Ref<Actor>& r) { return !r || r.get() == this; }), list.end());
     if (list.size() == 2) {

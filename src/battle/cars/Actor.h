@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/cars/CarContact.h"
+#include "battle/cars/CarControl.h"
 #include "battle/cars/CarData.h"
 #include "battle/cars/Entity.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +23,17 @@ class Template;
 class Transform;
 }  // namespace engine
 
+class Actor;
+
+// What the car body asks of the props, which sit above it: props/CarProps installs these; empty
+// hooks leave a car without props.
+struct HeldPropHooks {
+    void (*playerFire)(Actor& car, int tempKillIndex) = nullptr;    // the player's car fires what it holds
+    void (*computerStep)(Actor& car) = nullptr;                     // a computer car's moments to release
+    void (*playerStep)(Actor& car) = nullptr;                       // ground under the player's drop point
+    void (*pickUpGlow)(Actor& car, engine::Vector3 pos) = nullptr;  // a taken box's glow flying in
+};
+
 class Actor : public Entity {
 public:
     Actor();
@@ -29,7 +41,8 @@ public:
     // The creation step (the car's object was created).
     void Awake() override;
     void Start() override;
-    // A computer car's own prop checks (the player's car has its own step).
+    // A computer car's own prop checks, then a missile hit's pause and an ice bomb's freeze (the
+    // player's car has its own step).
     void Update() override;
     // The destruction step.
     void OnDestroy() override;
@@ -41,27 +54,22 @@ public:
 
     void InitData();
     // The drive step of a player-driven car, once a frame: forward at full speed factor unless a
-    // ram paused it (tickCount at or above 0, counted down here), the ground test for a prop that
-    // is dropped behind, and the speed steps of 3 a second that the joystick asks for.
+    // ram paused it (tickCount at or above 0, counted down here), the props' ground test for a
+    // prop that is dropped behind, and the speed steps of 3 a second that the joystick asks for.
     void PlayerDriveStep(float& tickCount);
     void StartAddUpSpeed();
     void StartCutDownSpeed();
+    // The joystick's drag direction of this frame: kept in the control record and taken as the
+    // heading at once, as a finger turns the car.
+    void Steer(const engine::Vector3& vec);
+    // A direction becomes the car's heading (a still handle keeps it).
+    void ChangeRotate(const engine::Vector3& vec);
     void UpdateRotate();
     void UpdatePosition(float speedPercent);
     bool IsCanMove() const { return !bingDanIs; }
 
-    // Releasing a held prop and showing it on the car.
-    void CreatKillEffect(int effIndex, engine::Vector3 otherEnemyPos = {});
-    void ShowSkillMode(int killIndex);
-    void ShowSkillIcon(int killIndex);
-    void HideSkillMode();
-    void HideSkillIcon();
-    void ReleaseSkillConditionAI(int killIndex);
-    engine::Routine WaitReleaseSkill(float waitTime, int killIndex);
-    engine::Routine CreatSkillEffectAnim(int skillIndex, engine::Ref<engine::GameObject> effect1,
-                                         engine::Ref<engine::GameObject> effect2, float waitTime);
-    // An active shield ("myHuDun") sits on the car.
-    bool IsShielded() const;
+    // What the body asks of the props (props/CarProps installs it).
+    static inline HeldPropHooks heldProps;
     void UpdateDaoDanHitTime() { daoDanHitTime = false; }
     bool CheckInPoint(const engine::Bounds& bounds) const;
     const std::vector<engine::Vector3>& GetCheckEdgePoints(engine::Vector3 offset);
@@ -113,11 +121,11 @@ public:
     engine::Ref<engine::Transform> hitInfoPoint_1, hitInfoPoint_0, hitInfoPointDL;
     bool canRelease = false;
     bool flying = false;
-    bool startCutDownSpeed = false;
-    bool startAddUpSpeed = false;
     float playerCarCurSpeed = 0;
     float mRotation = 0;
     bool daodanIsAttack = false;
     // The clamped push of the last ram this car took.
     float lastRamForce = 0;
+    // What the joystick or the computer driver asks of the car.
+    CarControl control;
 };

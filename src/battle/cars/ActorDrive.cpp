@@ -1,13 +1,27 @@
 #include "battle/cars/Actor.h"
 
-#include "battle/match/BattlePhysics.h"
-#include "battle/match/GameData.h"
-#include "battle/props/PropKind.h"
+#include "battle/core/BattlePhysics.h"
+#include "battle/core/GameData.h"
 #include "data/profile/AccountData.h"
+#include "data/profile/GameConst.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 using engine::Vector3;
+
+void Actor::ChangeRotate(const Vector3& vec) {
+    Vector3 dir = Vector3::right() * vec.x + Vector3::forward() * vec.y;
+    // A still handle gives no direction: the car keeps its heading.
+    if (dir.sqrMagnitude() < 1e-8f) return;
+    transform()->SetForward(dir.normalized());
+}
+
+void Actor::Steer(const Vector3& vec) {
+    control.heading = vec;
+    // A car that is not driving (before the first drag, after a win) keeps its heading.
+    if (isActiveAndEnabled()) ChangeRotate(vec);
+}
 
 void Actor::PlayerDriveStep(float& tickCount) {
     if (GameData::Instance()->IsStart && tickCount < 0) {
@@ -15,22 +29,32 @@ void Actor::PlayerDriveStep(float& tickCount) {
         UpdatePosition(1);
     }
     tickCount -= engine::Time::deltaTime();
-    auto groundBelow = [this](engine::Transform* from) {
-        return from && BattlePhysics::Raycast(from->position(), Vector3::down(), 5, wallLayer);
-    };
-    if ((curKillIndex == PropKind::OilDrum || curKillIndex == PropKind::Smoke) && hitInfoPoint_0)
-        AccountData::killIsCanCreat = groundBelow(hitInfoPoint_0.get());
-    if (curKillIndex == PropKind::Mine && hitInfoPointDL) AccountData::killIsCanCreat = groundBelow(hitInfoPointDL.get());
-    if (startCutDownSpeed) {
+    if (heldProps.playerStep) heldProps.playerStep(*this);
+    if (control.startCutDownSpeed) {
         CancelInvoke("StartAddUpSpeed");
-        startCutDownSpeed = false;
+        control.startCutDownSpeed = false;
         InvokeRepeating("StartCutDownSpeed", 0, 1, [this] { StartCutDownSpeed(); });
     }
-    if (startAddUpSpeed) {
+    if (control.startAddUpSpeed) {
         CancelInvoke("StartCutDownSpeed");
-        startAddUpSpeed = false;
+        control.startAddUpSpeed = false;
         InvokeRepeating("StartAddUpSpeed", 0, 1, [this] { StartAddUpSpeed(); });
     }
+}
+
+void Actor::Update() {
+    if (!gameObject()->CompareTag("Car") || IsPlayerCarByName()) return;
+    if (heldProps.computerStep) heldProps.computerStep(*this);
+    // A missile hit stops the car's driving for a moment.
+    if (daodanIsAttack) {
+        daodanIsAttack = false;
+        daoDanHitTime = true;
+        CancelInvoke("UpdateDaoDanHitTime");
+        Invoke("UpdateDaoDanHitTime", GameConst::danDaoTime, [this] { UpdateDaoDanHitTime(); });
+    }
+    // Frozen while an ice bomb's freeze sits active on the car.
+    engine::GameObject* freeze = gameObject()->FindChild("bingdan_hit");
+    bingDanIs = freeze && freeze->activeSelf();
 }
 
 void Actor::StartAddUpSpeed() {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/match/GameData.h"
+#include "battle/core/GameData.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/DataSaveKeyValues.h"
 #include "data/profile/GameConst.h"

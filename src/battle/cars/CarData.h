@@ -1,13 +1,13 @@
 #pragma once
 // One car's live numbers during a match: quality, speed, impact, resistance and their temporary
-// changes, the car that hit it last, its heading, the computer driver's command slot, its index
+// changes, the car that hit it last, its current heading, the computer driver's command slot, its index
 // and display name. Worked out when the record is made from the design tables and the saved
 // upgrades of the player's chosen car.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "battle/drivers/CommandArgBD.h"
+#include "battle/cars/CommandArgBD.h"
 #include "engine/core/GameObject.h"
 
 class CarData {
@@ -30,7 +30,6 @@ public:
     float Impact = 0;
     float Resistance = 0;
     engine::Ref<engine::GameObject> LastHit;
-    float TargetAngleY = 0;
     float TargetAngleX = 0;
     float CurAngleY = 0;
     float CurAngleX = 0;

@@ -2,9 +2,9 @@
 
 #include <cctype>
 
-#include "battle/hud/SupprotView.h"
-#include "battle/match/BattlePhysics.h"
-#include "battle/match/GameData.h"
+#include "battle/cars/SupprotView.h"
+#include "battle/core/BattlePhysics.h"
+#include "battle/core/GameData.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"
 #include "engine/core/GameObject.h"
@@ -37,7 +37,7 @@ void Enemy::SetNavigation(bool on) {
     if (!on) {
         nav->ResetPath();
         // The car's own turning goes on from where the agent turned it.
-        data->CurAngleY = data->TargetAngleY = transform()->eulerAngles().y;
+        data->CurAngleY = control.TargetAngleY = transform()->eulerAngles().y;
     }
     nav->SetEnabled(on);
 }

@@ -1,9 +1,8 @@
 #include "battle/cars/Player.h"
 
-#include "battle/hud/SupprotView.h"
-#include "battle/match/BattlePhysics.h"
-#include "battle/match/GameData.h"
-#include "battle/props/SkillEffectManager.h"
+#include "battle/cars/SupprotView.h"
+#include "battle/core/BattlePhysics.h"
+#include "battle/core/GameData.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"
 #include "engine/core/GameObject.h"
@@ -50,23 +49,14 @@ void Player::Start() {
 }
 
 void Player::OnEnable() {
-    Hub()->giveForce.Add(this, &Player::ChangeRotate);
     Hub()->creatKillEffect.Add(this, &Player::CreatMyKillEffect);
 }
 
 void Player::OnDisable() {
-    Hub()->giveForce.Remove(this, &Player::ChangeRotate);
     Hub()->creatKillEffect.Remove(this, &Player::CreatMyKillEffect);
 }
 
 void Player::Update() { PlayerDriveStep(tickCount); }
-
-void Player::ChangeRotate(const Vector3& vec) {
-    Vector3 dir = Vector3::right() * vec.x + Vector3::forward() * vec.y;
-    // A still handle gives no direction: the car keeps its heading.
-    if (dir.sqrMagnitude() < 1e-8f) return;
-    transform()->SetForward(dir.normalized());
-}
 
 void Player::OnContactBegin(const CarContact& c) {
     Actor::OnContactBegin(c);
@@ -96,25 +86,9 @@ void Player::OnContactEnd(const CarContact& c) {
 
 engine::Routine Player::CreatPropEffect(Vector3 pos) {
     co_await engine::WaitForSeconds(0.3f);
-    if (!effectGuangQuan) co_return;
-    auto* fx = FrameWork::PoolMgr::Instance()->GetGameObject(effectGuangQuan, pos + Vector3(0, 1, 0), nullptr);
-    if (!fx) co_return;
-    fx->SetName(effectGuangQuan->name());
-    // It flies to this car and goes back to the pool when it arrives.
-    if (auto* m = fx->GetComponent<SkillEffectManager>()) {
-        m->curSkillEffIndex = -1;
-        m->actor = this;
-    }
+    if (heldProps.pickUpGlow) heldProps.pickUpGlow(*this, pos);
 }
 
 void Player::CreatMyKillEffect(int tempKillIndex) {
-    int kind = curKillIndex;
-    if (kind == 1 || kind == 5 || kind == 6) {
-        if (!AccountData::killIsCanCreat) return;  // nowhere to drop it: the prop stays held
-    } else if (tempKillIndex != -1) {
-        kind = 0;
-    }
-    CreatKillEffect(kind);
-    if (Hub()->hideKillIcon) Hub()->hideKillIcon.Invoke();
-    AccountData::killIsProp = false;
+    if (heldProps.playerFire) heldProps.playerFire(*this, tempKillIndex);
 }

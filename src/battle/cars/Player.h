@@ -15,7 +15,6 @@ public:
     void OnContactBegin(const CarContact& c) override;
     void OnContactEnd(const CarContact& c) override;
 
-    void ChangeRotate(const engine::Vector3& vec);
     void CreatMyKillEffect(int tempKillIndex);
     engine::Routine CreatPropEffect(engine::Vector3 pos);
 

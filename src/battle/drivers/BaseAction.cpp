@@ -30,6 +30,7 @@ float BaseAction::HeadingTo(engine::Vector3 p) const {
 void BaseAction::Mark(AI::COMMANDTYPE t) const { data().curBehavior = int(t); }
 
 CarData& BaseAction::data() const { return *entity->data; }
+CarControl& BaseAction::control() const { return entity->control; }
 
 DriverRandom& BaseAction::rng() const {
     auto* r = GetComponent<DriverRandom>();

@@ -2,11 +2,12 @@
 // The base of the computer drivers' action tasks: the car they drive and the shared steps.
 #include <memory>
 
-#include "battle/drivers/CommandArgBD.h"
+#include "battle/cars/CommandArgBD.h"
 #include "engine/bt/Task.h"
 #include "engine/math/Vector.h"
 
 class CarData;
+struct CarControl;
 class DriverRandom;
 class Enemy;
 
@@ -20,11 +21,13 @@ public:
     bool NavOn() const;
     // Closer than deltaCheck on x and on z separately.
     bool Arrived(engine::Vector3 goal) const;
-    // One frame of turning toward TargetAngleY and driving at full speed.
+    // One frame of turning toward the wanted heading and driving at full speed.
     void DriveStep() const;
     float HeadingTo(engine::Vector3 p) const;
     void Mark(AI::COMMANDTYPE t) const;
     CarData& data() const;
+    // The car's control record, where the driver puts its wanted heading.
+    CarControl& control() const;
     DriverRandom& rng() const;
 
     Enemy* entity = nullptr;

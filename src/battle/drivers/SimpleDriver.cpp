@@ -5,7 +5,7 @@
 
 #include "battle/arena/MapMgr.h"
 #include "battle/cars/Enemy.h"
-#include "battle/match/GameData.h"
+#include "battle/core/GameData.h"
 #include "data/profile/GameConst.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -66,7 +66,7 @@ void SimpleDriver::Update() {
             }
         }
     }
-    if (Vector3::Distance(me, goal) > 0.3f) car->data->TargetAngleY = HeadingTo(me, goal);
+    if (Vector3::Distance(me, goal) > 0.3f) car->control.TargetAngleY = HeadingTo(me, goal);
     car->UpdateRotate();
     car->UpdatePosition(1);
 }

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
+#include "battle/cars/DriverSwitch.h"
 #include "battle/cars/Enemy.h"
 #include "battle/cars/Player.h"
-#include "battle/drivers/DriverSwitch.h"
+#include "battle/core/GameData.h"
 #include "battle/drivers/SimpleDriver.h"
 #include "battle/hud/HudText.h"
-#include "battle/hud/JoyTip.h"
 #include "battle/hud/JoystickPad.h"
 #include "battle/hud/JoystickT.h"
-#include "battle/match/GameData.h"
+#include "battle/hud/JoyTip.h"
 #include "battle/match/GameMgr.h"
 #include "data/profile/AccountData.h"
 #include "engine/core/Log.h"

@@ -4,16 +4,18 @@
 #include <cmath>
 
 #include "battle/cars/Actor.h"
+#include "battle/core/GameData.h"
 #include "battle/hud/BattlePanel.h"
 #include "battle/hud/CalKillCool.h"
 #include "battle/hud/GameSceneTimerAnim.h"
 #include "battle/hud/HudText.h"
-#include "battle/match/GameData.h"
+#include "battle/match/GameMgr.h"
 #include "battle/props/PropKind.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
@@ -26,8 +28,6 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/DelegateMgr.h"
 #include "framework/dev/DevMode.h"
-#include "engine/input/Input.h"
-#include "battle/match/GameMgr.h"
 
 using engine::Color;
 using engine::GameObject;

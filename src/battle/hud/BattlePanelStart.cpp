@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "battle/cars/Actor.h"
+#include "battle/cars/SupprotView.h"
 #include "battle/hud/BattlePanel.h"
 #include "battle/hud/HudText.h"
-#include "battle/hud/SupprotView.h"
 #include "battle/match/GameMgr.h"
 #include "data/profile/AccountData.h"
 #include "engine/core/Log.h"

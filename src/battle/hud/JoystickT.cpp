@@ -1,8 +1,8 @@
 #include "battle/hud/JoystickT.h"
 
 #include "battle/cars/Actor.h"
+#include "battle/core/GameData.h"
 #include "battle/hud/JoystickPad.h"
-#include "battle/match/GameData.h"
 #include "data/profile/AccountData.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +13,21 @@ using engine::Vector2;
 namespace {
 FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
 }  // namespace
+
+CarControl* JoystickT::Control() const {
+    auto* car = player ? player->GetComponent<Actor>() : nullptr;
+    return car ? &car->control : nullptr;
+}
+
+void JoystickT::Lift() {
+    if (CarControl* c = Control()) {
+        c->curUpJoy = true;
+        if (!c->startCutDownSpeed) {
+            c->startCutDownSpeed = true;
+            c->startAddUpSpeed = false;
+        }
+    }
+}
 
 void JoystickT::Awake() {
     if (auto* g = gameObject()->FindChild("BackGround")) backGround = static_cast<engine::RectTransform*>(g->transform());
@@ -37,10 +52,12 @@ void JoystickT::OnPointerDown(engine::PointerEventData& e) {
 
 void JoystickT::OnDrag(engine::PointerEventData& e) {
     onDraging = true;
-    AccountData::curUpJoy = false;
-    if (auto* car = player ? player->GetComponent<Actor>() : nullptr; car && !car->startAddUpSpeed) {
-        car->startCutDownSpeed = false;
-        car->startAddUpSpeed = true;
+    if (CarControl* c = Control()) {
+        c->curUpJoy = false;
+        if (!c->startAddUpSpeed) {
+            c->startCutDownSpeed = false;
+            c->startAddUpSpeed = true;
+        }
     }
     JoystickPad::MoveHandle(backGround.get(), handle.get(), e.position, maxRadius);
 }
@@ -49,11 +66,7 @@ void JoystickT::OnPointerUp(engine::PointerEventData&) {
     JoystickPad::Reset(backGround.get(), handle.get());
     isDraging_ = false;
     if (AccountData::killIsProp && Hub()->creatKillEffect) Hub()->creatKillEffect.Invoke(-1);
-    AccountData::curUpJoy = true;
-    if (auto* car = player ? player->GetComponent<Actor>() : nullptr; car && !car->startCutDownSpeed) {
-        car->startCutDownSpeed = true;
-        car->startAddUpSpeed = false;
-    }
+    Lift();
 }
 
 void JoystickT::Update() {
@@ -76,5 +89,5 @@ void JoystickT::Update() {
     for (auto& fn : OnValueChanged)
         if (fn) fn(joysticValue);
     forceVector = offset.normalized();
-    if (Hub()->giveForce) Hub()->giveForce.Invoke({forceVector.x, forceVector.y, 0});
+    if (auto* car = player ? player->GetComponent<Actor>() : nullptr) car->Steer({forceVector.x, forceVector.y, 0});
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The floating joystick on the display's lower area: the pad appears under the finger, the handle
 // follows it within maxRadius, and every frame of a drag turns the player's car toward the drag
-// direction and asks it to speed up; lifting the finger asks it to slow down and releases a held
+// direction and asks it to speed up (through its control record); lifting the finger asks it to slow down and releases a held
 // prop. The first drag after play starts switches the player's car on.
 #include <functional>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "engine/ui/EventInterfaces.h"
 
 namespace engine { class RectTransform; }
+struct CarControl;
 
 class JoystickT : public engine::Behaviour,
                   public engine::IPointerDownHandler,
@@ -42,5 +43,9 @@ public:
     bool startPlay = false;
 
 protected:
+    // The player's car's control record; null until the car is known.
+    CarControl* Control() const;
+    // The finger is off: the car slows down in steps.
+    void Lift();
     bool isDraging_ = false;
 };

@@ -4,9 +4,10 @@
 
 #include "battle/arena/MapMgr.h"
 #include "battle/cars/Actor.h"
+#include "battle/core/GameData.h"
 #include "battle/drivers/SimpleDriver.h"
-#include "battle/match/GameData.h"
 #include "battle/props/Prop.h"
+#include "battle/props/PropKind.h"
 #include "data/profile/AccountData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -60,8 +61,9 @@ void Autopilot::Update() {
     }
     // A held prop goes when an opponent lies ahead, or at once for what is dropped behind.
     if (AccountData::killIsProp && !liftedForProp_) {
-        int k = car->curKillIndex;
-        bool behind = k == 1 || k == 3 || k == 5 || k == 6;
+        // What is dropped behind, and the dash, go at once; what is fired waits for a target.
+        const PropKind::Row* held = PropKind::Find(car->curKillIndex);
+        bool behind = held && held->use != PropKind::Use::Ahead && held->use != PropKind::Use::AtOnce;
         Vector3 to = target - pos;
         bool ahead = best < 10 && to.sqrMagnitude() > 0 && Vector3::Angle(me->transform()->forward(), to) < 25;
         if (behind || ahead) {

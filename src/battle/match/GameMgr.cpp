@@ -4,9 +4,9 @@
 #include <map>
 
 #include "battle/arena/MapMgr.h"
+#include "battle/cars/DriverSwitch.h"
 #include "battle/cars/Enemy.h"
 #include "battle/cars/Player.h"
-#include "battle/drivers/DriverSwitch.h"
 #include "battle/drivers/SimpleDriver.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/DataSaveKeyValues.h"
@@ -108,7 +108,7 @@ void GameMgr::InitCar() {
             obj->transform()->Rotate(it->second, true);
             auto lit = std::find(look.begin(), look.end(), it->second);
             if (lit != look.end()) look.erase(lit);
-            if (enemy && enemy->data) enemy->data->CurAngleY = enemy->data->TargetAngleY = obj->transform()->eulerAngles().y;
+            if (enemy && enemy->data) enemy->data->CurAngleY = enemy->control.TargetAngleY = obj->transform()->eulerAngles().y;
         }
         obj->SetName("Enemy" + std::to_string(b));
         if (enemy) {
@@ -147,18 +147,6 @@ void GameMgr::Update() {
             overIs = false;
             GameOver();
         }
-    }
-}
-
-void GameMgr::PlayerCarLost(int listed) {
-    if (gameData->rankFixed || !gameData->IsStart) return;
-    gameData->rankFixed = true;
-    if (listed <= 1) {
-        // Out while alone: the last car standing all the same.
-        gameData->IsWin = true;
-        gameData->FinalRank = 1;
-    } else {
-        gameData->FinalRank = listed;
     }
 }
 

@@ -5,7 +5,7 @@
 // hall's slots and hands over to the result scene.
 #include <string>
 
-#include "battle/match/GameData.h"
+#include "battle/core/GameData.h"
 #include "engine/core/GameObject.h"
 #include "framework/Singleton.h"
 
@@ -21,9 +21,6 @@ public:
     void CheckGameOver();
     void GameOver();
 
-    // The player's car is gone with `listed` cars in the list (itself included): the finishing
-    // place, unless it is already known.
-    void PlayerCarLost(int listed);
     // The per-match state the hall's Play resets before it loads a map.
     static void ResetForMatchStart();
     // Once the map is loaded: the ranking slots and the display names of its n cars, index 0 the

@@ -1,7 +1,7 @@
 #include "battle/props/Bingdan_hitManager.h"
 
 #include "battle/cars/Actor.h"
-#include "battle/drivers/DriverSwitch.h"
+#include "battle/cars/DriverSwitch.h"
 #include "framework/flow/PoolMgr.h"
 
 void Bingdan_hitManager::OnDisable() {

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "battle/cars/Actor.h"
-#include "battle/match/GameData.h"
+#include "battle/core/GameData.h"
+#include "battle/props/CarProps.h"
 #include "battle/props/PropKind.h"
 #include "battle/props/RefreshProp.h"
 #include "data/profile/AccountData.h"
@@ -105,23 +106,23 @@ void Prop::TakenBy(Actor& car) {
             if (PropKind::Valid(kind)) car.curKillIndex = kind;
             if (hub->showBuffIcon) hub->showBuffIcon.Invoke(car.curKillIndex, car.gameObject());
             AccountData::killIsProp = true;
-            if (car.curKillIndex != PropKind::Shield) {
-                car.ShowSkillMode(car.curKillIndex);
-                car.ShowSkillIcon(car.curKillIndex);
+            if (!PropKind::UsedAtOnce(car.curKillIndex)) {
+                CarProps::ShowSkillMode(car, car.curKillIndex);
+                CarProps::ShowSkillIcon(car, car.curKillIndex);
             } else if (hub->creatKillEffect) {
                 hub->creatKillEffect.Invoke(-1);  // a shield is never held
             }
-        } else if (kind == PropKind::Shield && hub->creatKillEffect) {
+        } else if (PropKind::UsedAtOnce(kind) && hub->creatKillEffect) {
             hub->creatKillEffect.Invoke(0);
         }
     } else {
         if (!car.killIsProp) {
             if (PropKind::Valid(kind)) car.curKillIndex = kind;
-            car.ShowSkillMode(car.curKillIndex);
+            CarProps::ShowSkillMode(car, car.curKillIndex);
             car.killIsProp = true;
-            car.ReleaseSkillConditionAI(car.curKillIndex);
-        } else if (kind == PropKind::Shield) {
-            car.CreatKillEffect(PropKind::Shield);
+            CarProps::ReleaseSkillConditionAI(car, car.curKillIndex);
+        } else if (PropKind::UsedAtOnce(kind)) {
+            CarProps::CreatKillEffect(car, kind);
             car.killIsProp = false;
         }
     }

@@ -6,11 +6,13 @@
 #include "battle/arena/MoveCurve.h"
 #include "battle/arena/Move_QuXian.h"
 #include "battle/cars/Actor.h"
-#include "battle/hud/MyRote.h"
 #include "battle/props/Bingdan_hitManager.h"
 #include "battle/props/BurstOnShow.h"
+#include "battle/props/CarProps.h"
+#include "battle/props/MyRote.h"
 #include "battle/props/Prop.h"
 #include "battle/props/PropKind.h"
+#include "battle/props/PropLook.h"
 #include "battle/props/SkillEffectDestory.h"
 #include "battle/props/SkillEffectManager.h"
 #include "battle/props/SkillModeFly.h"
@@ -29,102 +31,11 @@ using engine::GameObject;
 using engine::Mesh;
 using engine::Vector3;
 
+using namespace PropLook;
+
 namespace {
 
 const char* const kGlowPath = "Prefabs/Effect/GuangQuan";
-
-// One colour per prop kind, used by its box, held model and effect.
-Color KindColor(int kind) {
-    static const unsigned hex[PropKind::Count] = {0x3A7BFF, 0xFF5A4E, 0xFFB300, 0x2ECC71, 0x7FE3FF, 0x4A3A2A, 0x9AA4B2};
-    return Color::Hex(PropKind::Valid(kind) ? hex[kind] : 0xFFFFFF);
-}
-
-std::shared_ptr<engine::Material> Mat(Color c, bool lit = true, bool transparent = false) {
-    auto m = std::make_shared<engine::Material>(c, lit);
-    m->transparent = transparent;
-    return m;
-}
-
-GameObject* Part(GameObject* parent, const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<engine::Material> mat,
-                 Vector3 at = {}, Vector3 euler = {}) {
-    auto* g = GameObject::Create(name, parent);
-    g->transform()->SetLocalPosition(at);
-    g->transform()->SetLocalEulerAngles(euler);
-    g->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
-    g->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(mat));
-    return g;
-}
-GameObject* Part(GameObject* parent, const std::string& name, Mesh mesh, std::shared_ptr<engine::Material> mat, Vector3 at = {},
-                 Vector3 euler = {}) {
-    return Part(parent, name, std::make_shared<Mesh>(std::move(mesh)), std::move(mat), at, euler);
-}
-
-engine::ParticleSystem* Particles(GameObject* g, Color from, Color to, float rate, float speed, float size, float life) {
-    auto* ps = g->AddComponent<engine::ParticleSystem>();
-    ps->settings.lifetime = life;
-    ps->settings.lifetimeJitter = 0.3f;
-    ps->settings.speed = speed;
-    ps->settings.speedJitter = 0.5f;
-    ps->settings.startSize = size;
-    ps->settings.endSize = size * 0.2f;
-    ps->settings.startColor = from;
-    ps->settings.endColor = to;
-    ps->settings.rate = rate;
-    return ps;
-}
-
-void Burst(GameObject& root, Color from, Color to, int count, float speed, float size, float gravity, float life) {
-    auto* ps = Particles(&root, from, to, 0, speed, size, 0.6f);
-    ps->settings.spreadAngle = 180;
-    ps->settings.gravity = {0, -gravity, 0};
-    ps->settings.endSize = 0;
-    ps->burstCount = count;
-    ps->loop = false;
-    ps->duration = 0.05f;
-    ps->playOnEnable = false;
-    if (!root.GetComponent<BurstOnShow>()) root.AddComponent<BurstOnShow>();
-    engine::Object::Destroy(&root, life);
-}
-
-// The little figure of each prop, on its box, held on the car and thrown.
-void Figure(GameObject* parent, int kind, float s) {
-    Color c = KindColor(kind);
-    auto mat = Mat(c);
-    auto white = Mat(Color::white());
-    switch (kind) {
-    case PropKind::Shield:
-        Part(parent, "Dome", Mesh::Sphere(0.45f * s, 16, 10), Mat(c.WithAlpha(0.8f), true, true));
-        Part(parent, "Band", Mesh::Ring(0.42f * s, 0.5f * s, 0.08f * s, 24), white);
-        break;
-    case PropKind::Mine:
-        Part(parent, "Disc", Mesh::Cylinder(0.4f * s, 0.18f * s, 18), Mat(Color::Hex(0x37474F)));
-        Part(parent, "Light", Mesh::Sphere(0.14f * s, 10, 8), Mat(c, false), {0, 0.12f * s, 0});
-        break;
-    case PropKind::Missile:
-        Part(parent, "Body", Mesh::Cylinder(0.13f * s, 0.8f * s, 12), white, {}, {90, 0, 0});
-        Part(parent, "Nose", Mesh::Sphere(0.13f * s, 10, 8), mat, {0, 0, 0.4f * s});
-        Part(parent, "Fin", Mesh::Box({0.5f * s, 0.05f * s, 0.18f * s}), mat, {0, 0, -0.32f * s});
-        break;
-    case PropKind::Dash:
-        Part(parent, "Arrow", Mesh::Wedge({0.6f * s, 0.2f * s, 0.7f * s}), mat);
-        Part(parent, "Tail", Mesh::Box({0.25f * s, 0.18f * s, 0.4f * s}), white, {0, 0, -0.45f * s});
-        break;
-    case PropKind::IceBomb:
-        Part(parent, "Ball", Mesh::Sphere(0.35f * s, 14, 10), Mat(c.WithAlpha(0.9f), true, true));
-        Part(parent, "Core", Mesh::Sphere(0.18f * s, 10, 8), white);
-        break;
-    case PropKind::OilDrum:
-        Part(parent, "Drum", Mesh::Cylinder(0.3f * s, 0.7f * s, 16), Mat(Color::Hex(0x6D4C41)));
-        Part(parent, "Hoop", Mesh::Ring(0.29f * s, 0.33f * s, 0.08f * s, 20), Mat(Color::Hex(0xFFB300)), {0, 0.15f * s, 0});
-        break;
-    case PropKind::Smoke:
-        Part(parent, "Can", Mesh::Cylinder(0.22f * s, 0.6f * s, 14), Mat(Color::Hex(0x607D8B)));
-        Part(parent, "Cap", Mesh::Cylinder(0.1f * s, 0.15f * s, 10), white, {0, 0.36f * s, 0});
-        break;
-    default:
-        break;
-    }
-}
 
 // The flat ring under a box: the top of a 0.02 high band lying on the ground. Its walls (a
 // third of a pixel in a match) and bottom are not drawn; every box shares the one mesh.
@@ -142,83 +53,11 @@ void BuildBox(GameObject& root, int kind) {
     root.AddComponent<Prop>()->effect = engine::LoadTemplate("Prefabs/Effect/PropFlash");
 }
 
-void BuildEffect(GameObject& root, int kind) {
-    auto* m = root.AddComponent<SkillEffectManager>();
-    m->explosionEff = engine::LoadTemplate("Prefabs/Effect/Explosion");
-    switch (kind) {
-    case PropKind::Mine: {
-        Figure(&root, kind, 0.5f);
-        auto* c = root.AddComponent<engine::SphereCollider>();
-        c->SetRadius(0.2f);
-        c->SetCenter({0, 0.1f, 0});
-        break;
-    }
-    case PropKind::Missile: {
-        Figure(&root, kind, 0.2f);
-        auto* c = root.AddComponent<engine::BoxCollider>();
-        c->SetIsTrigger(true);
-        c->SetSize({0.08f, 0.08f, 0.2f});
-        m->moveSpeed = 18;
-        auto* trail = GameObject::Create("Trail", &root);
-        trail->transform()->SetLocalPosition({0, 0, -0.1f});
-        auto* ps = Particles(trail, Color::Hex(0xFFF3B0), Color::Hex(0x9AA4B2, 0), 40, 0.5f, 0.3f, 0.5f);
-        ps->settings.spreadAngle = 20;
-        break;
-    }
-    case PropKind::Dash: {
-        auto* flame = Particles(&root, Color::Hex(0xFFE082), Color::Hex(0xFF5722, 0), 80, 6, 0.45f, 0.35f);
-        flame->settings.spreadAngle = 15;
-        root.transform()->SetLocalEulerAngles({0, 180, 0});
-        break;
-    }
-    case PropKind::IceBomb: {
-        Figure(&root, kind, 1.0f);
-        auto* c = root.AddComponent<engine::SphereCollider>();
-        c->SetIsTrigger(true);
-        c->SetRadius(0.4f);
-        m->moveSpeed = 14;
-        auto* ps = Particles(&root, Color::Hex(0xE0F7FF), Color::Hex(0x7FE3FF, 0), 30, 0.4f, 0.25f, 0.5f);
-        ps->settings.spreadAngle = 180;
-        break;
-    }
-    case PropKind::OilDrum: {
-        Part(&root, "Slick", Mesh::Cylinder(2.2f, 0.03f, 28), Mat(Color::Hex(0x1B1B24, 0.85f), true, true), {0, 0.03f, 0});
-        Part(&root, "Sheen", Mesh::Ring(1.2f, 1.5f, 0.035f, 28), Mat(Color::Hex(0x8E5CFF, 0.45f), false, true), {0.3f, 0.04f, 0.2f});
-        auto* c = root.AddComponent<engine::BoxCollider>();
-        c->SetIsTrigger(true);
-        c->SetSize({4.0f, 1.5f, 4.0f});
-        c->SetCenter({0, 0.75f, 0});
-        m->lifeTime = 8;
-        break;
-    }
-    case PropKind::Smoke: {
-        for (int i = 0; i < 5; ++i) {
-            float a = float(i) * 1.2566f;
-            Part(&root, "Puff" + std::to_string(i), Mesh::Sphere(1.3f, 14, 10), Mat(Color::Hex(0xDDE3EA, 0.7f), true, true),
-                 {std::cos(a) * 1.2f, 1.0f, std::sin(a) * 1.2f});
-        }
-        auto* ps = Particles(&root, Color::Hex(0xF5F7FA, 0.8f), Color::Hex(0x9AA4B2, 0), 25, 1.0f, 1.6f, 1.6f);
-        ps->settings.spreadAngle = 70;
-        auto* c = root.AddComponent<engine::BoxCollider>();
-        c->SetIsTrigger(true);
-        c->SetSize({5.0f, 3.0f, 5.0f});
-        c->SetCenter({0, 1.5f, 0});
-        m->lifeTime = 6;
-        break;
-    }
-    default:
-        break;
-    }
-}
-
 void RegisterEffects(engine::Resources& res) {
-    res.RegisterTemplate("Prefabs/SkillEffect/myHuDun", [](GameObject& root) {
-        Part(&root, "Sphere", Mesh::Sphere(1.9f, 24, 16), Mat(Color::Hex(0x5FA8FF, 0.35f), true, true));
-        Part(&root, "Band", Mesh::Ring(1.85f, 2.0f, 0.06f, 40), Mat(Color::Hex(0xFFFFFF, 0.8f), false, true), {0, -0.3f, 0});
-        root.AddComponent<SkillEffectDestory>();
-    });
-    for (int k : {PropKind::Mine, PropKind::Missile, PropKind::Dash, PropKind::IceBomb, PropKind::OilDrum, PropKind::Smoke})
-        res.RegisterTemplate(std::string("Prefabs/SkillEffect/") + PropKind::Word(k), [k](GameObject& root) { BuildEffect(root, k); });
+    for (int k = 0; k < PropKind::Count; ++k) {
+        const PropKind::Row& row = *PropKind::Find(k);
+        res.RegisterTemplate(std::string("Prefabs/SkillEffect/") + row.effectName, row.buildEffect);
+    }
     res.RegisterTemplate("Prefabs/SkillEffect/bingdan_hit", [](GameObject& root) {
         Part(&root, "Ice", Mesh::Box({2.2f, 1.6f, 3.0f}), Mat(Color::Hex(0xBFEFFF, 0.55f), true, true), {0, 0.7f, 0});
         Part(&root, "Frost", Mesh::Ring(1.6f, 2.0f, 0.04f, 32), Mat(Color::Hex(0xFFFFFF, 0.8f), false, true), {0, 0.05f, 0});
@@ -271,11 +110,14 @@ const char* PropContent::BoxPath(int kind) {
 }
 
 void PropContent::Register(engine::Resources& res) {
+    CarProps::Install();
     for (int k = 0; k < PropKind::Count; ++k) {
         res.RegisterTemplate(BoxPath(k), [k](GameObject& root) { BuildBox(root, k); });
         res.RegisterTemplate(std::string("Prefabs/SkillProps/Mode/") + PropKind::Word(k), [k](GameObject& root) {
-            Figure(&root, k, 1.0f);
-            if (k == PropKind::OilDrum || k == PropKind::Smoke) {
+            const PropKind::Row& row = *PropKind::Find(k);
+            row.figure(&root, 1.0f);
+            // What is thrown behind flies there in an arc.
+            if (row.use == PropKind::Use::DropRear) {
                 root.AddComponent<MoveCurve>()->animType = 0;
                 root.AddComponent<SkillModeFly>()->skillType = k;
             }
@@ -293,14 +135,14 @@ void PropContent::BuildBoxLook(GameObject& root, int kind) {
     model->transform()->SetLocalPosition({0, 0.8f, 0});
     Part(model, "Crate", Mesh::Box({1.0f, 1.0f, 1.0f}), Mat(Color::white().WithAlpha(0.55f), true, true));
     auto* fig = GameObject::Create("Figure", model);
-    Figure(fig, kind, 1.2f);
+    if (const PropKind::Row* row = PropKind::Find(kind)) row->figure(fig, 1.2f);
     Part(&root, "Spot", SpotMesh(), Mat(KindColor(kind), false), {0, 0.03f, 0});
 }
 
 void PropContent::EquipCar(GameObject& car, Actor& actor) {
     actor.allKillEffect.clear();
-    actor.allKillEffect.push_back(engine::LoadTemplate("Prefabs/SkillEffect/myHuDun"));
-    for (int k = 1; k < PropKind::Count; ++k) actor.allKillEffect.push_back(engine::LoadTemplate(std::string("Prefabs/SkillEffect/") + PropKind::Word(k)));
+    for (int k = 0; k < PropKind::Count; ++k)
+        actor.allKillEffect.push_back(engine::LoadTemplate(std::string("Prefabs/SkillEffect/") + PropKind::Find(k)->effectName));
     actor.effectGuangQuan = engine::LoadTemplate(kGlowPath);
     // The held prop rides on the roof; the dash also lights its exhaust (the last entry).
     auto* hold = GameObject::Create("SkillMode", &car);
@@ -308,7 +150,7 @@ void PropContent::EquipCar(GameObject& car, Actor& actor) {
     actor.skillModeShow.clear();
     for (int k = 0; k < PropKind::Count; ++k) {
         auto* g = GameObject::Create(std::string("Mode_") + PropKind::Word(k), hold);
-        Figure(g, k, 0.9f);
+        PropKind::Find(k)->figure(g, 0.9f);
         g->SetActive(false);
         actor.skillModeShow.emplace_back(g);
     }

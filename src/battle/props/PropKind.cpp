@@ -3,17 +3,23 @@
 #include "data/profile/AccountData.h"
 #include "engine/core/Log.h"
 
+#define PROP_KIND_DECLARE(name) extern const PropKind::Row name;
+PROP_KIND_ROWS(PROP_KIND_DECLARE)
+#undef PROP_KIND_DECLARE
+
 namespace PropKind {
 
-const char* Word(int kind) {
-    static const char* words[Count] = {"HuDun", "DiLei", "DaoDan", "UpSpeed", "BinDan", "YouQiTong", "YanWuDan"};
-    return Valid(kind) ? words[kind] : "";
-}
+namespace {
+#define PROP_KIND_ENTRY(name) &name,
+const Row* const kRows[Count] = {PROP_KIND_ROWS(PROP_KIND_ENTRY)};
+#undef PROP_KIND_ENTRY
+}  // namespace
 
-const char* TraceName(int kind) {
-    static const char* names[Count] = {"shield", "mine", "missile", "dash", "icebomb", "oil", "smoke"};
-    return Valid(kind) ? names[kind] : "none";
-}
+const Row* Find(int kind) { return Valid(kind) ? kRows[kind] : nullptr; }
+
+const char* Word(int kind) { return Valid(kind) ? kRows[kind]->word : ""; }
+
+const char* TraceName(int kind) { return Valid(kind) ? kRows[kind]->traceName : "none"; }
 
 std::vector<int> Unlocked() {
     std::vector<int> out;

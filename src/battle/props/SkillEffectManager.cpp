@@ -4,8 +4,8 @@
 
 #include "battle/cars/Actor.h"
 #include "battle/cars/CarData.h"
-#include "battle/drivers/DriverSwitch.h"
-#include "battle/match/BattlePhysics.h"
+#include "battle/cars/DriverSwitch.h"
+#include "battle/core/BattlePhysics.h"
 #include "battle/props/Bingdan_hitManager.h"
 #include "battle/props/PropKind.h"
 #include "data/profile/GameConst.h"
@@ -25,7 +25,7 @@ using engine::Vector3;
 namespace {
 
 // Every effect in play, for the question "is this car inside another cloud".
-std::vector<SkillEffectManager*>& Live() {
+std::vector<SkillEffectManager*>& LiveList() {
     static std::vector<SkillEffectManager*> live;
     return live;
 }
@@ -33,6 +33,11 @@ std::vector<SkillEffectManager*>& Live() {
 FrameWork::PoolMgr* Pool() { return FrameWork::PoolMgr::Instance(); }
 
 }  // namespace
+
+bool SkillEffectManager::IsShielded(const Actor& car) {
+    GameObject* s = car.gameObject()->FindChild("myHuDun");
+    return s && s->activeInHierarchy();
+}
 
 Actor* SkillEffectManager::CarOf(GameObject* g) {
     if (!g || !g->CompareTag("Car")) return nullptr;
@@ -50,25 +55,19 @@ void SkillEffectManager::OnEnable() {
     finished_ = false;
     dashGiven_ = false;
     actors.clear();
-    Live().push_back(this);
+    LiveList().push_back(this);
 }
 
 void SkillEffectManager::OnDisable() {
     CancelInvoke();
-    auto& live = Live();
+    auto& live = LiveList();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     TakeBackDash();
     auto left = std::move(actors);
     actors.clear();
-    for (auto& [car, taken] : left) {
-        if (!car) continue;
-        if (curSkillEffIndex == PropKind::OilDrum) {
-            car->data->Speed += taken;
-            car->data->downSpeed = std::max(0.0f, car->data->downSpeed - taken);
-        } else if (curSkillEffIndex == PropKind::Smoke) {
-            CloudExit(*car);
-        }
-    }
+    const PropKind::Row* row = PropKind::Find(curSkillEffIndex);
+    for (auto& [car, taken] : left)
+        if (car && row && row->effectLeft) row->effectLeft(*this, *car, taken);
     actor.reset();
     parent.reset();
 }
@@ -76,7 +75,7 @@ void SkillEffectManager::OnDisable() {
 void SkillEffectManager::Finish() {
     if (finished_) return;
     finished_ = true;
-    if (curSkillEffIndex == PropKind::Dash) {
+    if (const PropKind::Row* row = PropKind::Find(curSkillEffIndex); row && !row->pooledEffect) {
         TakeBackDash();
         engine::Object::Destroy(gameObject());
         return;
@@ -86,41 +85,38 @@ void SkillEffectManager::Finish() {
 
 void SkillEffectManager::Update() {
     float dt = engine::Time::deltaTime();
-    switch (curSkillEffIndex) {
-    case PropKind::Mine:
-        if (transform()->position().y <= -10) Finish();
-        break;
-    case PropKind::Missile:
-    case PropKind::IceBomb:
-        transform()->SetPosition(transform()->position() + transform()->forward() * (moveSpeed * dt));
-        timer += dt;
-        if (timer > flyTime) Finish();
-        break;
-    case PropKind::OilDrum:
-    case PropKind::Smoke:
-        // Counted only while shown (the throw lands 0.3 s after the release).
-        if (gameObject()->activeSelf()) {
-            timer += dt;
-            if (timer > lifeTime) Finish();
-        }
-        break;
-    case -1:
-        if (actor) {
-            Vector3 to = actor->transform()->position() - transform()->position();
-            if (to.magnitude() < 0.5f) {
-                Finish();
-            } else {
-                transform()->SetForward(to.normalized());
-                transform()->SetPosition(transform()->position() + to.normalized() * std::min(moveSpeed * dt, to.magnitude()));
-            }
-        } else {
+    if (curSkillEffIndex != -1) {
+        if (const PropKind::Row* row = PropKind::Find(curSkillEffIndex); row && row->effectUpdate) row->effectUpdate(*this, dt);
+        return;
+    }
+    // The pick-up glow flies into its car.
+    if (actor) {
+        Vector3 to = actor->transform()->position() - transform()->position();
+        if (to.magnitude() < 0.5f) {
             Finish();
+        } else {
+            transform()->SetForward(to.normalized());
+            transform()->SetPosition(transform()->position() + to.normalized() * std::min(moveSpeed * dt, to.magnitude()));
         }
-        break;
-    default:
-        break;
+    } else {
+        Finish();
     }
 }
+
+void SkillEffectManager::FlyStep(float dt) {
+    transform()->SetPosition(transform()->position() + transform()->forward() * (moveSpeed * dt));
+    timer += dt;
+    if (timer > flyTime) Finish();
+}
+
+void SkillEffectManager::LieStep(float dt) {
+    // Counted only while shown (the throw lands 0.3 s after the release).
+    if (!gameObject()->activeSelf()) return;
+    timer += dt;
+    if (timer > lifeTime) Finish();
+}
+
+const std::vector<SkillEffectManager*>& SkillEffectManager::Live() { return LiveList(); }
 
 void SkillEffectManager::Explode(Vector3 at, GameObject* under) {
     if (!explosionEff) return;
@@ -128,97 +124,23 @@ void SkillEffectManager::Explode(Vector3 at, GameObject* under) {
 }
 
 void SkillEffectManager::OnCollisionEnter(const engine::Collision& c) {
-    if (curSkillEffIndex != PropKind::Mine || finished_) return;
-    Actor* car = CarOf(c.gameObject);
-    if (!car) return;
-    Explode(car->transform()->position(), car->gameObject()->parent());
-    if (!car->IsShielded()) {
-        float f = GameConst::diLeiAddFore;
-        BattlePhysics::AddForceAtPosition(car->gameObject(), Vector3(-f, 0, -f), car->transform()->position());
-        if (actor && actor.get() != car) car->data->LastHit = actor->gameObject();
-    }
-    engine::Trace::Emit("match", "prop-hit kind=mine car=" + car->gameObject()->name() + (car->IsShielded() ? " shielded" : ""));
-    Finish();
+    if (finished_) return;
+    const PropKind::Row* row = PropKind::Find(curSkillEffIndex);
+    if (!row || !row->effectTouch) return;
+    if (Actor* car = CarOf(c.gameObject)) row->effectTouch(*this, *car);
 }
 
 void SkillEffectManager::OnTriggerEnter(engine::Collider& other) {
     if (finished_) return;
     Actor* car = CarOf(other);
     if (!car) return;
-    switch (curSkillEffIndex) {
-    case PropKind::Missile: {
-        if (!car->IsShielded() && actor && !car->flying && actor.get() != car) {
-            GameObject* under = car->gameObject()->parent();
-            Explode(car->transform()->TransformPoint({0, 0.7f, 0}), under);
-            if (car->GetComponent<engine::Rigidbody>()) {
-                BattlePhysics::AddImpulse(car->gameObject(), transform()->forward().normalized() * GameConst::danDanAddFore);
-                car->daodanIsAttack = true;
-            }
-            car->data->LastHit = actor->gameObject();
-            engine::Trace::Emit("match", "prop-hit kind=missile car=" + car->gameObject()->name() + " by=" + actor->gameObject()->name());
-        }
-        Finish();
-        break;
-    }
-    case PropKind::IceBomb:
-        if (!car->IsShielded() && actor && !car->flying && actor.get() != car) {
-            Freeze(*car, actor.get());
-            engine::Trace::Emit("match", "prop-hit kind=icebomb car=" + car->gameObject()->name() + " by=" + actor->gameObject()->name());
-            Finish();
-        }
-        break;
-    case PropKind::OilDrum:
-        SlickEnter(*car);
-        break;
-    case PropKind::Smoke:
-        if (!Actor::IsPlayerCarObject(car->gameObject())) CloudEnter(*car);
-        break;
-    default:
-        break;
-    }
+    if (const PropKind::Row* row = PropKind::Find(curSkillEffIndex); row && row->effectEnter) row->effectEnter(*this, *car);
 }
 
 void SkillEffectManager::OnTriggerExit(engine::Collider& other) {
     Actor* car = CarOf(other);
     if (!car) return;
-    if (curSkillEffIndex == PropKind::OilDrum) SlickExit(*car);
-    else if (curSkillEffIndex == PropKind::Smoke && !Actor::IsPlayerCarObject(car->gameObject())) CloudExit(*car);
-}
-
-void SkillEffectManager::SlickEnter(Actor& car) {
-    for (auto& [a, t] : actors)
-        if (a.get() == &car) return;
-    float take = 0.7f * car.data->Speed;
-    car.data->Speed -= take;
-    car.data->downSpeed += take;
-    actors.emplace_back(&car, take);
-}
-
-void SkillEffectManager::SlickExit(Actor& car) {
-    auto it = std::find_if(actors.begin(), actors.end(), [&](auto& e) { return e.first.get() == &car; });
-    if (it == actors.end()) return;
-    // Exactly what this slick took, so overlapping slicks leave the speed as it was.
-    car.data->Speed += it->second;
-    car.data->downSpeed = std::max(0.0f, car.data->downSpeed - it->second);
-    actors.erase(it);
-}
-
-void SkillEffectManager::CloudEnter(Actor& car) {
-    for (auto& [a, t] : actors)
-        if (a.get() == &car) return;
-    car.data->downRotateSpeed = 0.7f * car.mRotation;
-    actors.emplace_back(&car, 0.0f);
-}
-
-void SkillEffectManager::CloudExit(Actor& car) {
-    actors.erase(std::remove_if(actors.begin(), actors.end(), [&](auto& e) { return e.first.get() == &car; }), actors.end());
-    // Still inside another cloud: the slow turning stays.
-    for (auto* m : Live()) {
-        if (m == this || m->curSkillEffIndex != PropKind::Smoke) continue;
-        for (auto& [a, t] : m->actors)
-            if (a.get() == &car) return;
-    }
-    car.data->downRotateSpeed = 0;
+    if (const PropKind::Row* row = PropKind::Find(curSkillEffIndex); row && row->effectExit) row->effectExit(*this, *car);
 }
 
 void SkillEffectManager::PlaySkillAnim(int index) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "battle/match/GameData.h"
+#include "battle/core/GameData.h"
 #include "battle/result/EndPanelPayout.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/DataSaveKeyValues.h"

@@ -116,7 +116,6 @@
     F(int, gameTimes, 0)                                                                         \
     F(int, gameTimes_InsertAD, 0)                                                                \
     F(int, watchRewardADTimes, 0)                                                                \
-    F(bool, curUpJoy, true)                                                                      \
     F(bool, openBoxTipPanel, false)                                                              \
     F(bool, debugIs, true)                                                                       \
     F(bool, closeADIs, false)                                                                    \

@@ -2,15 +2,15 @@
 // restarts the daily counters on the first load of a new local day.
 #include <algorithm>
 
-#include "battle/match/GameData.h"
+#include "battle/core/GameData.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/DataSaveKeyValues.h"
 #include "data/profile/ProfilePrefs.h"
 #include "data/profile/ProfileTime.h"
 #include "data/tables/Table_task.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/device/Application.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace {
 bool SystemIsChinese() {

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <vector>
 
-#include "battle/BattleContent.h"
 #include "battle/arena/SceneParts.h"
+#include "battle/BattleContent.h"
 #include "battle/cars/Actor.h"
+#include "battle/core/BattlePhysics.h"
 #include "battle/hud/CameraFollow.h"
 #include "battle/hud/JoystickPad.h"
-#include "battle/match/BattlePhysics.h"
 #include "battle/props/PropContent.h"
 #include "battle/props/PropKind.h"
 #include "engine/core/GameObject.h"
@@ -26,8 +26,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -37,7 +37,6 @@
 #include "framework/flow/SceneMgr.h"
 #include "framework/panels/UIMgr.h"
 #include "framework/screen/ScreenFit.h"
-#include "tutorial/TutorialContent.h"
 #include "tutorial/guidance/GuidenceDeadArea.h"
 #include "tutorial/guidance/GuidenceDefine.h"
 #include "tutorial/guidance/GuidenceManager.h"
@@ -46,6 +45,7 @@
 #include "tutorial/guidance/PlayerGG.h"
 #include "tutorial/guidance/PropGG.h"
 #include "tutorial/guidance/Ractrack1Trigger.h"
+#include "tutorial/TutorialContent.h"
 
 using engine::Color;
 using engine::GameObject;

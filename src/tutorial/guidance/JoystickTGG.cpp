@@ -1,8 +1,8 @@
 #include "tutorial/guidance/JoystickTGG.h"
 
 #include "battle/cars/Actor.h"
+#include "battle/core/GameData.h"
 #include "battle/hud/JoystickPad.h"
-#include "battle/match/GameData.h"
 #include "data/profile/AccountData.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/DelegateMgr.h"
@@ -21,7 +21,7 @@ void JoystickTGG::Update() {
         isDraging_ = false;
         onDraging = false;
         JoystickPad::Reset(backGround.get(), handle.get());
-        AccountData::curUpJoy = true;
+        if (CarControl* c = Control()) c->curUpJoy = true;
         return;
     }
     if (!GameData::Instance()->IsStart) return;
@@ -30,11 +30,7 @@ void JoystickTGG::Update() {
 }
 
 void JoystickTGG::OnPointerUp(engine::PointerEventData&) {
-    AccountData::curUpJoy = true;
-    if (auto* car = player ? player->GetComponent<Actor>() : nullptr; car && !car->startCutDownSpeed) {
-        car->startCutDownSpeed = true;
-        car->startAddUpSpeed = false;
-    }
+    Lift();
     // The car clears the held flag once its prop has left.
     auto* hub = FrameWork::DelegateMgr::Instance();
     if (AccountData::killIsProp && hub->creatKillEffect) hub->creatKillEffect.Invoke(-1);

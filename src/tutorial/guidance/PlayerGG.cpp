@@ -1,7 +1,8 @@
 #include "tutorial/guidance/PlayerGG.h"
 
-#include "battle/match/BattlePhysics.h"
-#include "battle/match/GameData.h"
+#include "battle/core/BattlePhysics.h"
+#include "battle/core/GameData.h"
+#include "battle/props/CarProps.h"
 #include "battle/props/PropKind.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"
@@ -53,12 +54,10 @@ void PlayerGG::Start() {
 }
 
 void PlayerGG::OnEnable() {
-    Hub()->giveForce.Add(this, &PlayerGG::ChangeRotate);
     Hub()->creatKillEffect.Add(this, &PlayerGG::CreatMyKillEffect);
 }
 
 void PlayerGG::OnDisable() {
-    Hub()->giveForce.Remove(this, &PlayerGG::ChangeRotate);
     Hub()->creatKillEffect.Remove(this, &PlayerGG::CreatMyKillEffect);
 }
 
@@ -181,23 +180,18 @@ void PlayerGG::HidePlayerDaodanSkill() {
     if (skillShowIcon.size() > 2 && skillShowIcon[2]) skillShowIcon[2]->SetActive(false);
 }
 
-void PlayerGG::ChangeRotate(const Vector3& vec) {
-    Vector3 dir = Vector3::right() * vec.x + Vector3::forward() * vec.y;
-    if (dir.sqrMagnitude() < 1e-8f) return;
-    transform()->SetForward(dir.normalized());
-}
 
 void PlayerGG::CreatMyKillEffect(int) {
     const int kind = curKillIndex;
     if (kind == PropKind::Mine || kind == PropKind::OilDrum || kind == PropKind::Smoke) {
         if (!AccountData::killIsCanCreat) return;
-        CreatKillEffect(kind);
+        CarProps::CreatKillEffect(*this, kind);
         if (Hub()->hideKillIcon) Hub()->hideKillIcon.Invoke();
         AccountData::killIsProp = false;
         return;
     }
     engine::Log::Debug("guidance: fire ", kind);
-    CreatKillEffect(kind);
+    CarProps::CreatKillEffect(*this, kind);
     AccountData::killIsProp = false;
     if (engine::PlayerPrefs::GetInt(GuidenceDefine::IsPlayGuidence, 0) == 0 && Hub()->reCreateSkill) Hub()->reCreateSkill.Invoke(true);
 }

@@ -18,7 +18,6 @@ public:
     void PlayerUpGrade(const std::string& content, bool isPause);
     void SetPlayerGrade(int value);
     void HidePlayerDaodanSkill();
-    void ChangeRotate(const engine::Vector3& vec);
     void CreatMyKillEffect(int index);
 
     // The template of one icon of the star group.

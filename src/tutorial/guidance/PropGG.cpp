@@ -1,6 +1,7 @@
 #include "tutorial/guidance/PropGG.h"
 
 #include "battle/cars/Actor.h"
+#include "battle/props/CarProps.h"
 #include "battle/props/PropKind.h"
 #include "battle/props/RefreshProp.h"
 #include "data/profile/AccountData.h"
@@ -59,8 +60,8 @@ void PropGG::OnCollisionEnter(const engine::Collision& c) {
             auto* hub = FrameWork::DelegateMgr::Instance();
             if (hub->showBuffIcon) hub->showBuffIcon.Invoke(PropKind::Missile, other);
             AccountData::killIsProp = true;
-            car->ShowSkillMode(PropKind::Missile);
-            car->ShowSkillIcon(PropKind::Missile);
+            CarProps::ShowSkillMode(*car, PropKind::Missile);
+            CarProps::ShowSkillIcon(*car, PropKind::Missile);
             if (auto* m = GuidenceManager::Instance())
                 m->ShowDialogTextNotPause(AccountData::GetUIWordWithTag("other22") + "<color=red>" + AccountData::GetUIWordWithTag("other23") +
                                               "</color>",

@@ -3,9 +3,9 @@
 // it may pass between two physics steps) is out, so the match ends.
 #include <cmath>
 
-#include "battle/MatchFixture.h"
-#include "battle/arena/MoveCurve.h"
+#include "battle/arena/Arc.h"
 #include "battle/arena/RaycastHitCarDown.h"
+#include "battle/MatchFixture.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -30,7 +30,7 @@ TEST(ArcStepTest, EveryStepComesNearerTheTargetAndStaysFinite) {
     for (const auto& c : cases) {
         Vector3 p = c.from;
         for (int i = 0; i < 400; ++i) {
-            Vector3 next = MoveCurve::ArcStep(p, land, 3, 0.05f);
+            Vector3 next = ArcStep(p, land, 3, 0.05f);
             ASSERT_TRUE(std::isfinite(next.x) && std::isfinite(next.y) && std::isfinite(next.z)) << c.what << " step " << i;
             ASSERT_LE(Vector3::Distance(next, land), Vector3::Distance(p, land) + 1e-3f) << c.what << " step " << i;
             p = next;
@@ -42,7 +42,7 @@ TEST(ArcStepTest, EveryStepComesNearerTheTargetAndStaysFinite) {
     // The ordinary arc rises above the straight line on its way.
     Vector3 mid = cases[0].from;
     float highest = mid.y;
-    for (int i = 0; i < 30; ++i) highest = std::max(highest, (mid = MoveCurve::ArcStep(mid, land, 3, 0.05f)).y);
+    for (int i = 0; i < 30; ++i) highest = std::max(highest, (mid = ArcStep(mid, land, 3, 0.05f)).y);
     EXPECT_GT(highest, 4.7f);
 }
 

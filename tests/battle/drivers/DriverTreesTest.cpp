@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "battle/MatchFixture.h"
+#include "battle/cars/DriverSwitch.h"
 #include "battle/cars/Enemy.h"
 #include "battle/drivers/BaseAction.h"
-#include "battle/drivers/DriverSwitch.h"
 #include "battle/drivers/tasks/PatrolAction.h"
+#include "battle/MatchFixture.h"
 #include "data/profile/GameConst.h"
 #include "engine/bt/BehaviorTree.h"
 #include "engine/core/Resources.h"
@@ -129,7 +129,7 @@ TEST_F(DriverTreesTest, PushedAttackInterruptsPatrolOnceAndIsNotLost) {
     EXPECT_EQ(me->data->currentCommand, cmd) << "popped once: the command is the one running";
     EXPECT_TRUE(me->data->commandStack.empty());
     float heading = FrameWork::Tools::Instance()->GetActorAngle(me->transform()->position(), target->transform()->position());
-    EXPECT_NEAR(me->data->TargetAngleY, heading, 0.5f);
+    EXPECT_NEAR(me->control.TargetAngleY, heading, 0.5f);
     // A beaten command while patrolling: 0.3 s, then the ram's flag is cleared.
     me->data->commandStack.clear();
     engine::Object::Destroy(target->gameObject());

@@ -5,17 +5,18 @@
 
 #include "support/OffscreenShot.h"
 
-#include "battle/MatchFixture.h"
 #include "battle/hud/BattlePanel.h"
+#include "battle/MatchFixture.h"
+#include "battle/props/CarProps.h"
 #include "battle/props/PropKind.h"
 #include "battle/props/SkillEffectManager.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/TextMeasurer.h"
-#include "tutorial/MyGuidenceScenceStaticData.h"
 #include "framework/DelegateMgr.h"
 #include "framework/flow/PoolMgr.h"
+#include "tutorial/MyGuidenceScenceStaticData.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -69,12 +70,12 @@ protected:
 
 TEST_F(BattleFxShots, SeveralEffectsAtOnceThenTheMovingRowAndTheGlow) {
     StrongStart(1);
-    if (Actor* a = Near(2, {-5, 0, -4}, 180)) a->CreatKillEffect(PropKind::OilDrum);
-    if (Actor* a = Near(3, {6, 0, -3}, 180)) a->CreatKillEffect(PropKind::Smoke);
+    if (Actor* a = Near(2, {-5, 0, -4}, 180)) CarProps::CreatKillEffect(*a, PropKind::OilDrum);
+    if (Actor* a = Near(3, {6, 0, -3}, 180)) CarProps::CreatKillEffect(*a, PropKind::Smoke);
     Seconds(0.9);
-    if (Actor* a = Near(0, {-5, 0, 5})) a->CreatKillEffect(PropKind::Shield);
+    if (Actor* a = Near(0, {-5, 0, 5})) CarProps::CreatKillEffect(*a, PropKind::Shield);
     if (Actor* a = Near(1, {5, 0, 4})) SkillEffectManager::Freeze(*a, PlayerCar());
-    if (Actor* a = Near(4, {-2, 0, 10}, 90)) a->CreatKillEffect(PropKind::Missile);
+    if (Actor* a = Near(4, {-2, 0, 10}, 90)) CarProps::CreatKillEffect(*a, PropKind::Missile);
     if (auto* fx = engine::Instantiate(engine::LoadTemplate("Prefabs/Effect/Explosion"))) fx->transform()->SetPosition(me + Vector3(2.5f, 0.5f, 3));
     Glow(me + Vector3(0, 1.5f, 5));
     Seconds(0.15);

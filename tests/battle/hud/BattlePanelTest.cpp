@@ -1,22 +1,22 @@
 // The match display as the player sees it: the start, the ring timer, the ranking rows, the kill
 // feed and the players-left count.
-#include "battle/MatchFixture.h"
 #include "battle/arena/DeadArea.h"
+#include "battle/cars/SupprotView.h"
 #include "battle/hud/BattlePanel.h"
 #include "battle/hud/GameSceneTimerAnim.h"
-#include "battle/hud/SupprotView.h"
+#include "battle/MatchFixture.h"
 #include "engine/physics/Rigidbody.h"
 #include <cmath>
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/DelegateMgr.h"
 #include "framework/dev/DevMode.h"
 #include "framework/panels/UIMgr.h"
-#include "engine/tween/Tween.h"
-#include "engine/input/Input.h"
 
 using engine::GameObject;
 

@@ -1,9 +1,9 @@
 // The joystick drives the player's car the way a finger does; the camera flies in, follows and
 // shakes at most once every 2 s.
-#include "battle/MatchFixture.h"
+#include "battle/arena/Follow.h"
+#include "battle/arena/MyCameraShake.h"
 #include "battle/cars/Player.h"
-#include "battle/hud/Follow.h"
-#include "battle/hud/MyCameraShake.h"
+#include "battle/MatchFixture.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 

@@ -1,9 +1,9 @@
 // The match from start to the result scene: cars on the spawn points, the start of play, the end
 // check, the finishing place, the won box in the hall slots and the hand-over.
-#include "battle/MatchFixture.h"
+#include "battle/arena/Follow.h"
 #include "battle/cars/Enemy.h"
 #include "battle/cars/Player.h"
-#include "battle/hud/Follow.h"
+#include "battle/MatchFixture.h"
 #include "data/profile/DataSaveKeyValues.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"

@@ -1,8 +1,9 @@
 // The kill flash on a car and what hangs on it: the prop button's cooldown sweep, the held-prop
 // hints' pulses, the thrown oil drum sinking, and the floating quality text.
-#include "battle/MatchFixture.h"
 #include "battle/hud/AddQuality.h"
 #include "battle/hud/CalKillCool.h"
+#include "battle/MatchFixture.h"
+#include "battle/props/CarProps.h"
 #include "battle/props/KillDestory.h"
 #include "battle/props/PropKind.h"
 #include "battle/props/SkillModeFly.h"
@@ -55,7 +56,7 @@ TEST_F(KillFlashTest, UnderThePlayersCarItStaysTheKillTimeAndRestartsTheCooldown
     // A shield still running when a flash ends keeps its flag until its own end.
     engine::Ref<GameObject> flash(Flash(me->gameObject()));
     Seconds(5);
-    me->CreatKillEffect(PropKind::Shield);
+    CarProps::CreatKillEffect(*me, PropKind::Shield);
     ASSERT_TRUE(me->killIsCreat);
     Seconds(2.2);
     EXPECT_FALSE(flash);

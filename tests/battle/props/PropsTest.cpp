@@ -1,10 +1,11 @@
 // Props on the game clock through real contacts and triggers: boxes in their slots, what each
 // released prop does to the cars it meets, and how long it lasts.
-#include "battle/MatchFixture.h"
-#include "battle/arena/ArenaItems.h"
+#include "battle/ArenaItems.h"
+#include "battle/cars/DriverSwitch.h"
 #include "battle/cars/Enemy.h"
-#include "battle/drivers/DriverSwitch.h"
+#include "battle/MatchFixture.h"
 #include "battle/props/Bingdan_hitManager.h"
+#include "battle/props/CarProps.h"
 #include "battle/props/Prop.h"
 #include "battle/props/PropKind.h"
 #include "battle/props/RefreshProp.h"
@@ -12,8 +13,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/ParticleSystem.h"
 #include "framework/flow/PoolMgr.h"
 
 using engine::GameObject;
@@ -67,13 +68,13 @@ TEST_F(PropsTest, ShieldLastsByCarAndLevelAndBlocksMineMissileAndIceBomb) {
         Actor* a = Spawn("Shielded" + std::to_string(n), {-10.0f + 6 * float(n), 0, 10}, 0, c.model);
         ++n;
         Frames(1);
-        a->CreatKillEffect(PropKind::Shield);
-        EXPECT_TRUE(a->IsShielded());
+        CarProps::CreatKillEffect(*a, PropKind::Shield);
+        EXPECT_TRUE(SkillEffectManager::IsShielded(*a));
         EXPECT_TRUE(a->killIsCreat);
         Seconds(c.seconds - 0.1);
-        EXPECT_TRUE(a->IsShielded());
+        EXPECT_TRUE(SkillEffectManager::IsShielded(*a));
         Seconds(0.2);
-        EXPECT_FALSE(a->IsShielded());
+        EXPECT_FALSE(SkillEffectManager::IsShielded(*a));
         EXPECT_FALSE(a->killIsCreat);
     }
     AccountData::curPlayerLevel = 1;
@@ -81,20 +82,20 @@ TEST_F(PropsTest, ShieldLastsByCarAndLevelAndBlocksMineMissileAndIceBomb) {
     Actor* target = Spawn("Target", {0, 0, 0});
     Actor* shooter = Spawn("Shooter", {0, 0, -8});
     Frames(1);
-    target->CreatKillEffect(PropKind::Shield);
-    shooter->CreatKillEffect(PropKind::Missile);
+    CarProps::CreatKillEffect(*target, PropKind::Shield);
+    CarProps::CreatKillEffect(*shooter, PropKind::Missile);
     Seconds(1);
     EXPECT_TRUE(Effects(PropKind::Missile).empty()) << "the missile ends on the shielded car";
     EXPECT_FALSE(target->data->LastHit);
     EXPECT_FALSE(target->daodanIsAttack);
-    shooter->CreatKillEffect(PropKind::IceBomb);
+    CarProps::CreatKillEffect(*shooter, PropKind::IceBomb);
     Seconds(1.5);
     EXPECT_FALSE(target->gameObject()->FindChild("bingdan_hit"));
     EXPECT_FALSE(Effects(PropKind::IceBomb).empty()) << "an ice bomb flies on past a shield";
     Frames(1);
     shooter->transform()->SetPosition({0, 0, 5});
     shooter->transform()->SetEulerAngles({0, 180, 0});
-    shooter->CreatKillEffect(PropKind::Mine);  // dropped behind it, on the far side from the target
+    CarProps::CreatKillEffect(*shooter, PropKind::Mine);  // dropped behind it, on the far side from the target
     auto mines = Effects(PropKind::Mine);
     ASSERT_EQ(mines.size(), 1u);
     Seconds(1.1);
@@ -109,7 +110,7 @@ TEST_F(PropsTest, MinePushesTheCarThatDrivesOnItAndCreditsItsOwner) {
     Actor* owner = Spawn("Owner", {0, 0, 0});
     Actor* victim = Spawn("Victim", {8, 0, 8});
     Frames(1);
-    owner->CreatKillEffect(PropKind::Mine);
+    CarProps::CreatKillEffect(*owner, PropKind::Mine);
     auto mines = Effects(PropKind::Mine);
     ASSERT_EQ(mines.size(), 1u);
     Vector3 at = mines[0]->transform()->position();
@@ -144,7 +145,7 @@ TEST_F(PropsTest, MissileCountSpreadAndImpulseByCarAndLevel) {
         AccountData::curPlayerLevel = c.level;
         Actor* a = Spawn("Tank" + std::to_string(c.level), {0, 0, -25}, 0, 2);
         Frames(1);
-        a->CreatKillEffect(PropKind::Missile);
+        CarProps::CreatKillEffect(*a, PropKind::Missile);
         auto ms = Effects(PropKind::Missile);
         ASSERT_EQ(ms.size(), c.xs.size());
         std::vector<std::pair<float, float>> got;
@@ -166,7 +167,7 @@ TEST_F(PropsTest, MissileCountSpreadAndImpulseByCarAndLevel) {
     Actor* shooter = Spawn("Shooter", {0, 0, -8});
     Actor* target = Spawn("Target", {0, 0, 2});
     Frames(1);
-    shooter->CreatKillEffect(PropKind::Missile);
+    CarProps::CreatKillEffect(*shooter, PropKind::Missile);
     for (int i = 0; i < 120 && !target->data->LastHit; ++i) Frames(1);
     EXPECT_EQ(target->data->LastHit.get(), shooter->gameObject());
     EXPECT_GT(Velocity(target).z, 20) << "an impulse of 50 along the missile";
@@ -182,7 +183,7 @@ TEST_F(PropsTest, MissileEntersItsOwnerOrAFlyingCarWithoutEffect) {
     Actor* flyer = Spawn("Flyer", {0, 0, 2});
     flyer->flying = true;
     Frames(1);
-    shooter->CreatKillEffect(PropKind::Missile);
+    CarProps::CreatKillEffect(*shooter, PropKind::Missile);
     Seconds(1.5);
     EXPECT_FALSE(flyer->data->LastHit);
     EXPECT_TRUE(Effects(PropKind::Missile).empty()) << "ended on the flying car all the same";
@@ -192,10 +193,10 @@ TEST_F(PropsTest, DashGivesFiveTimesTheSpeedOnceAndTakesItBack) {
     AccountData::curPlayerLevel = 1;
     Actor* a = Spawn("Dasher", {0, 0, 0});
     Frames(1);
-    a->CreatKillEffect(PropKind::Dash);
+    CarProps::CreatKillEffect(*a, PropKind::Dash);
     EXPECT_FLOAT_EQ(a->data->Speed, 20);
     Seconds(0.25);
-    a->CreatKillEffect(PropKind::Dash);  // again while dashing
+    CarProps::CreatKillEffect(*a, PropKind::Dash);  // again while dashing
     EXPECT_FLOAT_EQ(a->data->Speed, 20) << "never above five times";
     EXPECT_FLOAT_EQ(a->data->AddSpeed, 16);
     Seconds(0.4);
@@ -212,7 +213,7 @@ TEST_F(PropsTest, IceBombFreezesComputerCarByOwnerBonusAndThePlayerForThreeSecon
     Actor* owner = Spawn("Owner", {0, 0, -8}, 0, 6);
     Actor* target = Spawn("Target", {0, 0, 2});
     Frames(1);
-    owner->CreatKillEffect(PropKind::IceBomb);
+    CarProps::CreatKillEffect(*owner, PropKind::IceBomb);
     for (int i = 0; i < 120 && !target->gameObject()->FindChild("bingdan_hit"); ++i) Frames(1);
     GameObject* freeze = target->gameObject()->FindChild("bingdan_hit");
     ASSERT_TRUE(freeze);
@@ -229,7 +230,7 @@ TEST_F(PropsTest, IceBombFreezesComputerCarByOwnerBonusAndThePlayerForThreeSecon
     Park(me, {0, 0, 2});
     target->transform()->SetPosition({10, 0, 10});
     Frames(1);
-    owner->CreatKillEffect(PropKind::IceBomb);
+    CarProps::CreatKillEffect(*owner, PropKind::IceBomb);
     for (int i = 0; i < 120 && !me->gameObject()->FindChild("bingdan_hit"); ++i) Frames(1);
     GameObject* again = me->gameObject()->FindChild("bingdan_hit");
     ASSERT_TRUE(again);
@@ -247,9 +248,9 @@ TEST_F(PropsTest, OverlappingSlicksGiveBackExactlyWhatTheyTook) {
     Actor* a = Spawn("Dropper", {0, 0, 0});
     Actor* car = Spawn("Driver", {10, 0, 10});
     Frames(1);
-    a->CreatKillEffect(PropKind::OilDrum);
+    CarProps::CreatKillEffect(*a, PropKind::OilDrum);
     a->transform()->SetPosition({0, 0, 3});  // a second slick partly over the first
-    a->CreatKillEffect(PropKind::OilDrum);
+    CarProps::CreatKillEffect(*a, PropKind::OilDrum);
     a->transform()->SetPosition({-20, 0, 10});
     Seconds(1.5);
     auto slicks = Effects(PropKind::OilDrum);
@@ -279,9 +280,9 @@ TEST_F(PropsTest, SmokeSlowsComputerTurningWhileInsideAnyCloud) {
     Actor* car = Spawn("Driver", {10, 0, 10});
     Actor* me = PlayerCar();
     Frames(1);
-    a->CreatKillEffect(PropKind::Smoke);
+    CarProps::CreatKillEffect(*a, PropKind::Smoke);
     a->transform()->SetPosition({0, 0, 3});
-    a->CreatKillEffect(PropKind::Smoke);
+    CarProps::CreatKillEffect(*a, PropKind::Smoke);
     a->transform()->SetPosition({-20, 0, 10});
     Seconds(0.5);
     ASSERT_EQ(Effects(PropKind::Smoke).size(), 2u);
@@ -380,7 +381,7 @@ TEST_F(PropsTest, PickUpGlowFliesFromTheBoxIntoThePlayersCarAndGoesBackToThePool
 TEST_F(PropsTest, AnExplosionBurstsWhereTheMissileHits) {
     Actor* target = Car("Enemy1");
     Park(target, {-20, 0, -12});
-    PlayerCar()->CreatKillEffect(PropKind::Missile);
+    CarProps::CreatKillEffect(*PlayerCar(), PropKind::Missile);
     auto explosions = [] {
         std::vector<engine::ParticleSystem*> out;
         for (auto* ps : engine::World::Current().FindObjectsOfType<engine::ParticleSystem>())

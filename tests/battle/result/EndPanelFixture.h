@@ -3,23 +3,23 @@
 // stage, a lobby scene to go back to, and a match outcome set as the match end would.
 #include <string>
 
-#include "battle/match/GameData.h"
+#include "battle/core/GameData.h"
 #include "battle/result/EndPanel.h"
 #include "battle/result/EndPanelView.h"
 #include "engine/core/World.h"
-#include "support/DesktopAds.h"
-#include "framework/DelegateMgr.h"
-#include "framework/flow/SceneMgr.h"
-#include "framework/panels/UIMgr.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HostAdOverlay.h"
 #include "engine/host/JavaHost.h"
 #include "engine/ui/Button.h"
+#include "framework/DelegateMgr.h"
+#include "framework/flow/SceneMgr.h"
 #include "framework/Loom.h"
+#include "framework/panels/DialogFixture.h"
+#include "framework/panels/UIMgr.h"
 #include "platform/ADCallManager.h"
 #include "platform/AdServices.h"
+#include "support/DesktopAds.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
-#include "framework/panels/DialogFixture.h"
 
 class EndPanelTestBase : public DialogTest {
 protected:

@@ -8,22 +8,22 @@
 #include <string>
 
 #include "battle/BattleContent.h"
-#include "battle/match/GameData.h"
-#include "framework/DelegateMgr.h"
-#include "tutorial/guidance/LeaveDangerGuidance.h"
+#include "battle/core/GameData.h"
 #include "engine/core/Scenes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
-#include "framework/panels/DialogFixture.h"
+#include "framework/DelegateMgr.h"
 #include "framework/flow/FrameworkScenes.h"
 #include "framework/flow/MainLoop.h"
 #include "framework/flow/SceneMgr.h"
-#include "tutorial/TutorialContent.h"
+#include "framework/panels/DialogFixture.h"
 #include "tutorial/guidance/GuidanceLevelContent.h"
 #include "tutorial/guidance/GuidenceManager.h"
 #include "tutorial/guidance/GuidenceStateControl.h"
 #include "tutorial/guidance/IGuidanceStep.h"
+#include "tutorial/guidance/LeaveDangerGuidance.h"
 #include "tutorial/guidance/PlayerGG.h"
+#include "tutorial/TutorialContent.h"
 
 class GuidanceTest : public DialogTest {
 protected:

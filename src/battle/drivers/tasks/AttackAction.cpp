@@ -17,7 +17,7 @@ TaskStatus AttackAction::OnUpdate() {
     if (!entity || IsHitTime() || !target || !target->activeInHierarchy()) return TaskStatus::Failure;
     engine::Vector3 at = target->transform()->position();
     if (Arrived(at)) return TaskStatus::Failure;
-    data().TargetAngleY = HeadingTo(at);
+    control().TargetAngleY = HeadingTo(at);
     DriveStep();
     return TaskStatus::Running;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Success when the current command is of the task's kind (set in the tree file by name).
-#include "battle/drivers/CommandArgBD.h"
+#include "battle/cars/CommandArgBD.h"
 #include "engine/bt/Task.h"
 
 class Enemy;

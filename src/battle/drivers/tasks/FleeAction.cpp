@@ -23,7 +23,7 @@ void FleeAction::OnStart() {
         if (MapMgr::Instance()->CheckPointIsInMap(p, entity->transform())) outEdgePos.push_back(p);
     }
     endPos = outEdgePos.empty() ? pos : outEdgePos[size_t(rng().Range(0, int(outEdgePos.size())))];
-    data().TargetAngleY = HeadingTo(endPos);
+    control().TargetAngleY = HeadingTo(endPos);
     startPos = pos;
     distance = Vector3::Distance(startPos, endPos);
     tickCount = 0;
@@ -39,7 +39,7 @@ TaskStatus FleeAction::OnUpdate() {
         return TaskStatus::Failure;
     }
     if (Arrived(endPos)) return TaskStatus::Failure;
-    bool turning = data().CurAngleY != data().TargetAngleY;
+    bool turning = data().CurAngleY != control().TargetAngleY;
     DriveStep();
     if (turning) return TaskStatus::Running;
     return Vector3::Distance(startPos, entity->transform()->position()) > distance ? TaskStatus::Failure : TaskStatus::Running;

@@ -3,7 +3,7 @@
 // one waits, so a command is taken by the run of this task alone and never lost to a check.
 #include <memory>
 
-#include "battle/drivers/CommandArgBD.h"
+#include "battle/cars/CommandArgBD.h"
 #include "engine/bt/Task.h"
 
 class Enemy;

@@ -12,7 +12,7 @@ engine::bt::TaskStatus IsInEdge::OnUpdate() {
     using engine::bt::TaskStatus;
     if (!entity_ || !entity_->data) return TaskStatus::Failure;
     if (entity_->data->curBehavior == int(COMMANDTYPE::FLEE)) return TaskStatus::Success;
-    if (!MapMgr::Instance()->CheckCarInEdge(*entity_, engine::Vector3::zero())) return TaskStatus::Failure;
+    if (!MapMgr::Instance()->CheckCarInEdge(entity_->GetCheckEdgePoints(engine::Vector3::zero()), entity_->transform())) return TaskStatus::Failure;
     BaseAction::Push(*entity_->data, COMMANDTYPE::FLEE);
     return TaskStatus::Success;
 }

@@ -4,7 +4,7 @@
 
 #include "battle/arena/MapMgr.h"
 #include "battle/cars/Enemy.h"
-#include "battle/match/GameData.h"
+#include "battle/core/GameData.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 
@@ -49,7 +49,7 @@ void PatrolAction::OnStart() {
 TaskStatus PatrolAction::OnUpdate() {
     if (!entity || IsHitTime()) return TaskStatus::Failure;
     if (NavOn()) return TaskStatus::Running;
-    if (headForGoal) data().TargetAngleY = HeadingTo(desPos);
+    if (headForGoal) control().TargetAngleY = HeadingTo(desPos);
     DriveStep();
     return TaskStatus::Running;
 }

@@ -11,7 +11,7 @@ void PickUpction::OnStart() {
     if (!entity) return;
     Mark(COMMANDTYPE::PICKUP);
     target = data().currentCommand ? data().currentCommand->Target : nullptr;
-    if (target) data().TargetAngleY = HeadingTo(target->transform()->position());
+    if (target) control().TargetAngleY = HeadingTo(target->transform()->position());
 }
 
 TaskStatus PickUpction::OnUpdate() {

@@ -1,11 +1,11 @@
-#include "battle/hud/SupprotView.h"
+#include "battle/cars/SupprotView.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "battle/cars/Actor.h"
-#include "battle/hud/RefreshXingXingUI.h"
-#include "battle/match/GameData.h"
+#include "battle/cars/RefreshXingXingUI.h"
+#include "battle/core/GameData.h"
 #include "data/profile/AccountData.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"

@@ -1,4 +1,4 @@
-#include "battle/match/BattlePhysics.h"
+#include "battle/core/BattlePhysics.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "battle/hud/RefreshXingXingUI.h"
+#include "battle/cars/RefreshXingXingUI.h"
 
 #include "battle/cars/Actor.h"
 #include "data/profile/AccountData.h"

@@ -1,4 +1,4 @@
-#include "battle/hud/MyRote.h"
+#include "battle/props/MyRote.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

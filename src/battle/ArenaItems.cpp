@@ -1,4 +1,4 @@
-#include "battle/arena/ArenaItems.h"
+#include "battle/ArenaItems.h"
 
 #include <fstream>
 #include <sstream>
@@ -10,17 +10,17 @@
 #include "battle/props/PropContent.h"
 #include "battle/props/PropKind.h"
 #include "battle/props/RefreshProp.h"
-#include "engine/device/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/device/Application.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/tween/Tweens.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/tween/Tweens.h"
 
 using engine::Color;
 using engine::GameObject;

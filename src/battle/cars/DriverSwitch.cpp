@@ -1,4 +1,4 @@
-#include "battle/drivers/DriverSwitch.h"
+#include "battle/cars/DriverSwitch.h"
 
 #include "battle/cars/Enemy.h"
 #include "battle/cars/Player.h"

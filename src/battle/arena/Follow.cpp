@@ -1,6 +1,6 @@
-#include "battle/hud/Follow.h"
+#include "battle/arena/Follow.h"
 
-#include "battle/hud/MyCameraShake.h"
+#include "battle/arena/MyCameraShake.h"
 #include "data/profile/AccountData.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"

@@ -59,6 +59,15 @@ public:
     static inline int64_t boxTimeS = 0;
     static inline std::vector<int> allBoxIndex;
 
+    // The player's car is gone with `listed` cars in the list (itself included): the finishing
+    // place, unless it is already known (out while alone, it is the last car standing all the same).
+    void PlayerCarLost(int listed) {
+        if (rankFixed || !IsStart) return;
+        rankFixed = true;
+        if (listed <= 1) IsWin = true;
+        FinalRank = listed <= 1 ? 1 : listed;
+    }
+
     void Clear() {
         ObstacleList.clear();
         CarList.clear();

@@ -1,4 +1,4 @@
-#include "battle/hud/MyCameraShake.h"
+#include "battle/arena/MyCameraShake.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "battle/MatchFixture.h"
-#include "battle/match/BattlePhysics.h"
+#include "battle/core/BattlePhysics.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 

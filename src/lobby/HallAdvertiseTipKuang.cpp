@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/DelegateMgr.h"
+#include "framework/HallCar.h"
 #include "framework/SoundMgr.h"
 #include "framework/TipsMgr.h"
 #include "framework/UIMgr.h"
@@ -18,7 +19,7 @@ constexpr const char* kName = "HallAdvertiseTipKuang";
 void Close() { UIMgr::Instance()->CloseUI(kName); }
 void CarState(bool on) {
     auto* hub = DelegateMgr::Instance();
-    if (hub->settingHallCarModeState) hub->settingHallCarModeState.Invoke(on, 90, 2, 0.8f, true);
+    ShowHallCar(on);
 }
 }  // namespace
 

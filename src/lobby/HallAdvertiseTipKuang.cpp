@@ -17,10 +17,6 @@ using FrameWork::DelegateMgr;
 namespace {
 constexpr const char* kName = "HallAdvertiseTipKuang";
 void Close() { UIMgr::Instance()->CloseUI(kName); }
-void CarState(bool on) {
-    auto* hub = DelegateMgr::Instance();
-    ShowHallCar(on);
-}
 }  // namespace
 
 int HallAdvertiseTipKuang::GiftsLeft(int type) {
@@ -57,7 +53,7 @@ void HallAdvertiseTipKuang::OnEnable() {
     int type = AccountData::addMoneyTypeAD == 1 ? 1 : 0;
     if (moneyIcon) moneyIcon->sprite = allMoneyIcons[size_t(type)];
     if (numTxt) numTxt->SetText("x" + std::to_string(type == 1 ? GameConst::getDialmondNumPlayAD : GameConst::getGoldNumPlayAD));
-    CarState(false);
+    ShowHallCar(false);
     for (engine::Text* t : {txtBox_08.get(), backTxt.get()})
         if (t) t->SetText(AccountData::FromLanguageSettingTxt(t->gameObject()->name()));
     if (getTimesTipTxt)
@@ -66,7 +62,7 @@ void HallAdvertiseTipKuang::OnEnable() {
         if (auto* img = advertiseBtn->gameObject()->GetComponent<engine::Image>()) img->sprite = allAdvertiseSprites[size_t(AccountData::language)];
 }
 
-void HallAdvertiseTipKuang::OnDisable() { CarState(true); }
+void HallAdvertiseTipKuang::OnDisable() { ShowHallCar(true); }
 
 void HallAdvertiseTipKuang::Watch() {
     int type = AccountData::addMoneyTypeAD == 1 ? 1 : 0;

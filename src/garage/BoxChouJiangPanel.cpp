@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "framework/DelegateMgr.h"
 #include "framework/HallCar.h"
-#include "framework/SoundMgr.h"
+#include "framework/sound/SoundMgr.h"
 #include "garage/CarStore.h"
 #include "garage/GarageModelArea.h"
 #include "garage/GarageModels.h"

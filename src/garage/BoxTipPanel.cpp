@@ -16,10 +16,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/DelegateMgr.h"
-#include "framework/SoundMgr.h"
-#include "framework/TipsMgr.h"
-#include "framework/UIMgr.h"
 #include "framework/Utils.h"
+#include "framework/panels/UIMgr.h"
+#include "framework/sound/SoundMgr.h"
+#include "framework/tips/TipsMgr.h"
 
 using engine::GameObject;
 using engine::Vector3;

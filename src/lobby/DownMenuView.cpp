@@ -9,8 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/ScreenBuild.h"
-#include "framework/SettingLuanguageTxt.h"
+#include "framework/screen/ScreenBuild.h"
+#include "framework/widgets/SettingLuanguageTxt.h"
 #include "lobby/DownMenuManager.h"
 
 using namespace engine;

@@ -3,8 +3,8 @@
 #include "data/profile/AccountData.h"
 #include "framework/DelegateMgr.h"
 #include "framework/HallCar.h"
-#include "framework/SoundMgr.h"
-#include "framework/UIMgr.h"
+#include "framework/panels/UIMgr.h"
+#include "framework/sound/SoundMgr.h"
 
 using FrameWork::DelegateMgr;
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/ScreenBuild.h"
+#include "framework/screen/ScreenBuild.h"
 #include "lobby/DwRulePanel.h"
 
 using namespace engine;

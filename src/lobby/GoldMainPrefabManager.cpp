@@ -5,9 +5,9 @@
 #include "data/profile/AccountData.h"
 #include "engine/ui/Text.h"
 #include "framework/DelegateMgr.h"
-#include "framework/DialogHierarchy.h"
-#include "framework/SoundMgr.h"
-#include "framework/UIMgr.h"
+#include "framework/panels/DialogHierarchy.h"
+#include "framework/panels/UIMgr.h"
+#include "framework/sound/SoundMgr.h"
 #include "lobby/GameTipInfo.h"
 #include "platform/ADCallManager.h"
 

@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/ScreenBuild.h"
+#include "framework/screen/ScreenBuild.h"
 #include "garage/NamedTexts.h"
 #include "lobby/HallAdvertiseTipKuang.h"
 #include "lobby/LobbyViewParts.h"

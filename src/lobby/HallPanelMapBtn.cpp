@@ -5,7 +5,7 @@
 #include "data/tables/ArenaCatalogue.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/DelegateMgr.h"
-#include "framework/SettingScaleAnim.h"
+#include "framework/effects/SettingScaleAnim.h"
 
 using FrameWork::DelegateMgr;
 

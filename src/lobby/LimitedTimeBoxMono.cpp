@@ -6,9 +6,9 @@
 #include "data/profile/AccountData.h"
 #include "data/profile/LimitedTimeBoxData.h"
 #include "framework/DelegateMgr.h"
-#include "framework/DialogHierarchy.h"
-#include "framework/UIMgr.h"
 #include "framework/Utils.h"
+#include "framework/panels/DialogHierarchy.h"
+#include "framework/panels/UIMgr.h"
 #include "platform/ADCallManager.h"
 
 using FrameWork::DelegateMgr;

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "engine/core/Resources.h"
-#include "framework/UIPath.h"
+#include "framework/panels/UIPath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/ScreenBuild.h"
+#include "framework/screen/ScreenBuild.h"
 #include "engine/ui/Canvas.h"
 #include "lobby/EndPanelUpLevelView.h"
 #include "lobby/DownMenuView.h"

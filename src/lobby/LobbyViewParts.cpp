@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/ScreenBuild.h"
+#include "framework/screen/ScreenBuild.h"
 
 using namespace engine;
 using SB = ScreenBuild;

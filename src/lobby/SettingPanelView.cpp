@@ -9,7 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/ScreenBuild.h"
+#include "framework/screen/ScreenBuild.h"
 #include "lobby/LobbyViewParts.h"
 #include "lobby/SettingPanel.h"
 

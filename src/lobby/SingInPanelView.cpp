@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/ScreenBuild.h"
+#include "framework/screen/ScreenBuild.h"
 #include "garage/NamedTexts.h"
 #include "lobby/LobbyViewParts.h"
 #include "lobby/SingInPanel.h"

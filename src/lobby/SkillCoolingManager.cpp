@@ -12,10 +12,10 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/DelegateMgr.h"
-#include "framework/DevMode.h"
-#include "framework/TipsMgr.h"
-#include "framework/UIMgr.h"
 #include "framework/Utils.h"
+#include "framework/dev/DevMode.h"
+#include "framework/panels/UIMgr.h"
+#include "framework/tips/TipsMgr.h"
 #include "lobby/GameTipInfo.h"
 
 using engine::PlayerPrefs;

@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "framework/DelegateMgr.h"
 #include "framework/HallCar.h"
-#include "framework/SceneMgr.h"
-#include "framework/UIMgr.h"
+#include "framework/flow/SceneMgr.h"
+#include "framework/panels/UIMgr.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
 
 namespace {

@@ -3,6 +3,7 @@
 // horizontal group of an icon and a marked-up label (200 widgets).
 #include <string>
 
+#include "content/GameSprites.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -21,6 +22,8 @@ struct ListLook {
 inline engine::GameObject* BuildListCard(engine::GameObject* parent, const std::string& name, const std::string& sprite,
                                          const ListLook& look = {}) {
     using namespace engine;
+    static const bool sprites = (RegisterGameSprites(), true);  // the game's looks, as at its start
+    (void)sprites;
     GameObject* card = UI::CreateImage(name, parent, sprite, {700, 1200})->gameObject();
     auto* v = card->AddComponent<VerticalLayoutGroup>();
     v->spacing = 4;

@@ -16,6 +16,7 @@
 #include "battle/match/GameMgr.h"
 #include "battle/props/KillDestory.h"
 #include "battle/props/PropContent.h"
+#include "data/tables/ArenaCatalogue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -153,6 +154,6 @@ void RegisterBattleContent(engine::World& world) {
     RegisterEffects(res);
     RegisterOverlays(res);
     PropContent::Register(res);
-    for (const char* name : {"MyMap_1", "MyMap_2", "MyMap_3"})
-        world.scenes().Register(name, [n = std::string(name)](engine::World&) { BuildArenaScene(n); });
+    for (const std::string& name : ArenaCatalogue::Get().Scenes())
+        world.scenes().Register(name, [name](engine::World&) { BuildArenaScene(name); });
 }

@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 
 #include "battle/BattleContent.h"
+#include "content/GameSprites.h"
 #include "battle/match/MatchCommands.h"
 #include "battle/result/EndPanelView.h"
 #include "lobby/LobbyContent.h"
@@ -25,6 +26,8 @@
 #include "engine/ui/UIFactory.h"
 
 void RegisterGameContent(engine::World& world) {
+    // First: the subsystems may replace some of its paths with their own.
+    RegisterGameSprites();
     RegisterGarageContent(world);
     RegisterLobbyContent(world);
     EndPanelView::Register(world.resources());

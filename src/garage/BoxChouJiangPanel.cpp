@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/DelegateMgr.h"
+#include "framework/HallCar.h"
 #include "framework/sound/SoundMgr.h"
 #include "garage/CarStore.h"
 #include "garage/GarageModelArea.h"
@@ -314,7 +315,7 @@ void BoxChouJiangPanel::OnDisable() {
             AccountData::ChangeCurPlayerCarID(getCarID);
             AccountData::ChangeCurCarMaterialIndex(0);
             if (Hub()->updateHallCarMode) Hub()->updateHallCarMode.Invoke(name, false);
-            if (Hub()->settingHallCarModeState) Hub()->settingHallCarModeState.Invoke(true, 90, 2, 0.8f, true);
+            ShowHallCar(true);
             engine::Log::Debug("更换新车");
         }
         getCarID = -1;

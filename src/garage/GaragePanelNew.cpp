@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/screen/ScreenBuild.h"
+#include "framework/HallCar.h"
 #include "framework/DelegateMgr.h"
 #include "framework/sound/SoundMgr.h"
 #include "framework/panels/UIMgr.h"
@@ -64,9 +65,6 @@ void Apply(GameObject* cell, const CellLook& l) {
 engine::RectTransform* RT(GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
 
 
-void HallCar(bool shown) {
-    if (Hub()->settingHallCarModeState) Hub()->settingHallCarModeState.Invoke(shown, 90, 2, 0.8f, true);
-}
 
 // Opens the car screen for AccountData::curLookupCarName: through the hall, which shows the
 // screen's background with it, or directly where no hall is listening.
@@ -88,7 +86,7 @@ void GaragePanelNew::Start() {
         backBtn->onClick.AddListener(this, [this] {
             UIMgr::Instance()->CloseUI(gameObject()->name());
             Click();
-            HallCar(true);
+            ShowHallCar(true);
             // Back in the hall as its tab leaves it: the tab bar answers the next tap again.
             if (Hub()->settingMenuShadowState) Hub()->settingMenuShadowState.Invoke(0);
             if (Hub()->hallCarBtnState) Hub()->hallCarBtnState.Invoke(true);
@@ -97,7 +95,7 @@ void GaragePanelNew::Start() {
         closeBtn->onClick.AddListener(this, [] {
             if (Hub()->closeMenuAllTipKuang) Hub()->closeMenuAllTipKuang.Invoke();
             Click();
-            HallCar(true);
+            ShowHallCar(true);
         });
     if (viewportBtn)
         viewportBtn->onClick.AddListener(this, [] {
@@ -131,7 +129,7 @@ void GaragePanelNew::OnCell(const std::string& name) {
 
 void GaragePanelNew::OnGuide() {
     if (GameObject* p = yinDaoBtn_Car1->gameObject()->parent()) p->SetActive(false);
-    HallCar(false);
+    ShowHallCar(false);
     AccountData::playerCurCarIndex = 0;  // in memory only: car 1's own skin is offered for use
     AccountData::curLookupCarName = yinDaoBtn_Car1->gameObject()->name();
     PlayerPrefs::SetInt(K::curYinDaoIndex, PlayerPrefs::GetInt(K::curYinDaoIndex, 0) + 1);

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/screen/ScreenBuild.h"
+#include "framework/HallCar.h"
 #include "framework/DelegateMgr.h"
 #include "framework/sound/SoundMgr.h"
 #include "framework/tips/TipsMgr.h"
@@ -70,9 +71,6 @@ std::string Row(const std::string& now, const std::string& gain) {
     return "<color=\"#FFFFFF\">" + now + "</color><color=\"#FBDF2C\"> +" + gain + "</color>";
 }
 
-void HallCar(bool shown) {
-    if (Hub()->settingHallCarModeState) Hub()->settingHallCarModeState.Invoke(shown, 90, 2, 0.8f, true);
-}
 
 }  // namespace
 
@@ -141,7 +139,7 @@ void SkinPanel::OnEnable() {
         if (GameObject* g = GameObject::Find(xinShouYinDaoPath + "Uplevel_SkinPanel/upLevelBtn")) yinDao_upLevelBtn = g->GetComponent<engine::Button>();
     if (!yinDao_useBtn)
         if (GameObject* g = GameObject::Find(xinShouYinDaoPath + "Use_SkinPanel/useBtn")) yinDao_useBtn = g->GetComponent<engine::Button>();
-    HallCar(false);
+    ShowHallCar(false);
     Show(carInfoShowParent, false);
     CloseAllTip("");
     Show(lockIcon, false);
@@ -474,7 +472,7 @@ void SkinPanel::ToBack(bool backMain) {
         UIMgr::Instance()->OpenUI("GaragePanelNew", false, false);
     } else {
         if (Hub()->settingMenuShadowState) Hub()->settingMenuShadowState.Invoke(0);
-        HallCar(true);
+        ShowHallCar(true);
     }
 }
 
@@ -642,7 +640,7 @@ void SkinPanel::OnUse() {
             ToBack(true);
             if (Hub()->settingMenuShadowState) Hub()->settingMenuShadowState.Invoke(0);
         }
-        HallCar(true);
+        ShowHallCar(true);
     }
     Click();
 }
@@ -656,7 +654,7 @@ void SkinPanel::OnYinDaoUse() {
     if (!UseSelected()) return;
     engine::Log::Debug("皮肤页面车ID：", AccountData::playerCurCarIndex);
     ToBack(true);
-    HallCar(true);
+    ShowHallCar(true);
     if (Hub()->settingMenuShadowState) Hub()->settingMenuShadowState.Invoke(0);
     if (Hub()->xinShouYinDao_StartGame) Hub()->xinShouYinDao_StartGame.Invoke();
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/screen/ScreenBuild.h"
+#include "framework/HallCar.h"
 #include "framework/DelegateMgr.h"
 #include "framework/sound/SoundMgr.h"
 #include "framework/tips/TipsMgr.h"
@@ -254,7 +255,7 @@ void UnLockDwPanel::CenterOnItem(int row) {
 }
 
 void UnLockDwPanel::OnDisable() {
-    if (Hub()->settingHallCarModeState) Hub()->settingHallCarModeState.Invoke(true, 90, 2, 0.8f, true);
+    ShowHallCar(true);
     if (Hub()->settingMenuShadowState) Hub()->settingMenuShadowState.Invoke(0);
     if (Hub()->settingMenuState) Hub()->settingMenuState.Invoke(true, true);
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/DelegateMgr.h"
+#include "framework/HallCar.h"
 #include "framework/panels/UIMgr.h"
 #include "framework/sound/SoundMgr.h"
 #include "framework/tips/TipsMgr.h"
@@ -28,9 +29,6 @@ using engine::Vector3;
 namespace {
 FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
 std::string Tx(const std::string& id) { return AccountData::FromLanguageSettingTxt(id); }
-void HallCar(bool shown) {
-    if (Hub()->settingHallCarModeState) Hub()->settingHallCarModeState.Invoke(shown, 90, 2, 0.8f, true);
-}
 constexpr const char* kName = "WatchADGetCarOrSkinPanel";
 }  // namespace
 
@@ -105,11 +103,11 @@ void WatchADGetCarOrSkinPanel::Update() {
     }
     if (!curCarMode) return;
     if (GameObject* car = GameObject::Find("ModelGroup/HallCar_" + std::to_string(AccountData::playerCurCarIndex)); car && car->activeSelf())
-        HallCar(false);
+        ShowHallCar(false);
 }
 
 void WatchADGetCarOrSkinPanel::ShowCarMode() {
-    HallCar(false);
+    ShowHallCar(false);
     std::vector<int> candidates;
     for (int c = 1; c <= 8; ++c)
         if (!CarStore::StoredOwned(c)) candidates.push_back(c);
@@ -123,7 +121,7 @@ void WatchADGetCarOrSkinPanel::ShowCarMode() {
 }
 
 void WatchADGetCarOrSkinPanel::ShowCarSkinMode() {
-    HallCar(false);
+    ShowHallCar(false);
     const auto candidates = CarStore::SkinsToWin(true);
     if (candidates.empty()) {
         // Nothing left to win: gone as soon as it is shown.
@@ -197,5 +195,5 @@ void WatchADGetCarOrSkinPanel::OnDisable() {
     curCarMode = nullptr;
     modelCar_ = -1;
     if (curCamera) curCamera->SetActive(false);
-    HallCar(true);
+    ShowHallCar(true);
 }

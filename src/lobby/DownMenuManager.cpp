@@ -2,6 +2,7 @@
 
 #include "data/profile/AccountData.h"
 #include "framework/DelegateMgr.h"
+#include "framework/HallCar.h"
 #include "framework/panels/DialogHierarchy.h"
 #include "framework/sound/SoundMgr.h"
 #include "framework/panels/UIMgr.h"
@@ -22,9 +23,6 @@ void DwTipOff() {
 }
 void CarBtn(bool on) {
     if (Hub()->hallCarBtnState) Hub()->hallCarBtnState.Invoke(on);
-}
-void Car(bool on) {
-    if (Hub()->settingHallCarModeState) Hub()->settingHallCarModeState.Invoke(on, 90, 2, 0.8f, true);
 }
 bool Busy(int tab) { return AccountData::curPanelIndex == tab || AccountData::curPanelIndex < 0; }
 void Open(const char* name) {
@@ -116,7 +114,7 @@ void DownMenuManager::HallTab() {
     UIMgr::Instance()->CloseUI("GaragePanelNew");
     AccountData::curPanelIndex = 0;
     if (Hub()->taskTipAnim) Hub()->taskTipAnim.Invoke();
-    Car(true);
+    ShowHallCar(true);
     CarBtn(true);
     SettingShadowState(0);
     DwTipOff();
@@ -128,7 +126,7 @@ void DownMenuManager::GarageTab() {
     AccountData::curPanelIndex = 2;
     Open("GaragePanelNew");
     SoundMgr::Instance()->PlaySoundEffect("click");
-    Car(false);
+    ShowHallCar(false);
     CarBtn(false);
     SettingShadowState(2);
     DwTipOff();

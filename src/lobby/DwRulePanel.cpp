@@ -2,6 +2,7 @@
 
 #include "data/profile/AccountData.h"
 #include "framework/DelegateMgr.h"
+#include "framework/HallCar.h"
 #include "framework/panels/UIMgr.h"
 #include "framework/sound/SoundMgr.h"
 
@@ -19,7 +20,7 @@ void DwRulePanel::Start() {
 void DwRulePanel::OnEnable() {
     auto* hub = DelegateMgr::Instance();
     if (hub->settingMenuState) hub->settingMenuState.Invoke(true, false);
-    if (hub->settingHallCarModeState) hub->settingHallCarModeState.Invoke(false, 90, 2, 0.8f, true);
+    ShowHallCar(false);
     for (auto& t : allText)
         if (engine::Text* text = t.get()) {
             std::string s = AccountData::FromLanguageSettingTxt(text->gameObject()->name());
@@ -30,6 +31,6 @@ void DwRulePanel::OnEnable() {
 void DwRulePanel::OnDisable() {
     auto* hub = DelegateMgr::Instance();
     if (hub->settingMenuState) hub->settingMenuState.Invoke(true, true);
-    if (hub->settingHallCarModeState) hub->settingHallCarModeState.Invoke(true, 90, 2, 0.8f, true);
+    ShowHallCar(true);
     if (hub->closeMenuAllTipKuang) hub->closeMenuAllTipKuang.Invoke();
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/DelegateMgr.h"
+#include "framework/HallCar.h"
 #include "framework/panels/UIMgr.h"
 #include "framework/sound/SoundMgr.h"
 #include "framework/tips/TipsMgr.h"
@@ -16,10 +17,6 @@ using FrameWork::DelegateMgr;
 namespace {
 constexpr const char* kName = "HallAdvertiseTipKuang";
 void Close() { UIMgr::Instance()->CloseUI(kName); }
-void CarState(bool on) {
-    auto* hub = DelegateMgr::Instance();
-    if (hub->settingHallCarModeState) hub->settingHallCarModeState.Invoke(on, 90, 2, 0.8f, true);
-}
 }  // namespace
 
 int HallAdvertiseTipKuang::GiftsLeft(int type) {
@@ -56,7 +53,7 @@ void HallAdvertiseTipKuang::OnEnable() {
     int type = AccountData::addMoneyTypeAD == 1 ? 1 : 0;
     if (moneyIcon) moneyIcon->sprite = allMoneyIcons[size_t(type)];
     if (numTxt) numTxt->SetText("x" + std::to_string(type == 1 ? GameConst::getDialmondNumPlayAD : GameConst::getGoldNumPlayAD));
-    CarState(false);
+    ShowHallCar(false);
     for (engine::Text* t : {txtBox_08.get(), backTxt.get()})
         if (t) t->SetText(AccountData::FromLanguageSettingTxt(t->gameObject()->name()));
     if (getTimesTipTxt)
@@ -65,7 +62,7 @@ void HallAdvertiseTipKuang::OnEnable() {
         if (auto* img = advertiseBtn->gameObject()->GetComponent<engine::Image>()) img->sprite = allAdvertiseSprites[size_t(AccountData::language)];
 }
 
-void HallAdvertiseTipKuang::OnDisable() { CarState(true); }
+void HallAdvertiseTipKuang::OnDisable() { ShowHallCar(true); }
 
 void HallAdvertiseTipKuang::Watch() {
     int type = AccountData::addMoneyTypeAD == 1 ? 1 : 0;

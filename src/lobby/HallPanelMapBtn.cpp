@@ -2,6 +2,7 @@
 
 #include "data/profile/AccountData.h"
 #include "data/profile/DataSaveKeyValues.h"
+#include "data/tables/ArenaCatalogue.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/DelegateMgr.h"
 #include "framework/effects/SettingScaleAnim.h"
@@ -9,7 +10,7 @@
 using FrameWork::DelegateMgr;
 
 namespace {
-constexpr int kEntries = 4;
+int Entries() { return ArenaCatalogue::Get().EntryCount(); }
 }
 
 void HallPanelMapBtn::OnEnable() { mapIndex = AccountData::curMapIndex; }
@@ -35,7 +36,7 @@ void HallPanelMapBtn::Step(int delta) {
     // From the map chosen now, wherever it was chosen (the map panel included).
     mapIndex = AccountData::curMapIndex;
     int next = mapIndex + delta;
-    if (next < 0 || next >= kEntries) return;
+    if (next < 0 || next >= Entries()) return;
     mapIndex = next;
     AccountData::curMapIndex = mapIndex;
     engine::PlayerPrefs::SetInt(DataSaveKeyValues::curMapIndex, mapIndex);
@@ -53,5 +54,5 @@ void HallPanelMapBtn::HallMapBtnAnim(bool animState) {
 void HallPanelMapBtn::SettingSwitchMapBtnState() {
     int i = AccountData::curMapIndex;
     if (mapLeftBtn) mapLeftBtn->gameObject()->SetActive(i - 1 >= 0);
-    if (mapRightBtn) mapRightBtn->gameObject()->SetActive(i + 1 < kEntries);
+    if (mapRightBtn) mapRightBtn->gameObject()->SetActive(i + 1 < Entries());
 }

@@ -1,13 +1,27 @@
 #include "lobby/LobbyContent.h"
 
+#include <string>
+#include <utility>
+
+#include "engine/core/Resources.h"
+#include "framework/panels/UIPath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/screen/ScreenBuild.h"
 #include "engine/ui/Canvas.h"
 #include "lobby/EndPanelUpLevelView.h"
-#include "lobby/LobbyMenuView.h"
-#include "lobby/LobbyPanelsView.h"
+#include "lobby/DownMenuView.h"
+#include "lobby/DwRulePanelView.h"
+#include "lobby/HallAdvertiseTipKuangView.h"
+#include "lobby/MapPanelView.h"
+#include "lobby/RankPanelView.h"
+#include "lobby/RewardPanelNewView.h"
+#include "lobby/SettingPanelView.h"
+#include "lobby/SingInPanelView.h"
+#include "lobby/StrongerPanelView.h"
+#include "lobby/TaskPanelNewView.h"
+#include "lobby/TopIconParentView.h"
 #include "lobby/MainPanelView.h"
 #include "lobby/NotDestoryGameObject.h"
 #include "lobby/SetUpPanelView.h"
@@ -28,7 +42,8 @@ void EnsureMenuRoot() {
     ScreenBuild::Stretch(top);
     GameObject* down = engine::UI::CreateUIObject("DownBtnParent", menu);
     ScreenBuild::Stretch(down);
-    LobbyMenuView::Build(top, down);
+    TopIconParentView::Build(top);
+    DownMenuView::Build(down);
     menu->AddComponent<NotDestoryGameObject>();
 }
 
@@ -45,7 +60,20 @@ void EnsureUpLevelPopup() {
 
 void RegisterLobbyContent(engine::World& world) {
     MainPanelView::RegisterTemplates(world.resources());
-    LobbyPanelsView::Register(world.resources());
+    auto& res = world.resources();
+    TaskPanelNewView::RegisterParts(res);
+    auto panel = [&res](const char* name, engine::Template::Builder build) {
+        res.RegisterTemplate(std::string(UIPath::kDialogFolder) + name, std::move(build));
+    };
+    panel("SingInPanel", SingInPanelView::Build);
+    panel("SettingPanelNew", SettingPanelView::Build);
+    panel("MapPanel", MapPanelView::Build);
+    panel("StrongerPanel", StrongerPanelView::Build);
+    panel("RewardPanelNew", RewardPanelNewView::Build);
+    panel("HallAdvertiseTipKuang", HallAdvertiseTipKuangView::Build);
+    panel("DwRulePanel", DwRulePanelView::Build);
+    panel("RankPanel", RankPanelView::Build);
+    panel("TaskPanelNew", TaskPanelNewView::Build);
     SetUpPanelView::Register(world.resources());
     world.scenes().Register("GameMain", [](engine::World& w) {
         EnsureMenuRoot();

@@ -10,6 +10,7 @@
 #include "data/profile/AccountData.h"
 #include "data/profile/DataSaveKeyValues.h"
 #include "data/profile/ProfilePrefs.h"
+#include "data/tables/ArenaCatalogue.h"
 #include "data/tables/Table_level.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -227,13 +228,14 @@ void MainPanel::Play() {
 
 int MainPanel::MapNumberFor(int curMapIndex) {
     // 0 is the random entry; an index naming no map draws as 0 does (its scene does not exist).
-    if (curMapIndex >= 1 && curMapIndex <= 3) return curMapIndex;
-    return engine::Random::Range(1, 4);
+    const int arenas = ArenaCatalogue::Get().ArenaCount();
+    if (curMapIndex >= 1 && curMapIndex <= arenas) return curMapIndex;
+    return engine::Random::Range(1, arenas + 1);
 }
 
 std::string MainPanel::RandomPlayerName(int language) { return GameMgr::RandomPlayerName(language); }
 
-void MainPanel::StartGoToMainGameScene() { MatchStart::GoTo("MyMap_" + std::to_string(MapNumberFor(AccountData::curMapIndex))); }
+void MainPanel::StartGoToMainGameScene() { MatchStart::GoTo(ArenaCatalogue::Get().SceneOf(MapNumberFor(AccountData::curMapIndex))); }
 
 // ---- the hall's parts
 

@@ -56,7 +56,7 @@ void MapPanel::Start() {
             if (hub->backToMainPanel) hub->backToMainPanel.Invoke();
             SoundMgr::Instance()->PlaySoundEffect("click");
         });
-    for (int i = 0; i < int(grids.size()) && i < 4; ++i) {
+    for (int i = 0; i < int(grids.size()); ++i) {
         GameObject* entry = grids[size_t(i)].get();
         if (!entry) continue;
         if (auto* b = entry->GetComponent<engine::Button>()) b->onClick.AddListener(this, [this, i] { MapBtnOnClick(i); });
@@ -66,7 +66,7 @@ void MapPanel::Start() {
 
 void MapPanel::DrawTexts() {
     // Each showing, so the names follow a language changed since the panel was made.
-    for (int i = 0; i < int(grids.size()) && i < 4; ++i) {
+    for (int i = 0; i < int(grids.size()); ++i) {
         GameObject* entry = grids[size_t(i)].get();
         if (!entry) continue;
         if (GameObject* n = entry->FindChild("MapNameBg/NameTxt"))

@@ -17,6 +17,7 @@
 #include "framework/panels/DialogFixture.h"
 #include "lobby/LobbyContent.h"
 #include "lobby/MainPanel.h"
+#include "data/tables/ArenaCatalogue.h"
 #include "platform/AdServices.h"
 #include "support/DesktopAds.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
@@ -29,8 +30,8 @@ protected:
         SceneMgr::ReleaseInstance();
         RegisterLobbyContent(world);
         EndPanelView::Register(world.resources());
-        for (int m = 1; m <= 3; ++m)
-            world.scenes().Register("MyMap_" + std::to_string(m), [m](engine::World&) {
+        for (int m = 1; m <= ArenaCatalogue::Get().ArenaCount(); ++m)
+            world.scenes().Register(ArenaCatalogue::Get().SceneOf(m), [m](engine::World&) {
                 engine::GameObject::Create("Arena" + std::to_string(m));
                 GameData::Instance()->PosList.assign(10, engine::Vector3{});
             });

@@ -93,7 +93,7 @@ TEST_F(LobbyPanelsTest, TheArrowsStepFromTheMapChosenInTheMapPanel) {
     EXPECT_TRUE(Active(arrows + "mapRightBtn"));
     TapPath("HallCanvas/MainPanel/startBtnN");
     EXPECT_EQ(TextAt("Dialog/DialogRoot/NormalUI/MapPanel/Card/Map_1/UnLockText"), "You need to collect 110 crown to unlock.");
-    for (int i = 1; i <= 3; ++i) {  // every map is open: none claims to need crowns
+    for (int i = 1; i <= ArenaCatalogue::Get().ArenaCount(); ++i) {  // every map is open: none claims to need crowns
         std::string entry = "Dialog/DialogRoot/NormalUI/MapPanel/Card/Map_" + std::to_string(i);
         EXPECT_FALSE(Active(entry + "/LockShade")) << i;
         EXPECT_FALSE(Active(entry + "/UnLockText")) << i;

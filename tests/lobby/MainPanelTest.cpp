@@ -52,7 +52,8 @@ TEST_F(LobbyTest, PlayStartsAMatchOnTheStoredMapOrARandomOne) {
         int stored;
         std::set<std::string> maps;
     };
-    const std::set<std::string> any = {"MyMap_1", "MyMap_2", "MyMap_3"};
+    const auto arenas = ArenaCatalogue::Get().Scenes();  // "MyMap_1".."MyMap_3" as shipped
+    const std::set<std::string> any(arenas.begin(), arenas.end());
     const Row rows[] = {{2, {"MyMap_2"}}, {3, {"MyMap_3"}}, {0, any}, {7, any}, {-1, any}};
     for (const Row& r : rows) {
         SCOPED_TRACE("curMapIndex " + std::to_string(r.stored));

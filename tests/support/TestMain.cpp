@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "content/GameSprites.h"
+
 namespace {
 bool MesaLoaded() {
     for (const char* lib : {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "libgallium_dri.so", "swrast_dri.so"}) {
@@ -22,6 +24,7 @@ bool MesaLoaded() {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    RegisterGameSprites();  // as the game does at start: every screen built here looks as it plays
     const int result = RUN_ALL_TESTS();
     if (MesaLoaded()) {
         std::fflush(stdout);

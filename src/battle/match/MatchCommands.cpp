@@ -7,6 +7,7 @@
 #include "battle/arena/ArenaBuilder.h"
 #include "battle/match/Autopilot.h"
 #include "battle/match/MatchStart.h"
+#include "data/tables/ArenaCatalogue.h"
 #include "engine/app/ScenarioRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -17,7 +18,9 @@ using Step = engine::ScenarioRunner::Step;
 namespace {
 
 std::string SceneFor(const std::string& map) {
-    if (map == "1" || map == "2" || map == "3") return "MyMap_" + map;
+    const auto& arenas = ArenaCatalogue::Get();
+    for (int n = 1; n <= arenas.ArenaCount(); ++n)
+        if (map == std::to_string(n)) return arenas.SceneOf(n);
     return map;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Scenario commands for whole matches (test tooling, not game features):
 //   match MAP          starts a match exactly as the hall's Play does (loading overlay included):
-//                      MAP is 1, 2, 3 ("MyMap_<n>") or the name of another arena file under
-//                      assets/arenas/ (a test arena)
+//                      MAP is an arena's number in assets/arenas/arenas.txt (1 is "MyMap_1") or
+//                      the name of another arena file under assets/arenas/ (a test arena)
 //   autopilot on|off   steers the player's car through the joystick's own input toward the
 //                      nearest opponent and away from edges and sinking rings
 #include <string>

@@ -8,6 +8,7 @@
 #include "data/profile/ProfilePrefs.h"
 #include "engine/core/Log.h"
 #include "framework/DelegateMgr.h"
+#include "framework/HallCar.h"
 #include "framework/flow/SceneMgr.h"
 #include "framework/panels/UIMgr.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
@@ -20,7 +21,7 @@ bool overlayShown = false;
 void MatchStart::GoTo(const std::string& scene) {
     auto* hub = FrameWork::DelegateMgr::Instance();
     if (hub->settingHallLightState) hub->settingHallLightState.Invoke(false);
-    if (hub->settingHallCarModeState) hub->settingHallCarModeState.Invoke(false, 90, 2, 0.8f, true);
+    ShowHallCar(false);
     GameMgr::ResetForMatchStart();
     AccountData::startCreatObstacle = false;
     AccountData::loadTime = 5.0f;

@@ -14,6 +14,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
 #include "framework/DelegateMgr.h"
+#include "framework/HallCar.h"
 #include "framework/Utils.h"
 #include "framework/flow/SceneMgr.h"
 #include "framework/panels/DialogHierarchy.h"
@@ -452,7 +453,7 @@ void EndPanel::Leave() {
     auto* hub = DelegateMgr::Instance();
     if (hub->backToMainPanel) hub->backToMainPanel.Invoke();
     if (hub->loadPanelAnim) hub->loadPanelAnim.Invoke();
-    if (hub->settingHallCarModeState) hub->settingHallCarModeState.Invoke(false, 90, 2, 0.8f, true);
+    ShowHallCar(false);
     SceneMgr::Instance()->ChangeScene("GameMain", nullptr);
 }
 

@@ -8,6 +8,7 @@
 
 #include "data/profile/BoxCurrentState.h"
 #include "data/profile/OtherBoxGet.h"
+#include "data/tables/ArenaCatalogue.h"
 #include "data/tables/Table_achievement.h"
 #include "data/tables/Table_obstacle.h"
 #include "engine/core/GameObject.h"
@@ -71,7 +72,7 @@
     F(std::string, curLookupCarName, "Car_0")                                                    \
     F(int, carNums, 10)                                                                          \
     F(int, carMaxNums, 10)                                                                       \
-    F(int, mapNums, 4)                                                                           \
+    F(int, mapNums, ArenaCatalogue::Builtin().EntryCount()) /* the catalogue's, set at load */ \
     F(bool, playEndGetBoxAnim, false)                                                            \
     F(std::vector<engine::Ref<engine::GameObject>>, allOverTaskObj, {})                          \
     F(std::vector<engine::Ref<engine::GameObject>>, allOverAchieveObj, {})                       \

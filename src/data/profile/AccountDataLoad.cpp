@@ -7,6 +7,7 @@
 #include "data/profile/DataSaveKeyValues.h"
 #include "data/profile/ProfilePrefs.h"
 #include "data/profile/ProfileTime.h"
+#include "data/tables/ArenaCatalogue.h"
 #include "data/tables/Table_task.h"
 #include "engine/core/Log.h"
 #include "engine/device/Application.h"
@@ -119,6 +120,7 @@ void AccountData::GetAccountData() {
     lastLevel = profile::ReadInt(K::lastLevel, 1, 1, GetMaxLevel());
     failCount = profile::ReadInt(K::failCount, 0, 0);
     curExp = profile::ReadFloat(K::curExp, 0, 0, 3.0e38f);
+    mapNums = ArenaCatalogue::Get().EntryCount();
     curMapIndex = profile::ReadInt(K::curMapIndex, 0, 0, mapNums - 1);
     engine::Log::Debug("获取地图索引：", curMapIndex);
     lastMapIndex = curMapIndex;

@@ -7,6 +7,7 @@
 #include "data/profile/DataSaveKeyValues.h"
 #include "data/profile/GameConst.h"
 #include "data/profile/ProfilePrefs.h"
+#include "data/tables/ArenaCatalogue.h"
 #include "data/tables/Table_AI_level.h"
 #include "data/tables/Table_level.h"
 #include "data/tables/Table_refit_upgrade.h"
@@ -162,7 +163,12 @@ int AccountData::GetKillIndex() {
     return list[std::size_t(engine::Random::Range(0, int(list.size())))];
 }
 
-std::vector<int> AccountData::GetUnlockMapIndex() { return {1, 2, 3}; }
+// Every arena is open from the start.
+std::vector<int> AccountData::GetUnlockMapIndex() {
+    std::vector<int> all;
+    for (int m = 1; m <= ArenaCatalogue::Get().ArenaCount(); ++m) all.push_back(m);
+    return all;
+}
 
 void AccountData::SaveUnlockMapIndex(int mapIndex) {
     std::vector<int> list = GetUnlockMapIndex();

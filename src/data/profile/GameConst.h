@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "data/tables/ArenaCatalogue.h"
 #include "engine/math/Vector.h"
 
 class GameConst {
@@ -50,9 +51,10 @@ public:
     static inline std::string obstacle = "Obstacle";
     static inline std::array<float, 8> nextUpdateMapTimes{10, 10, 10, 10, 10, 10, 10, 10};
     static inline std::array<float, 8> UpdateMapTipTime{5, 5, 5, 5, 5, 5, 5, 5};
-    static inline std::array<std::string, 4> allMapNames{"随机地图", "万圣节派对", "海滨小镇", "机械工厂"};
-    static inline std::array<std::string, 4> allMapNames_EN{"RandomMap", "halloweenParty", "SeasideTown", "RobotFactory"};
-    static inline std::array<std::string, 4> unlockDwMap{"", "110", "370", "770"};
+    // Columns of the arena catalogue (assets/arenas/arenas.txt): entry 0 the random map, then the arenas.
+    static inline const ArenaColumn allMapNames{ArenaColumn::Name};
+    static inline const ArenaColumn allMapNames_EN{ArenaColumn::Name_EN};
+    static inline const ArenaColumn unlockDwMap{ArenaColumn::Crowns};
     static inline float carUplevelAddSpeed = 0.2f;
     static inline float carUplevelAddImpact = 1;
     static inline float carUplevelAddResistance = 0.2f;

@@ -1,18 +1,8 @@
 #pragma once
-// The game ships no artwork: every sprite is a generated shape named by its resource path.
-//
-// Paths resolve by prefix (the longest registered one wins), then by a few words in the name:
-//   "UI/Solid/<#RRGGBB or any name>"  solid colour (a name gets a hue from its hash)
-//   "UI/Panel/..."                    white 95% rounded rect, 24 px corners, soft shadow
-//   "UI/Header/..."                   header blue rounded rect
-//   "UI/Button/..."                   rounded rect: Confirm/Green green, Gold/Amber amber,
-//                                     Ad/Video purple, Close/Grey/Cancel grey, others by hash
-//   "UI/Circle/...", "UI/Round/..."   disc
-//   "UI/Icon/<name>"                  Coin/Gold coin, Diamond, Star, Crown, Close round ×,
-//                                     Play, others an icon placeholder coloured by hash
-//   "DuanWei/<name>", "UnLock_Dw/Icon/<name>"  a division badge in its metal/level colour
-// Subsystems add their own prefixes with Register(). Anything else is a clearly marked
-// placeholder (magenta and black checks) and logs one line per path.
+// Generated sprites by resource path: the game registers its paths (a prefix with a resolver, or
+// one exact path) and the library answers every lookup with a description the rasteriser draws.
+// The longest registered prefix wins. Anything unregistered is a clearly marked placeholder
+// (magenta and black checks) and logs one line per path.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,7 +1,10 @@
 #include "framework/flow/FrameworkScenes.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
+#include "data/tables/ArenaCatalogue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "framework/panels/DialogHierarchy.h"
@@ -158,7 +161,10 @@ void RegisterFrameworkScenes(World& world) {
     auto& s = world.scenes();
     s.Register("Loading", BuildLoading);
     s.Register("Login", BuildLogin);
-    for (const char* name : {"MyGuidanceScene", "GameMain", "MyMap_1", "MyMap_2", "MyMap_3", "GameOverScene"}) {
-        if (!s.Has(name)) s.Register(name, [name](World&) { BuildShell(name); });
+    std::vector<std::string> shells = {"MyGuidanceScene", "GameMain"};
+    for (const std::string& arena : ArenaCatalogue::Get().Scenes()) shells.push_back(arena);
+    shells.push_back("GameOverScene");
+    for (const std::string& name : shells) {
+        if (!s.Has(name)) s.Register(name, [name](World&) { BuildShell(name.c_str()); });
     }
 }

@@ -62,7 +62,8 @@ TEST(ArenaFile, ShippedArenasReadWithoutARefusedLine) {
     int files = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
         std::string name = e.path().filename().string();
-        if (!name.ends_with(".txt") || name.ends_with(".items.txt") || name == "README.txt") continue;
+        // Beside the arenas: their items, the folder's notes and the catalogue of map choices.
+        if (!name.ends_with(".txt") || name.ends_with(".items.txt") || name == "README.txt" || name == "arenas.txt") continue;
         SCOPED_TRACE(name);
         ++files;
         ArenaDef def;

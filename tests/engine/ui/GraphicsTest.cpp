@@ -172,17 +172,28 @@ TEST_F(UiGraphics, TextMeasurerCanBeReplaced) {
     EXPECT_NEAR(t->preferredWidth(), 16.5f, 1e-4f);
 }
 
-TEST_F(UiGraphics, SpritesAreGeneratedByPathAndUnknownOnesMarked) {
-    SpriteDesc coin = SpriteLibrary::Get("UI/Icon/Coin");
+TEST_F(UiGraphics, SpritesResolveByTheLongestPrefixOrExactPathAndUnknownOnesAreMarked) {
+    auto kindOf = [](SpriteKind k) {
+        return [k](const std::string& p, const std::string& rest) {
+            SpriteDesc d;
+            d.path = p;
+            d.kind = k;
+            d.width = int(rest.size());
+            return d;
+        };
+    };
+    SpriteLibrary::Register("Test/", kindOf(SpriteKind::Star));
+    SpriteLibrary::Register("Test/Coin/", kindOf(SpriteKind::Coin));
+    EXPECT_EQ(SpriteLibrary::Get("Test/Car_1").kind, SpriteKind::Star);
+    SpriteDesc coin = SpriteLibrary::Get("Test/Coin/Big");
     EXPECT_EQ(coin.kind, SpriteKind::Coin);
-    EXPECT_EQ(SpriteLibrary::Get("DuanWei/silver").fill, Color::Hex(0xC0C7D1));
-    SpriteDesc a = SpriteLibrary::Get("UI/Icon/Wrench"), b = SpriteLibrary::Get("UI/Icon/Wrench");
-    EXPECT_EQ(a.fill, b.fill);
-    EXPECT_EQ(SpriteLibrary::Get("UI/Solid/#3A7BFF").fill, Color::Hex(0x3A7BFF));
-    SpriteDesc panel = SpriteLibrary::Get("UI/Panel/Settings");
-    EXPECT_EQ(panel.kind, SpriteKind::RoundedRect);
-    EXPECT_EQ(panel.cornerRadius, 24);
-    EXPECT_NEAR(panel.fill.a, 0.95f, 1e-5f);
+    EXPECT_EQ(coin.width, 3);  // the resolver sees the rest of the path
+    SpriteDesc fixed;
+    fixed.kind = SpriteKind::Diamond;
+    SpriteLibrary::Define("Test/Coin/Exact", fixed);
+    EXPECT_EQ(SpriteLibrary::Get("Test/Coin/Exact").kind, SpriteKind::Diamond);
+    EXPECT_EQ(SpriteLibrary::Get("Test/Coin/Exact").path, "Test/Coin/Exact");
+    EXPECT_EQ(SpriteLibrary::Hash("Test/a"), SpriteLibrary::Hash("Test/a"));
 
     int warnings = Log::WarningCount();
     SpriteDesc unknown = SpriteLibrary::Get("Nowhere/thing");
@@ -190,24 +201,26 @@ TEST_F(UiGraphics, SpritesAreGeneratedByPathAndUnknownOnesMarked) {
     EXPECT_TRUE(unknown.placeholder);
     EXPECT_EQ(Log::WarningCount(), warnings + 1);  // one line per path
 
-    SpriteLibrary::Register("Garage/", [](const std::string& p, const std::string&) {
-        SpriteDesc d;
-        d.path = p;
-        d.kind = SpriteKind::Star;
-        return d;
-    });
-    EXPECT_EQ(SpriteLibrary::Get("Garage/Car_1").kind, SpriteKind::Star);
-
-    // Rasterised: transparent outside the rounded corner, the panel colour inside.
+    // Rasterised: transparent outside the rounded corner, the fill inside; a disc clear at its corner.
+    SpriteDesc panel;
+    panel.kind = SpriteKind::RoundedRect;
+    panel.width = panel.height = 96;
+    panel.fill = Color(1, 1, 1, 0.95f);
+    panel.cornerRadius = 24;
+    panel.shadow = true;
+    for (float& b : panel.border) b = 32;
     auto px = RasterizeSprite(panel, 96, 96);
     ASSERT_EQ(px.size(), 96u * 96u * 4u);
     auto at = [&](int x, int y) { return &px[(size_t(y) * 96 + size_t(x)) * 4]; };
     EXPECT_LT(at(7, 7)[3], 40);
     EXPECT_GE(at(48, 48)[0], 250);
     EXPECT_NEAR(at(48, 48)[3], 245, 4);  // 95% over a faint shadow
-    auto disc = RasterizeSprite(coin, 32, 32);
-    EXPECT_EQ(disc[3], 0);  // corner
-    EXPECT_EQ(disc[(16 * 32 + 16) * 4 + 3], 255);
+    SpriteDesc disc;
+    disc.kind = SpriteKind::Coin;
+    disc.fill = Color::Hex(0xFFB300);
+    auto d = RasterizeSprite(disc, 32, 32);
+    EXPECT_EQ(d[3], 0);  // corner
+    EXPECT_EQ(d[(16 * 32 + 16) * 4 + 3], 255);
 }
 
 TEST_F(UiGraphics, ButtonTintsItsGraphicByState) {

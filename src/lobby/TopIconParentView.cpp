@@ -1,4 +1,4 @@
-#include "lobby/LobbyMenuView.h"
+#include "lobby/TopIconParentView.h"
 
 #include <string>
 
@@ -9,8 +9,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/screen/ScreenBuild.h"
-#include "framework/widgets/SettingLuanguageTxt.h"
-#include "lobby/DownMenuManager.h"
 #include "lobby/GoldMainPrefabManager.h"
 #include "lobby/TopIconParentManager.h"
 
@@ -41,24 +39,9 @@ void Currency(GameObject* bar, const std::string& name, const std::string& icon,
     SB::Label("Plus", (*add)->gameObject(), "+", 36, {0, 2}, {50, 50});
 }
 
-Button* Tab(GameObject* bar, const std::string& name, const std::string& textId, float x, const std::string& icon,
-            SettingLuanguageTxt* lang, DownMenuManager* m) {
-    Image* shadow = SB::Picture("Shadow", bar, "UI/Header/Tab", {x, 0}, {240, 124});
-    m->allShadows.emplace_back(shadow->gameObject());
-    shadow->gameObject()->SetActive(false);
-    Button* b = SB::Button(name, bar, "UI/Solid/#00000000", {x, 0}, {240, 124});
-    SB::Picture("Icon", b->gameObject(), icon, {0, 16}, {64, 64});
-    SB::TextById(textId, b->gameObject(), 26, {0, -38}, {230, 40}, lang);
-    GameObject* dot = SB::Picture("RedDot", b->gameObject(), "UI/Circle/#FF3B30", {44, 46}, {26, 26})->gameObject();
-    dot->SetActive(false);
-    if (name == "taskMenuBtn") m->taskEffAnim.emplace_back(dot);
-    if (name == "skinMenuBtn") m->skinEffAnim.emplace_back(dot);
-    return b;
-}
-
 }  // namespace
 
-void LobbyMenuView::Build(GameObject* top, GameObject* down) {
+void TopIconParentView::Build(GameObject* top) {
     if (top && !top->GetComponent<TopIconParentManager>()) {
         top->SetActive(false);
         GameObject* bar = SB::Group("TopBar", top, {0, 605}, {750, 110});
@@ -95,20 +78,5 @@ void LobbyMenuView::Build(GameObject* top, GameObject* down) {
         g->diamondTip = Bubble(top, "diamondTip", {160, 440});
         m->allTipKuang = {g->goldTip, g->diamondTip};
         top->SetActive(true);
-    }
-    if (down && !down->GetComponent<DownMenuManager>()) {
-        down->SetActive(false);
-        SettingLuanguageTxt* lang = SB::LanguageTexts(down);
-        GameObject* bar = SB::Group("TabBar", down, {0, -602}, {750, 130});
-        SB::Picture("Strip", bar, "UI/Panel/TabBar", {0, 0}, {750, 130});
-        auto* m = down->AddComponent<DownMenuManager>();
-        m->taskMenuBtn = Tab(bar, "taskMenuBtn", "main_07", -250, "UI/Icon/Star", lang, m);
-        m->hallMenuBtn = Tab(bar, "hallMenuBtn", "main_06", 0, "UI/Icon/Crown", lang, m);
-        m->skinMenuBtn = Tab(bar, "skinMenuBtn", "main_14", 250, "UI/Icon/Coin", lang, m);
-        m->allShadows[0].get()->SetActive(false);
-        // Highlights in tab order: hall, tasks, garage.
-        std::swap(m->allShadows[0], m->allShadows[1]);
-        m->allShadows[0]->SetActive(true);
-        down->SetActive(true);
     }
 }

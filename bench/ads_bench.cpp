@@ -11,7 +11,7 @@
 #include "engine/device/Application.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/JavaHost.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "platform/ADCallManager.h"
 #include "platform/AllSdkManager.h"
 #include "platform/AdServices.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 namespace {
 

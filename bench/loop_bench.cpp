@@ -12,7 +12,7 @@
 #include "engine/device/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/DialogHierarchy.h"
 #include "framework/UIMgr.h"
 #include "lobby/LobbyContent.h"

@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/DialogHierarchy.h"
 #include "framework/EventListen.h"
 #include "framework/TipsMgr.h"

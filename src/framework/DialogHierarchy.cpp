@@ -23,7 +23,7 @@
 #include "framework/TipsMgr.h"
 #include "framework/TipsUI.h"
 #include "framework/UIPath.h"
-#include "framework/Utils.h"
+#include "base/Utils.h"
 
 using engine::Color;
 using engine::GameObject;

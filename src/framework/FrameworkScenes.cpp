@@ -13,7 +13,7 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/LoadingScene.h"
 #include "framework/Login.h"
-#include "framework/Loom.h"
+#include "base/Loom.h"
 #include "framework/MainLoop.h"
 #include "framework/MyTestAD.h"
 #include "framework/DevMode.h"

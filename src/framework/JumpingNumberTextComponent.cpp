@@ -10,7 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/DevMode.h"
 
 namespace {

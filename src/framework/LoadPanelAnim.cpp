@@ -6,7 +6,7 @@
 #include "data/tables/Table_text_language.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 std::string LoadPanelAnim::TipKey(int n) { return (n <= 9 ? "gameMsg_0" : "gameMsg_") + std::to_string(n); }
 

@@ -1,7 +1,7 @@
 #include "framework/MyTestAD.h"
 
 #include "data/profile/AccountData.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "platform/ADCallManager.h"
 #include "platform/AllSdkManager.h"
 

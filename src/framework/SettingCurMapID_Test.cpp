@@ -7,7 +7,7 @@
 #include <string>
 
 #include "data/profile/AccountData.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/DevMode.h"
 
 namespace {

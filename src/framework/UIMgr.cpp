@@ -8,7 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "framework/TipsUI.h"
 #include "framework/UIPath.h"
-#include "framework/Utils.h"
+#include "base/Utils.h"
 
 using engine::GameObject;
 

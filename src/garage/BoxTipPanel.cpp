@@ -15,11 +15,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/SoundMgr.h"
 #include "framework/TipsMgr.h"
 #include "framework/UIMgr.h"
-#include "framework/Utils.h"
+#include "base/Utils.h"
 
 using engine::GameObject;
 using engine::Vector3;

@@ -1,11 +1,11 @@
 #include "lobby/DownMenuManager.h"
 
 #include "data/profile/AccountData.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/DialogHierarchy.h"
 #include "framework/SoundMgr.h"
 #include "framework/UIMgr.h"
-#include "framework/Utils.h"
+#include "base/Utils.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"

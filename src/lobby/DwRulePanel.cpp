@@ -1,7 +1,7 @@
 #include "lobby/DwRulePanel.h"
 
 #include "data/profile/AccountData.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/SoundMgr.h"
 #include "framework/UIMgr.h"
 

@@ -4,7 +4,7 @@
 
 #include "data/profile/AccountData.h"
 #include "engine/ui/Text.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/DialogHierarchy.h"
 #include "framework/SoundMgr.h"
 #include "framework/UIMgr.h"

@@ -6,7 +6,7 @@
 #include "data/profile/GameConst.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/SoundMgr.h"
 #include "framework/TipsMgr.h"
 #include "framework/UIMgr.h"

@@ -3,7 +3,7 @@
 #include "data/profile/AccountData.h"
 #include "data/profile/DataSaveKeyValues.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/SettingScaleAnim.h"
 
 using FrameWork::DelegateMgr;

@@ -5,10 +5,10 @@
 
 #include "data/profile/AccountData.h"
 #include "data/profile/LimitedTimeBoxData.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/DialogHierarchy.h"
 #include "framework/UIMgr.h"
-#include "framework/Utils.h"
+#include "base/Utils.h"
 #include "platform/ADCallManager.h"
 
 using FrameWork::DelegateMgr;

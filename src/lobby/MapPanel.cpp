@@ -6,7 +6,7 @@
 #include "data/profile/ProfilePrefs.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/SoundMgr.h"
 #include "framework/TipsMgr.h"
 #include "framework/UIMgr.h"

@@ -2,7 +2,7 @@
 
 #include "data/profile/AccountData.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/SoundMgr.h"
 #include "framework/TipsMgr.h"
 #include "framework/UIMgr.h"

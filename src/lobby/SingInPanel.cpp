@@ -6,7 +6,7 @@
 #include "data/profile/ProfileTime.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/DialogHierarchy.h"
 #include "framework/SoundMgr.h"
 #include "framework/TipsMgr.h"

@@ -11,11 +11,11 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/DevMode.h"
 #include "framework/TipsMgr.h"
 #include "framework/UIMgr.h"
-#include "framework/Utils.h"
+#include "base/Utils.h"
 #include "lobby/GameTipInfo.h"
 
 using engine::PlayerPrefs;

@@ -8,7 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/SoundMgr.h"
 #include "framework/UIMgr.h"
 #include "lobby/AchievePrefab.h"

@@ -4,7 +4,7 @@
 #include "data/profile/ProfilePrefs.h"
 #include "data/tables/Table_task.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/SoundMgr.h"
 
 using FrameWork::DelegateMgr;

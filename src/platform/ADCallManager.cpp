@@ -2,7 +2,7 @@
 
 #include "data/profile/AccountData.h"
 #include "engine/core/Log.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "platform/ADPlacementIds.h"
 
 namespace {

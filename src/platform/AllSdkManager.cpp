@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/Application.h"
 #include "engine/host/JavaHost.h"
-#include "framework/Loom.h"
+#include "base/Loom.h"
 #include "platform/NoADSTipsPanel.h"
 
 using engine::JavaHost;

@@ -3,7 +3,7 @@
 #include "battle/hud/JoystickPad.h"
 #include "data/profile/AccountData.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "tutorial/MyGuidancePlayer.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
 

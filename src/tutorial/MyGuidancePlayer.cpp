@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/PoolMgr.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
 

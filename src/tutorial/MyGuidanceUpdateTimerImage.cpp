@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 void MyGuidanceUpdateTimerImage::Awake() {
     if (auto* g = gameObject()->FindChild("TimerTxt")) curTimerImage = g->GetComponent<engine::Text>();

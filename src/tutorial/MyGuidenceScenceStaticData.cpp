@@ -2,7 +2,7 @@
 
 #include "data/tables/Table_text_language.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 namespace {
 FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }

@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/PoolMgr.h"
 #include "framework/SoundMgr.h"
 #include "tutorial/MyGuidanceJoystick.h"

@@ -5,7 +5,7 @@
 #include "engine/app/ScenarioRunner.h"
 #include "data/profile/AccountData.h"
 #include "engine/host/DesktopHost.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "tutorial/MyGuidancePanel.h"
 #include "tutorial/guidance/GuidanceLevelContent.h"
 

@@ -11,12 +11,12 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/DialogHierarchy.h"
 #include "framework/TipsMgr.h"
 #include "framework/UIMgr.h"
-#include "framework/Utils.h"
-#include "platform/RuntimePlatform.h"
+#include "base/Utils.h"
+#include "base/RuntimePlatform.h"
 #include "support/WorldFixture.h"
 
 class DialogTest : public WorldTest {

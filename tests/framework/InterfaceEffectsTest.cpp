@@ -4,7 +4,7 @@
 #include "engine/ui/UiFixture.h"
 #include "framework/AnimationManager.h"
 #include "framework/ControllerTextDistance.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/DevMode.h"
 #include "framework/LoadAnim.h"
 #include "framework/ObjStateManager.h"

@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Resources.h"
 #include "framework/AudioPlayManager.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/PoolMgr.h"
 #include "framework/SoundContent.h"
 #include "framework/SoundMgr.h"

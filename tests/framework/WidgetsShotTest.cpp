@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UiFixture.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/FlyCoinAni.h"
 #include "framework/JumpingNumberTextComponent.h"
 #include "framework/LoadAnim.h"

@@ -11,7 +11,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "framework/DialogFixture.h"
-#include "framework/Loom.h"
+#include "base/Loom.h"
 #include "garage/GarageContent.h"
 #include "garage/KillAfterReport.h"
 #include "platform/ADCallManager.h"

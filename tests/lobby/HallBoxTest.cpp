@@ -9,7 +9,7 @@
 #include "engine/device/Clock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "lobby/HallBoxManager.h"
 #include "lobby/MainPanel.h"
 

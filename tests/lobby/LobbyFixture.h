@@ -12,7 +12,7 @@
 #include "support/DesktopAds.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/JavaHost.h"
-#include "framework/Loom.h"
+#include "base/Loom.h"
 #include "framework/MainLoop.h"
 #include "framework/SceneMgr.h"
 #include "lobby/LobbyContent.h"

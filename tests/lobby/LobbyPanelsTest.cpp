@@ -16,7 +16,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UI.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/SoundContent.h"
 #include "framework/SoundPlay.h"
 #include "lobby/SettingPanel.h"

@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/JavaHost.h"
-#include "framework/Loom.h"
+#include "base/Loom.h"
 #include "platform/AdServices.h"
 
 namespace test_support {

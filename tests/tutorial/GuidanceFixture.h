@@ -9,7 +9,7 @@
 
 #include "battle/BattleContent.h"
 #include "battle/match/GameData.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "tutorial/guidance/LeaveDangerGuidance.h"
 #include "engine/core/Scenes.h"
 #include "engine/physics/Rigidbody.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Trace.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/PoolMgr.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/core/Trace.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 using engine::GameObject;
 using engine::Vector3;

@@ -7,7 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector.h"
-#include "framework/Singleton.h"
+#include "base/Singleton.h"
 
 class Actor;
 class GameData;

@@ -24,7 +24,7 @@
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/DevMode.h"
 #include "engine/input/Input.h"
 #include "battle/match/GameMgr.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 namespace {
 FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }

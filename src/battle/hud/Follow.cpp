@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 namespace {
 FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }

@@ -6,7 +6,7 @@
 #include "data/profile/AccountData.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 using engine::Vector2;
 

@@ -21,7 +21,7 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/MeshRenderer.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/SceneMgr.h"
 #include "framework/UIMgr.h"
 #include "platform/ADCallManager.h"

@@ -7,7 +7,7 @@
 
 #include "battle/match/GameData.h"
 #include "engine/core/GameObject.h"
-#include "framework/Singleton.h"
+#include "base/Singleton.h"
 
 namespace engine { class Template; }
 

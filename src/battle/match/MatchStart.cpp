@@ -7,7 +7,7 @@
 #include "data/profile/DataSaveKeyValues.h"
 #include "data/profile/ProfilePrefs.h"
 #include "engine/core/Log.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/SceneMgr.h"
 #include "framework/UIMgr.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"

@@ -3,7 +3,7 @@
 #include "battle/cars/Player.h"
 #include "battle/props/PropKind.h"
 #include "engine/core/Transform.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 void KillDestory::Start() {
     parent = gameObject()->parent();

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Utf8.h"
-#include "platform/RuntimePlatform.h"
+#include "base/RuntimePlatform.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
 
 using engine::PlayerPrefs;

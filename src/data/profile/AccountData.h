@@ -13,7 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/device/Clock.h"
-#include "framework/Delegate.h"
+#include "base/Delegate.h"
 
 // type, name, initial value (public fields, in the profile's order)
 #define ACCOUNT_DATA_FIELDS(F)                                                                   \

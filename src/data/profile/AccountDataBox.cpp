@@ -10,7 +10,7 @@
 #include "data/profile/ProfileTime.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "platform/ADCallManager.h"
 
 using engine::DeviceClock;

@@ -5,7 +5,7 @@
 #include "data/profile/ProfileTime.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 using engine::DeviceClock;
 using engine::PlayerPrefs;

@@ -6,7 +6,7 @@
 #include "data/profile/ProfilePrefs.h"
 #include "data/profile/ProfileTime.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 using engine::PlayerPrefs;
 using K = DataSaveKeyValues;

@@ -6,7 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/PoolMgr.h"
 #include "framework/SoundMgr.h"
 #include "tutorial/guidance/GuidenceManager.h"

@@ -12,7 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/SceneMgr.h"
 #include "platform/AllSdkManager.h"
 #include "tutorial/guidance/AttackEnemyGuidance.h"

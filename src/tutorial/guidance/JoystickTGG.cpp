@@ -5,7 +5,7 @@
 #include "battle/match/GameData.h"
 #include "data/profile/AccountData.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "tutorial/guidance/GuidenceDefine.h"
 #include "tutorial/guidance/GuidenceManager.h"
 

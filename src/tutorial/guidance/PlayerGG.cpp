@@ -15,7 +15,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/SoundMgr.h"
 #include "tutorial/guidance/GuidenceManager.h"
 #include "tutorial/guidance/GuidenceStateControl.h"

@@ -9,7 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/tween/Tweens.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/PoolMgr.h"
 #include "tutorial/guidance/GuidenceDefine.h"
 #include "tutorial/guidance/GuidenceManager.h"

@@ -14,7 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/TextMeasurer.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/PoolMgr.h"
 
 using engine::GameObject;

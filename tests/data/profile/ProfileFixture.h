@@ -13,7 +13,7 @@
 #include "engine/device/Clock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "platform/RuntimePlatform.h"
+#include "base/RuntimePlatform.h"
 #include "support/WorldFixture.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
 

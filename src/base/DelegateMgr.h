@@ -15,8 +15,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
-#include "framework/Delegate.h"
-#include "framework/Singleton.h"
+#include "base/Delegate.h"
+#include "base/Singleton.h"
 
 namespace engine {
 class Text;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "battle/arena/MapMgr.h"
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/match/GameMgr.h"
 #include "battle/match/MatchCommands.h"
 #include "content/GameContent.h"

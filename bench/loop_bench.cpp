@@ -3,7 +3,7 @@
 // tweens included).
 #include <benchmark/benchmark.h>
 
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/result/EndPanelView.h"
 #include "data/profile/AccountData.h"
 #include "engine/core/GameObject.h"

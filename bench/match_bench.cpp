@@ -6,7 +6,7 @@
 #include "MatchSetup.h"
 #include "OffscreenWindow.h"
 
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/match/MatchCommands.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"

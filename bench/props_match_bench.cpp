@@ -10,7 +10,7 @@
 #include <string>
 
 #include "battle/cars/Actor.h"
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/match/MatchCommands.h"
 #include "battle/props/PropKind.h"
 #include "engine/core/Random.h"

@@ -12,6 +12,7 @@
 #include "battle/hud/BattlePanel.h"
 #include "battle/hud/RefreshXingXingUI.h"
 #include "battle/match/BattlePhysics.h"
+#include "battle/match/GameMgr.h"
 #include "battle/props/KillDestory.h"
 #include "battle/props/PropContent.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/MainLoop.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -144,6 +146,8 @@ void BuildArenaScene(const std::string& name) {
 }  // namespace
 
 void RegisterBattleContent(engine::World& world) {
+    // The match ticks every frame, before the scene switcher.
+    FrameWork::MainLoop::SetFrameHook("GameMgr", [] { GameMgr::Instance()->Update(); });
     auto& res = world.resources();
     RegisterCars(res);
     RegisterEffects(res);

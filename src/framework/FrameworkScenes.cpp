@@ -18,6 +18,7 @@
 #include "framework/MyTestAD.h"
 #include "framework/DevMode.h"
 #include "framework/SoundContent.h"
+#include "framework/panels/NoADSTipsView.h"
 #include "platform/AdServices.h"
 
 using engine::GameObject;
@@ -136,6 +137,7 @@ void BuildLoading(World&) {
     FrameWork::BuildDialogHierarchy();
     // The bridge and the ad services exist before the loading screen starts and for the rest of the run.
     AdServices::Create();
+    NoADSTipsView::BuildPersistent();
 
     GameObject::Create("MainLoop")->AddComponent<FrameWork::MainLoop>();
     Loom::Initialize();

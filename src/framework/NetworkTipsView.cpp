@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/NetworkTipsPanel.h"
-#include "tutorial/MyGuidenceScenceStaticData.h"
+#include "data/profile/AccountData.h"
 
 namespace FrameWork {
 
@@ -25,7 +25,7 @@ void Stretch(GameObject* g) {
 }  // namespace
 
 NetworkTipsPanel* NetworkTipsView::Build(GameObject* parent) {
-    bool zh = MyGuidenceScenceStaticData::language == 0;
+    bool zh = AccountData::language == 0;
     // Above every other layer: it is the last thing the player sees before the game ends.
     Canvas* canvas = UI::CreateCanvas("NetworkTipsPanel", 1000, parent);
     GameObject* go = canvas->gameObject();

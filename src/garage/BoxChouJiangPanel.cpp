@@ -16,7 +16,7 @@
 #include "garage/GarageModelArea.h"
 #include "garage/GarageModels.h"
 #include "garage/GarageUi.h"
-#include "lobby/GameTipInfo.h"
+#include "data/tables/GameTipInfo.h"
 
 using engine::GameObject;
 using engine::Vector3;

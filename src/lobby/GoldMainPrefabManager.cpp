@@ -8,7 +8,7 @@
 #include "framework/DialogHierarchy.h"
 #include "framework/SoundMgr.h"
 #include "framework/UIMgr.h"
-#include "lobby/GameTipInfo.h"
+#include "data/tables/GameTipInfo.h"
 #include "platform/ADCallManager.h"
 
 using engine::GameObject;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/DataSaveKeyValues.h"
 #include "data/profile/ProfilePrefs.h"
@@ -16,7 +16,7 @@
 #include "framework/TipsMgr.h"
 #include "framework/UIMgr.h"
 #include "base/Utils.h"
-#include "lobby/GameTipInfo.h"
+#include "data/tables/GameTipInfo.h"
 #include "platform/ADCallManager.h"
 
 using engine::GameObject;

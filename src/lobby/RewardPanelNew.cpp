@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "data/profile/AccountData.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"

@@ -16,7 +16,7 @@
 #include "framework/TipsMgr.h"
 #include "framework/UIMgr.h"
 #include "base/Utils.h"
-#include "lobby/GameTipInfo.h"
+#include "data/tables/GameTipInfo.h"
 
 using engine::PlayerPrefs;
 using FrameWork::DelegateMgr;

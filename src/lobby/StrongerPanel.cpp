@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "data/profile/AccountData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

@@ -47,6 +47,10 @@ std::string ADCallManager::GetAdID_DefaultPlatform(ADPosType aDPosType) {
     return "";  // a position outside the enumeration
 }
 
+void ADCallManager::Awake() {
+    AccountData::insertADPlacement = [] { return GetAdIDManager(ADPosType::AD_InsertAD, PlatformType::None); };
+}
+
 void ADCallManager::Update() {
     auto* hub = FrameWork::DelegateMgr::Instance();
     // Every flag set this frame is dispatched this frame, in this order.

@@ -1,8 +1,11 @@
 #include "tutorial/MyGuidenceScenceStaticData.h"
 
+#include "data/profile/AccountData.h"
 #include "data/tables/Table_text_language.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "base/DelegateMgr.h"
+
+int& MyGuidenceScenceStaticData::language = AccountData::language;
 
 namespace {
 FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }

@@ -10,7 +10,7 @@
 #include "battle/cars/Actor.h"
 #include "battle/drivers/DriverSwitch.h"
 #include "battle/drivers/SimpleDriver.h"
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/match/GameMgr.h"
 #include "battle/match/MatchCommands.h"
 #include "framework/DialogFixture.h"

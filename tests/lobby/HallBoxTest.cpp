@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "LobbyPanelsFixture.h"
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "engine/device/Clock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"

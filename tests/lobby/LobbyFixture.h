@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/match/GameMgr.h"
 #include "battle/result/EndPanelView.h"
 #include "engine/core/World.h"

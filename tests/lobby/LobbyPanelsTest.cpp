@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "LobbyPanelsFixture.h"
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "engine/device/Clock.h"
 #include "engine/device/Screen.h"
 #include "engine/host/HostAdOverlay.h"

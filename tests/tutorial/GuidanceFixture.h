@@ -8,7 +8,7 @@
 #include <string>
 
 #include "battle/BattleContent.h"
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "base/DelegateMgr.h"
 #include "tutorial/guidance/LeaveDangerGuidance.h"
 #include "engine/core/Scenes.h"

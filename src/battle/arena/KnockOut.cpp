@@ -2,7 +2,7 @@
 
 #include "battle/cars/Enemy.h"
 #include "battle/cars/Player.h"
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Trace.h"
 #include "engine/core/Transform.h"

@@ -1,6 +1,6 @@
 #include "battle/arena/Map2_BridgeAnim.h"
 
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 

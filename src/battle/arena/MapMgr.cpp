@@ -7,7 +7,7 @@
 #include "battle/arena/ArenaBuilder.h"
 #include "battle/cars/Actor.h"
 #include "battle/match/BattlePhysics.h"
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/match/GameMgr.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"

@@ -5,7 +5,7 @@
 #include "battle/arena/Move_QuXian.h"
 #include "battle/cars/Actor.h"
 #include "battle/drivers/DriverSwitch.h"
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/core/Transform.h"

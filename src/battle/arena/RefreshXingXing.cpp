@@ -1,7 +1,7 @@
 #include "battle/arena/RefreshXingXing.h"
 
 #include "battle/cars/Actor.h"
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Trace.h"
 #include "engine/core/Transform.h"

@@ -8,7 +8,7 @@
 #include "battle/hud/RefreshXingXingUI.h"
 #include "battle/hud/SupprotView.h"
 #include "battle/match/BattlePhysics.h"
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/match/GameMgr.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"

@@ -1,7 +1,7 @@
 #include "battle/cars/Actor.h"
 
 #include "battle/match/BattlePhysics.h"
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/props/PropKind.h"
 #include "data/profile/AccountData.h"
 #include "engine/core/Time.h"

@@ -4,7 +4,7 @@
 
 #include "battle/hud/SupprotView.h"
 #include "battle/match/BattlePhysics.h"
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"
 #include "engine/core/GameObject.h"

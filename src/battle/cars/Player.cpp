@@ -2,7 +2,7 @@
 
 #include "battle/hud/SupprotView.h"
 #include "battle/match/BattlePhysics.h"
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/props/SkillEffectManager.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"

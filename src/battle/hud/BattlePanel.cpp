@@ -10,7 +10,7 @@
 #include "battle/hud/JoyTip.h"
 #include "battle/hud/JoystickPad.h"
 #include "battle/hud/JoystickT.h"
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/match/GameMgr.h"
 #include "data/profile/AccountData.h"
 #include "engine/core/Log.h"

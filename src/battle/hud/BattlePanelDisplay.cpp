@@ -8,7 +8,7 @@
 #include "battle/hud/CalKillCool.h"
 #include "battle/hud/GameSceneTimerAnim.h"
 #include "battle/hud/HudText.h"
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/props/PropKind.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"

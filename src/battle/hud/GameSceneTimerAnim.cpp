@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"

@@ -5,7 +5,7 @@
 
 #include "battle/cars/Actor.h"
 #include "battle/hud/RefreshXingXingUI.h"
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "data/profile/AccountData.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"

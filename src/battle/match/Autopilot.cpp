@@ -5,7 +5,7 @@
 #include "battle/arena/MapMgr.h"
 #include "battle/cars/Actor.h"
 #include "battle/drivers/SimpleDriver.h"
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/props/Prop.h"
 #include "data/profile/AccountData.h"
 #include "engine/core/GameObject.h"

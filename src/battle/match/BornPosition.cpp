@@ -1,6 +1,6 @@
 #include "battle/match/BornPosition.h"
 
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "data/profile/AccountData.h"
 
 void BornPosition::Awake() {

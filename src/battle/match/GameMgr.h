@@ -5,7 +5,7 @@
 // hall's slots and hands over to the result scene.
 #include <string>
 
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "engine/core/GameObject.h"
 #include "base/Singleton.h"
 

@@ -10,7 +10,6 @@
 #include "base/DelegateMgr.h"
 #include "framework/SceneMgr.h"
 #include "framework/UIMgr.h"
-#include "tutorial/MyGuidenceScenceStaticData.h"
 
 namespace {
 // Whether a loading overlay covers this start; without one (no lobby yet) nothing would close it.
@@ -37,7 +36,7 @@ void MatchStart::OnSceneLoaded(const std::string& scene) {
     engine::Log::Debug("MainPanel: ", scene, " loaded, starting the match");
     AccountData::playerLastCarIndex = AccountData::playerCurCarIndex;
     AccountData::lastMapIndex = AccountData::curMapIndex;
-    GameMgr::NameCars(AccountData::FromLevelGetPlayerNums(), MyGuidenceScenceStaticData::language);
+    GameMgr::NameCars(AccountData::FromLevelGetPlayerNums(), AccountData::language);
     UIMgr::Instance()->OpenUI("BattlePanel", false, false);
     GameMgr::Instance()->StartGame();
     auto* hub = FrameWork::DelegateMgr::Instance();

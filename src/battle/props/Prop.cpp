@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "battle/cars/Actor.h"
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/props/PropKind.h"
 #include "battle/props/RefreshProp.h"
 #include "data/profile/AccountData.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/result/EndPanelPayout.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/DataSaveKeyValues.h"
@@ -21,7 +21,6 @@
 #include "base/Utils.h"
 #include "platform/ADCallManager.h"
 #include "platform/AllSdkManager.h"
-#include "tutorial/MyGuidenceScenceStaticData.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -106,7 +105,7 @@ void EndPanel::OnEnable() {
     if (hub->settingHallCarModeState) hub->settingHallCarModeState.Invoke(true, 98, 2, 2, false);
 
     hub->showGoldMultipleAnim.Add(this, &EndPanel::ShowGoldMultipleTxt);
-    bool english = MyGuidenceScenceStaticData::language != 0;
+    bool english = AccountData::language != 0;
     SetText(rankTxt, english ? "Ranked+0" : "排名+0");
     SetText(killTxt, english ? "Killed+0" : "杀敌+0");
     SetText(multileGoldTxt, "+0");
@@ -183,7 +182,7 @@ void EndPanel::EndPanelAnim() {
     kill = data->KillNumber;
     gold = EndPanelPayout::Gold(kill, rank);
 
-    int language = MyGuidenceScenceStaticData::language;
+    int language = AccountData::language;
     SetText(paiMingShowTxt, EndPanelPayout::PlaceText(place, language));
     // The layout's own labels are the Chinese ones; put back after an English opening.
     SetText(scoreLabelTxt, language != 0 ? "Score" : "得分");

@@ -7,13 +7,11 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Utf8.h"
 #include "base/RuntimePlatform.h"
-#include "tutorial/MyGuidenceScenceStaticData.h"
 
 using engine::PlayerPrefs;
 
 void AccountData::ChangeLanguage(int curLanguage) {
     language = curLanguage;
-    MyGuidenceScenceStaticData::language = language;
     PlayerPrefs::SetInt(DataSaveKeyValues::language, curLanguage);
 }
 

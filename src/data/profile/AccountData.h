@@ -3,6 +3,7 @@
 // (the box being opened, the ad reward flags, the coming match's car count). All static. Every
 // operation that changes a persisted field writes its key at once; nothing saves the whole.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,8 @@ public:
     static void UpdateGameTimesAndSave();
     static void UpdateWatchRewardADTimesAndSave();
     static void PlayInsertAD();
+    // The interstitial's placement id; the ad layer's dispatcher tells it when it starts.
+    static inline std::function<std::string()> insertADPlacement;
     static bool IsCanPlayAD() { return true; }
     static void SaveAllBoxIndex();
 

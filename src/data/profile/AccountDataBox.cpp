@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/DataSaveKeyValues.h"
 #include "data/profile/GameConst.h"
@@ -11,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "base/DelegateMgr.h"
-#include "platform/ADCallManager.h"
 
 using engine::DeviceClock;
 using engine::PlayerPrefs;
@@ -107,7 +106,7 @@ void AccountData::UpdateWatchRewardADTimesAndSave() {
 void AccountData::PlayInsertAD() {
     if (gameTimes_InsertAD < 3 || GetCurrentPlatform() < 1) return;
     gameTimes_InsertAD = 0;
-    curPlayAD_ID = ADCallManager::GetAdIDManager(ADPosType::AD_InsertAD, PlatformType::None);
+    curPlayAD_ID = insertADPlacement ? insertADPlacement() : std::string();
     if (closeADIs) return;
     auto* hub = FrameWork::DelegateMgr::Instance();
     if (hub->playInsertAD) hub->playInsertAD.Invoke(curPlayAD_ID);

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/DataSaveKeyValues.h"
 #include "data/profile/GameConst.h"
@@ -14,7 +14,6 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "base/DelegateMgr.h"
-#include "platform/AllSdkManager.h"
 
 using engine::PlayerPrefs;
 using K = DataSaveKeyValues;
@@ -89,18 +88,7 @@ void AccountData::ChangeRank(int diff) {
 }
 
 void AccountData::ChangeStarCnt(int value) {
-    static const int kMilestones[] = {5, 30, 65, 66, 145, 150, 245, 250, 350, 495, 500, 700};
-    const int old = starCnt;
-    const int now = std::max(profile::SaturatingAdd(old, value), 0);
-    for (std::size_t i = 0; i < std::size(kMilestones); ++i) {
-        int t = kMilestones[i];
-        if (old < t && t <= now) {
-            // The lowest milestone crossed only, before anything changes.
-            if (AllSdkManager::Ins) AllSdkManager::Ins->SendEvent2Sdk(AllSdkManager::kStarTokens[i], "star" + std::to_string(t));
-            break;
-        }
-    }
-    starCnt = now;
+    starCnt = std::max(profile::SaturatingAdd(starCnt, value), 0);
     PlayerPrefs::SetInt("starCnt", starCnt);
     OnChangeStarEvent.Invoke(value);
     todayEarnStarCnt = profile::SaturatingAdd(todayEarnStarCnt, 1);

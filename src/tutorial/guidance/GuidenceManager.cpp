@@ -1,6 +1,6 @@
 #include "tutorial/guidance/GuidenceManager.h"
 
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "data/profile/AccountData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"

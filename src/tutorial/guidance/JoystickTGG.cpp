@@ -2,7 +2,7 @@
 
 #include "battle/cars/Actor.h"
 #include "battle/hud/JoystickPad.h"
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "data/profile/AccountData.h"
 #include "engine/ui/RectTransform.h"
 #include "base/DelegateMgr.h"

@@ -1,7 +1,7 @@
 #include "tutorial/guidance/PlayerGG.h"
 
 #include "battle/match/BattlePhysics.h"
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/props/PropKind.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"

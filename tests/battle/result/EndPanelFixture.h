@@ -3,7 +3,7 @@
 // stage, a lobby scene to go back to, and a match outcome set as the match end would.
 #include <string>
 
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/result/EndPanel.h"
 #include "battle/result/EndPanelView.h"
 #include "engine/core/World.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/LimitedTimeBoxData.h"
 #include "engine/device/Clock.h"

@@ -4,7 +4,7 @@
 
 #include "battle/arena/MapMgr.h"
 #include "battle/cars/Enemy.h"
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 

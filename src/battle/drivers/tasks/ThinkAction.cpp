@@ -5,7 +5,7 @@
 #include "battle/arena/PickUpItem.h"
 #include "battle/cars/Enemy.h"
 #include "battle/drivers/DriverRandom.h"
-#include "battle/match/GameData.h"
+#include "data/profile/GameData.h"
 #include "data/profile/GameConst.h"
 #include "engine/core/Transform.h"
 

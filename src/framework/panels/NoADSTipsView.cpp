@@ -1,4 +1,4 @@
-#include "platform/NoADSTipsView.h"
+#include "framework/panels/NoADSTipsView.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -8,7 +8,7 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/ButtonAnim.h"
 #include "framework/DialogHierarchy.h"
-#include "platform/NoADSTipsPanel.h"
+#include "framework/panels/NoADSTipsPanel.h"
 
 using namespace engine;
 
@@ -23,6 +23,10 @@ Text* Label(const std::string& name, GameObject* parent, int size, Vector2 box, 
     return t;
 }
 }  // namespace
+
+void NoADSTipsView::BuildPersistent() {
+    if (!NoADSTipsPanel::Ins) Build(nullptr)->gameObject()->DontDestroyOnLoad();
+}
 
 NoADSTipsPanel* NoADSTipsView::Build(GameObject* parent) {
     Canvas* canvas = UI::CreateCanvas("NoADSTipsPanel", kSortingOrder, parent, 0.0f);

@@ -1,4 +1,4 @@
-#include "platform/MiHintBoxView.h"
+#include "framework/panels/MiHintBoxView.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -8,8 +8,8 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/ButtonAnim.h"
 #include "framework/DialogHierarchy.h"
-#include "platform/MiHintBox.h"
-#include "tutorial/MyGuidenceScenceStaticData.h"
+#include "framework/panels/MiHintBox.h"
+#include "data/profile/AccountData.h"
 
 using namespace engine;
 
@@ -26,7 +26,7 @@ Button* ButtonAt(const std::string& name, GameObject* parent, const std::string&
 }  // namespace
 
 MiHintBox* MiHintBoxView::Build(GameObject* parent) {
-    bool zh = MyGuidenceScenceStaticData::language == 0;
+    bool zh = AccountData::language == 0;
     Canvas* canvas = UI::CreateCanvas("MiHintBox", 800, parent, 0.0f);
     GameObject* go = canvas->gameObject();
 

@@ -5,7 +5,7 @@
 //   auto* hub = FrameWork::DelegateMgr::Instance();
 //   if (!hub->backToMainPanel) hub->backToMainPanel.Add(this, &MainPanel::BackMain);   // "once"
 //   hub->backToMainPanel.Remove(this, &MainPanel::BackMain);                             // leaves
-//   if (hub->backToMainPanel) hub->backToMainPanel.Invoke();                             // raise
+//   hub->backToMainPanel.Invoke();                                                       // raise
 //
 // Each field has a delegate type of its own, nested here; two pairs of fields share a type.
 #include <array>

@@ -175,5 +175,5 @@ void JumpingNumberTextComponent::DoSlide(engine::Text* text, float endValue, flo
 
 void JumpingNumberTextComponent::MyCallBackFun() {
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->showGoldMultipleAnim) hub->showGoldMultipleAnim.Invoke();
+    hub->showGoldMultipleAnim.Invoke();
 }

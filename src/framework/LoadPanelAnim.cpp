@@ -12,7 +12,7 @@ std::string LoadPanelAnim::TipKey(int n) { return (n <= 9 ? "gameMsg_0" : "gameM
 
 void LoadPanelAnim::OnEnable() {
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->settingMenuState) hub->settingMenuState.Invoke(false, false);
+    hub->settingMenuState.Invoke(false, false);
     AccountData::loadingIsOver = false;
     engine::Image* bar = curImage.get();
     if (bar) bar->SetFillAmount(startFillAmount);
@@ -56,7 +56,7 @@ void LoadPanelAnim::OnDisable() {
     AccountData::loadingIsOver = true;
     if (AccountData::loadTime != kBackToLobbyTime) return;
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->endGetBoxAnim) hub->endGetBoxAnim.Invoke();
-    if (hub->settingMenuState) hub->settingMenuState.Invoke(true, true);
+    hub->endGetBoxAnim.Invoke();
+    hub->settingMenuState.Invoke(true, true);
     AccountData::PlayInsertAD();
 }

@@ -18,7 +18,7 @@ namespace {
 FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
 std::string Tx(const std::string& id) { return AccountData::FromLanguageSettingTxt(id); }
 void Preview(bool shown) {
-    if (Hub()->settingSkinPanelCarModeState) Hub()->settingSkinPanelCarModeState.Invoke(shown);
+    Hub()->settingSkinPanelCarModeState.Invoke(shown);
 }
 }  // namespace
 
@@ -80,7 +80,7 @@ void AdvertiseTipKuang::PlayADCallBack() { AccountData::getCarIconsSkinPanelEndA
 
 void AdvertiseTipKuang::AsdPlayADCallBack() {
     CarStore::AddFragments(curCarIDIndex, GameConst::playADGetSkinCarIcons);
-    if (Hub()->updateSkinPanel) Hub()->updateSkinPanel.Invoke();
+    Hub()->updateSkinPanel.Invoke();
     Preview(true);
     gameObject()->SetActive(false);
     AccountData::watchADGetCarDebrisTimes++;

@@ -65,7 +65,7 @@ void BoxChouJiangPanel::OnEnable() {
 
     carMode = GameObject::Find("HallCar_" + std::to_string(AccountData::playerCurCarIndex));
     Show(carMode, false);
-    if (Hub()->settingMenuState) Hub()->settingMenuState.Invoke(false, false);
+    Hub()->settingMenuState.Invoke(false, false);
     boxAnimIsPlaying = false;
     openPos = AccountData::boxOpenPos;
     InitPanel();
@@ -301,9 +301,9 @@ void BoxChouJiangPanel::OnDisable() {
     AccountData::boxOpenPos = -1;
     AccountData::curOpenBoxType = 0;
     int menu = MenuMode();
-    if (Hub()->hallCarBtnState) Hub()->hallCarBtnState.Invoke(true);
-    if (Hub()->hallXinShouYinDaoManager) Hub()->hallXinShouYinDaoManager.Invoke();
-    if (Hub()->settingMenuState) Hub()->settingMenuState.Invoke(true, menu != 0);
+    Hub()->hallCarBtnState.Invoke(true);
+    Hub()->hallXinShouYinDaoManager.Invoke();
+    Hub()->settingMenuState.Invoke(true, menu != 0);
     AccountData::otherBoxGet = OtherBoxGet::None;
     Show(carMode, true);
     if (getCarID >= 0) {
@@ -313,8 +313,8 @@ void BoxChouJiangPanel::OnDisable() {
             AccountData::curLookupCarName = name;
             AccountData::ChangeCurPlayerCarID(getCarID);
             AccountData::ChangeCurCarMaterialIndex(0);
-            if (Hub()->updateHallCarMode) Hub()->updateHallCarMode.Invoke(name, false);
-            if (Hub()->settingHallCarModeState) Hub()->settingHallCarModeState.Invoke(true, 90, 2, 0.8f, true);
+            Hub()->updateHallCarMode.Invoke(name, false);
+            Hub()->settingHallCarModeState.Invoke(true, 90, 2, 0.8f, true);
             engine::Log::Debug("更换新车");
         }
         getCarID = -1;

@@ -43,7 +43,7 @@ void BoxTipPanel::Hide() {
 
 void BoxTipPanel::OnEnable() {
     AccountData::boxCurrentState = BoxCurrentState::NotCanGetBox;
-    if (Hub()->settingMenuState) Hub()->settingMenuState.Invoke(false, false);
+    Hub()->settingMenuState.Invoke(false, false);
     GameObject* adParent = advertiseBtn ? advertiseBtn->gameObject()->parent() : nullptr;
     if (adParent) adParent->SetActive(false);
     if (closeTxt) closeTxt->gameObject()->SetActive(false);
@@ -144,7 +144,7 @@ void BoxTipPanel::AsynHallAdCallBack() {
             AccountData::hallBoxState = state;
             engine::PlayerPrefs::SetString(DataSaveKeyValues::boxState, state);
         }
-        if (Hub()->updateHallBoxState) Hub()->updateHallBoxState.Invoke();
+        Hub()->updateHallBoxState.Invoke();
     }
     AccountData::ChangeTask(4, false);
     AccountData::ChangeAchieve(4, false);
@@ -172,7 +172,7 @@ void BoxTipPanel::OnDisable() {
     if (notCanGetBox) notCanGetBox->SetActive(false);
     if (canGetBox) canGetBox->SetActive(false);
     int menu = AccountData::otherBoxGet == OtherBoxGet::None ? 1 : 0;
-    if (Hub()->settingMenuState) Hub()->settingMenuState.Invoke(true, menu != 0);
+    Hub()->settingMenuState.Invoke(true, menu != 0);
     if (carMode) carMode->SetActive(true);
     // A won box waiting for its reward stays named for the draw, which clears it.
     if (!AccountData::receiveCallBackIs_HallPanel) AccountData::otherBoxGet = OtherBoxGet::None;

@@ -65,7 +65,7 @@ engine::RectTransform* RT(GameObject* g) { return static_cast<engine::RectTransf
 
 
 void HallCar(bool shown) {
-    if (Hub()->settingHallCarModeState) Hub()->settingHallCarModeState.Invoke(shown, 90, 2, 0.8f, true);
+    Hub()->settingHallCarModeState.Invoke(shown, 90, 2, 0.8f, true);
 }
 
 // Opens the car screen for AccountData::curLookupCarName: through the hall, which shows the
@@ -90,18 +90,18 @@ void GaragePanelNew::Start() {
             Click();
             HallCar(true);
             // Back in the hall as its tab leaves it: the tab bar answers the next tap again.
-            if (Hub()->settingMenuShadowState) Hub()->settingMenuShadowState.Invoke(0);
-            if (Hub()->hallCarBtnState) Hub()->hallCarBtnState.Invoke(true);
+            Hub()->settingMenuShadowState.Invoke(0);
+            Hub()->hallCarBtnState.Invoke(true);
         });
     if (closeBtn)
         closeBtn->onClick.AddListener(this, [] {
-            if (Hub()->closeMenuAllTipKuang) Hub()->closeMenuAllTipKuang.Invoke();
+            Hub()->closeMenuAllTipKuang.Invoke();
             Click();
             HallCar(true);
         });
     if (viewportBtn)
         viewportBtn->onClick.AddListener(this, [] {
-            if (Hub()->closeMenuAllTipKuang) Hub()->closeMenuAllTipKuang.Invoke();
+            Hub()->closeMenuAllTipKuang.Invoke();
             Click();
         });
     Hub()->unLockCar.Add(this, [this] { UpdateCar(); });
@@ -109,7 +109,7 @@ void GaragePanelNew::Start() {
 
 void GaragePanelNew::OnEnable() {
     AccountData::getNewCarIs = false;
-    if (Hub()->skinTipAnim) Hub()->skinTipAnim.Invoke(false);
+    Hub()->skinTipAnim.Invoke(false);
     if (!yinDaoBtn_Car1)
         if (GameObject* g = GameObject::Find(xinShouYinDaoPath + "GaragePanelNew/Car_1")) yinDaoBtn_Car1 = g->GetComponent<engine::Button>();
     if (firstInto) {

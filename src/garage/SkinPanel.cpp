@@ -71,7 +71,7 @@ std::string Row(const std::string& now, const std::string& gain) {
 }
 
 void HallCar(bool shown) {
-    if (Hub()->settingHallCarModeState) Hub()->settingHallCarModeState.Invoke(shown, 90, 2, 0.8f, true);
+    Hub()->settingHallCarModeState.Invoke(shown, 90, 2, 0.8f, true);
 }
 
 }  // namespace
@@ -136,7 +136,7 @@ void SkinPanel::OnEnable() {
     }
     carIDIndex = c;
     InitTextLanguage();
-    if (Hub()->settingMenuState) Hub()->settingMenuState.Invoke(true, false);
+    Hub()->settingMenuState.Invoke(true, false);
     if (!yinDao_upLevelBtn)
         if (GameObject* g = GameObject::Find(xinShouYinDaoPath + "Uplevel_SkinPanel/upLevelBtn")) yinDao_upLevelBtn = g->GetComponent<engine::Button>();
     if (!yinDao_useBtn)
@@ -205,8 +205,8 @@ void SkinPanel::OnDisable() {
     Show(skinCarModel, false);
     Show(skinCamera, false);
     CloseAllTip("");
-    if (Hub()->hallCarBtnState) Hub()->hallCarBtnState.Invoke(true);
-    if (Hub()->settingMenuState) Hub()->settingMenuState.Invoke(true, true);
+    Hub()->hallCarBtnState.Invoke(true);
+    Hub()->settingMenuState.Invoke(true, true);
     Show(skinUpLevelEff, false);
     // The walkthrough shows car 1 as if car 0 were current; that holds only while this screen is open.
     AccountData::playerCurCarIndex = profile::ReadInt(K::curCarID, 0, 0, AccountData::carNums - 1);
@@ -225,7 +225,7 @@ void SkinPanel::InitTextLanguage() {
 }
 
 void SkinPanel::CloseAllTip(const std::string& name) {
-    if (Hub()->closeMenuAllTipKuang) Hub()->closeMenuAllTipKuang.Invoke();
+    Hub()->closeMenuAllTipKuang.Invoke();
     for (auto& t : allTipObj)
         if (t && t->name() != name) t->SetActive(false);
     Show(unLockSkinTipKuang, false);
@@ -449,11 +449,11 @@ void SkinPanel::CarLevel() {
     CarStore::SetLevel(c, L2);
     CarStore::SetFragments(c, f2);
     SettingUpLevelBtnState();
-    if (Hub()->skinTipAnim) Hub()->skinTipAnim.Invoke(false);
+    Hub()->skinTipAnim.Invoke(false);
     UpLevelTipAnim();
     if (carDebrisIcon && c < int(carDebrisSprites.size())) carDebrisIcon->sprite = carDebrisSprites[size_t(c)];
     if (carDebrisNumTxt) carDebrisNumTxt->SetText(std::to_string(f2) + "/" + std::to_string(row->car_lv_exp[size_t(CarStore::StepIndex(c, L2))]));
-    if (Hub()->unLockCar) Hub()->unLockCar.Invoke();
+    Hub()->unLockCar.Invoke();
 }
 
 void SkinPanel::OnDebrisBar() {
@@ -468,12 +468,12 @@ void SkinPanel::ToBack(bool backMain) {
     Show(skinCarModel, false);
     Show(skinCamera, false);
     if (GameObject* bg = GameObject::Find("SkinBG")) bg->SetActive(false);
-    if (Hub()->backToMainPanel) Hub()->backToMainPanel.Invoke();
+    Hub()->backToMainPanel.Invoke();
     Click();
     if (!backMain) {
         UIMgr::Instance()->OpenUI("GaragePanelNew", false, false);
     } else {
-        if (Hub()->settingMenuShadowState) Hub()->settingMenuShadowState.Invoke(0);
+        Hub()->settingMenuShadowState.Invoke(0);
         HallCar(true);
     }
 }
@@ -630,8 +630,7 @@ bool SkinPanel::UseSelected() {
     if (!image || useBtnSprites.empty() || image->sprite != useBtnSprites[0]) return false;
     AccountData::ChangeCurPlayerCarID(carIDIndex);
     AccountData::ChangeCurCarMaterialIndex(materialIndex);
-    if (Hub()->updateHallCarMode)
-        Hub()->updateHallCarMode.Invoke(skinCarModel ? skinCarModel->name() : AccountData::curLookupCarName, false);
+    Hub()->updateHallCarMode.Invoke(skinCarModel ? skinCarModel->name() : AccountData::curLookupCarName, false);
     return true;
 }
 
@@ -640,7 +639,7 @@ void SkinPanel::OnUse() {
     if (!carState) {
         if (UseSelected()) {
             ToBack(true);
-            if (Hub()->settingMenuShadowState) Hub()->settingMenuShadowState.Invoke(0);
+            Hub()->settingMenuShadowState.Invoke(0);
         }
         HallCar(true);
     }
@@ -657,6 +656,6 @@ void SkinPanel::OnYinDaoUse() {
     engine::Log::Debug("皮肤页面车ID：", AccountData::playerCurCarIndex);
     ToBack(true);
     HallCar(true);
-    if (Hub()->settingMenuShadowState) Hub()->settingMenuShadowState.Invoke(0);
-    if (Hub()->xinShouYinDao_StartGame) Hub()->xinShouYinDao_StartGame.Invoke();
+    Hub()->settingMenuShadowState.Invoke(0);
+    Hub()->xinShouYinDao_StartGame.Invoke();
 }

@@ -90,8 +90,8 @@ void UnLockDwPanel::BuildRows() {
 }
 
 void UnLockDwPanel::OnEnable() {
-    if (Hub()->settingMenuState) Hub()->settingMenuState.Invoke(false, false);
-    if (Hub()->hallMapTipAnim) Hub()->hallMapTipAnim.Invoke(false);
+    Hub()->settingMenuState.Invoke(false, false);
+    Hub()->hallMapTipAnim.Invoke(false);
     if (!built_) BuildRows();
     Refresh();
     engine::Log::Debug("段位引导：", PlayerPrefs::GetInt(K::curYinDaoIndex, 0));
@@ -202,7 +202,7 @@ void UnLockDwPanel::OnButtonClickEvents(int k) {
             if (GameObject* tip = row->FindChild("Tip")) tip->SetActive(true);
     }
     engine::Log::Debug("升级状态：", GetUpLevelState());
-    if (Hub()->dwTipAnim) Hub()->dwTipAnim.Invoke(AccountData::upLevelState == 1);
+    Hub()->dwTipAnim.Invoke(AccountData::upLevelState == 1);
 }
 
 void UnLockDwPanel::UnLockType(int type, int L) {
@@ -230,7 +230,7 @@ void UnLockDwPanel::UnLockType(int type, int L) {
             Toast(AccountData::GetUIWordWithTag("other5") + std::to_string(map));
             AccountData::curMapIndex = map;
             PlayerPrefs::SetInt(K::curMapIndex, map);
-            if (Hub()->updateCurrentMapNameTxt) Hub()->updateCurrentMapNameTxt.Invoke(map);
+            Hub()->updateCurrentMapNameTxt.Invoke(map);
         }
         PlayerPrefs::SetInt("Map_" + std::to_string(map), 1);
     }
@@ -254,7 +254,7 @@ void UnLockDwPanel::CenterOnItem(int row) {
 }
 
 void UnLockDwPanel::OnDisable() {
-    if (Hub()->settingHallCarModeState) Hub()->settingHallCarModeState.Invoke(true, 90, 2, 0.8f, true);
-    if (Hub()->settingMenuShadowState) Hub()->settingMenuShadowState.Invoke(0);
-    if (Hub()->settingMenuState) Hub()->settingMenuState.Invoke(true, true);
+    Hub()->settingHallCarModeState.Invoke(true, 90, 2, 0.8f, true);
+    Hub()->settingMenuShadowState.Invoke(0);
+    Hub()->settingMenuState.Invoke(true, true);
 }

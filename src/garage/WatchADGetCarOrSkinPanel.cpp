@@ -29,7 +29,7 @@ namespace {
 FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
 std::string Tx(const std::string& id) { return AccountData::FromLanguageSettingTxt(id); }
 void HallCar(bool shown) {
-    if (Hub()->settingHallCarModeState) Hub()->settingHallCarModeState.Invoke(shown, 90, 2, 0.8f, true);
+    Hub()->settingHallCarModeState.Invoke(shown, 90, 2, 0.8f, true);
 }
 constexpr const char* kName = "WatchADGetCarOrSkinPanel";
 }  // namespace
@@ -183,8 +183,8 @@ void WatchADGetCarOrSkinPanel::RewardADCallBack() {
         auto& list = AccountData::getNewCarListIndex;
         if (std::find(list.begin(), list.end(), curGetCarID) == list.end()) list.push_back(curGetCarID);
         AccountData::getNewCarIs = true;
-        if (Hub()->unLockCar) Hub()->unLockCar.Invoke();
-        if (Hub()->skinTipAnim) Hub()->skinTipAnim.Invoke(false);
+        Hub()->unLockCar.Invoke();
+        Hub()->skinTipAnim.Invoke(false);
     }
     // One grant per offer, whatever the host reports afterwards.
     curGetCarID = -1;

@@ -18,13 +18,13 @@ using FrameWork::DelegateMgr;
 namespace {
 DelegateMgr* Hub() { return DelegateMgr::Instance(); }
 void DwTipOff() {
-    if (Hub()->settingHallCarDwTipKuangState) Hub()->settingHallCarDwTipKuangState.Invoke(0);
+    Hub()->settingHallCarDwTipKuangState.Invoke(0);
 }
 void CarBtn(bool on) {
-    if (Hub()->hallCarBtnState) Hub()->hallCarBtnState.Invoke(on);
+    Hub()->hallCarBtnState.Invoke(on);
 }
 void Car(bool on) {
-    if (Hub()->settingHallCarModeState) Hub()->settingHallCarModeState.Invoke(on, 90, 2, 0.8f, true);
+    Hub()->settingHallCarModeState.Invoke(on, 90, 2, 0.8f, true);
 }
 bool Busy(int tab) { return AccountData::curPanelIndex == tab || AccountData::curPanelIndex < 0; }
 void Open(const char* name) {
@@ -115,7 +115,7 @@ void DownMenuManager::HallTab() {
     UIMgr::Instance()->CloseUI("TaskPanelNew");
     UIMgr::Instance()->CloseUI("GaragePanelNew");
     AccountData::curPanelIndex = 0;
-    if (Hub()->taskTipAnim) Hub()->taskTipAnim.Invoke();
+    Hub()->taskTipAnim.Invoke();
     Car(true);
     CarBtn(true);
     SettingShadowState(0);

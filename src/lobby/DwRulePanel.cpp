@@ -18,8 +18,8 @@ void DwRulePanel::Start() {
 
 void DwRulePanel::OnEnable() {
     auto* hub = DelegateMgr::Instance();
-    if (hub->settingMenuState) hub->settingMenuState.Invoke(true, false);
-    if (hub->settingHallCarModeState) hub->settingHallCarModeState.Invoke(false, 90, 2, 0.8f, true);
+    hub->settingMenuState.Invoke(true, false);
+    hub->settingHallCarModeState.Invoke(false, 90, 2, 0.8f, true);
     for (auto& t : allText)
         if (engine::Text* text = t.get()) {
             std::string s = AccountData::FromLanguageSettingTxt(text->gameObject()->name());
@@ -29,7 +29,7 @@ void DwRulePanel::OnEnable() {
 
 void DwRulePanel::OnDisable() {
     auto* hub = DelegateMgr::Instance();
-    if (hub->settingMenuState) hub->settingMenuState.Invoke(true, true);
-    if (hub->settingHallCarModeState) hub->settingHallCarModeState.Invoke(true, 90, 2, 0.8f, true);
-    if (hub->closeMenuAllTipKuang) hub->closeMenuAllTipKuang.Invoke();
+    hub->settingMenuState.Invoke(true, true);
+    hub->settingHallCarModeState.Invoke(true, 90, 2, 0.8f, true);
+    hub->closeMenuAllTipKuang.Invoke();
 }

@@ -17,7 +17,7 @@ using FrameWork::DelegateMgr;
 namespace {
 void HideDwTip() {
     auto* hub = DelegateMgr::Instance();
-    if (hub->settingHallCarDwTipKuangState) hub->settingHallCarDwTipKuangState.Invoke(0);
+    hub->settingHallCarDwTipKuangState.Invoke(0);
 }
 // The tips' highlight yellow is meant for a dark frame; on the white bubble it is drawn in the
 // darker gold ink the light panels use for amounts.
@@ -74,6 +74,6 @@ void GoldMainPrefabManager::AddMoney(int type) {
     AccountData::addMoneyTypeAD = type;
     UIMgr::Instance()->OpenUI("HallAdvertiseTipKuang", false, false);
     auto* hub = DelegateMgr::Instance();
-    if (hub->settingMenuShadowState) hub->settingMenuShadowState.Invoke(0);
+    hub->settingMenuShadowState.Invoke(0);
     HideDwTip();
 }

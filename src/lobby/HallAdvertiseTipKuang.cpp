@@ -18,7 +18,7 @@ constexpr const char* kName = "HallAdvertiseTipKuang";
 void Close() { UIMgr::Instance()->CloseUI(kName); }
 void CarState(bool on) {
     auto* hub = DelegateMgr::Instance();
-    if (hub->settingHallCarModeState) hub->settingHallCarModeState.Invoke(on, 90, 2, 0.8f, true);
+    hub->settingHallCarModeState.Invoke(on, 90, 2, 0.8f, true);
 }
 }  // namespace
 
@@ -85,6 +85,6 @@ void HallAdvertiseTipKuang::Watch() {
 void HallAdvertiseTipKuang::Back() {
     Close();
     auto* hub = DelegateMgr::Instance();
-    if (hub->settingMenuShadowState) hub->settingMenuShadowState.Invoke(0);
+    hub->settingMenuShadowState.Invoke(0);
     SoundMgr::Instance()->PlaySoundEffect("click");
 }

@@ -40,7 +40,7 @@ void HallPanelMapBtn::Step(int delta) {
     AccountData::curMapIndex = mapIndex;
     engine::PlayerPrefs::SetInt(DataSaveKeyValues::curMapIndex, mapIndex);
     auto* hub = DelegateMgr::Instance();
-    if (hub->updateCurrentMapNameTxt) hub->updateCurrentMapNameTxt.Invoke(AccountData::curMapIndex);
+    hub->updateCurrentMapNameTxt.Invoke(AccountData::curMapIndex);
 }
 
 void HallPanelMapBtn::HallMapBtnAnim(bool animState) {

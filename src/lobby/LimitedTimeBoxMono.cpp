@@ -56,5 +56,5 @@ void LimitedTimeBoxMono::Update() {
     std::snprintf(buf, sizeof buf, "%02d:%02d", s / 60, s % 60);
     if (limitedTimeBoxTime) limitedTimeBoxTime->SetText(buf + AccountData::FromLanguageSettingTxt("main_09"));
     auto* hub = DelegateMgr::Instance();
-    if (hub->updateXianShiBaoXiangTipTxt) hub->updateXianShiBaoXiangTipTxt.Invoke(s / 60, s % 60);
+    hub->updateXianShiBaoXiangTipTxt.Invoke(s / 60, s % 60);
 }

@@ -85,7 +85,7 @@ void MainPanel::Start() {
     if (!yinDao_mapBtn)
         if (GameObject* g = GameObject::Find(xinShouYinDaoPath + "MapYinDao/mapBtn")) yinDao_mapBtn = g->GetComponent<engine::Button>();
     auto* hub = DelegateMgr::Instance();
-    if (hub->settingHallLightState) hub->settingHallLightState.Invoke(true);
+    hub->settingHallLightState.Invoke(true);
     SigninTipEffectAnim(!AccountData::CanSingin());
 
     int car = AccountData::playerCurCarIndex;
@@ -116,7 +116,7 @@ void MainPanel::Start() {
         model->SetActive(true);
     }
     UpdateCarMode("Car_" + std::to_string(car), true);
-    if (hub->updateCurrentMapNameTxt) hub->updateCurrentMapNameTxt.Invoke(AccountData::curMapIndex);
+    hub->updateCurrentMapNameTxt.Invoke(AccountData::curMapIndex);
 
     if (profile::ReadInt(DataSaveKeyValues::firstLogin, 0) == 0) {
         // The first hall visit begins with a free gold box.
@@ -184,14 +184,14 @@ void MainPanel::BindButtons() {
     });
     bind(bgBtn, [] {
         auto* hub = DelegateMgr::Instance();
-        if (hub->settingHallCarDwTipKuangState) hub->settingHallCarDwTipKuangState.Invoke(0);
-        if (hub->closeMenuAllTipKuang) hub->closeMenuAllTipKuang.Invoke();
+        hub->settingHallCarDwTipKuangState.Invoke(0);
+        hub->closeMenuAllTipKuang.Invoke();
     });
     if (GameObject* dw = carDwParent.get()) {
         if (auto* b = dw->GetComponent<engine::Button>())
             b->onClick.AddListener(this, [] {
                 auto* hub = DelegateMgr::Instance();
-                if (hub->settingHallCarDwTipKuangState) hub->settingHallCarDwTipKuangState.Invoke(1);
+                hub->settingHallCarDwTipKuangState.Invoke(1);
             });
         if (GameObject* rules = dw->FindChild("carDw"))
             if (auto* b = rules->GetComponent<engine::Button>()) b->onClick.AddListener(this, [] { OpenPanel("DwRulePanel", false); });
@@ -218,7 +218,7 @@ void MainPanel::Play() {
     if (AccountData::GetFailCount() <= 0 || !FrameWork::HasPanelScreen("StrongerPanel")) {
         // Without the strengthen offer a losing streak starts the match as a win would.
         if (AccountData::GetFailCount() > 0) engine::Log::Debug("MainPanel: no strengthen offer yet, starting the match");
-        if (hub->startGoToMainGameScene) hub->startGoToMainGameScene.Invoke();
+        hub->startGoToMainGameScene.Invoke();
     } else {
         OpenOtherUi("StrongerPanel");
     }
@@ -282,7 +282,7 @@ void MainPanel::SigninTipEffectAnim(bool openIs) {
 void MainPanel::UpdateMapName(int) {
     if (curMapNameTxt) curMapNameTxt->SetText(AccountData::GetCurrentMapName(AccountData::curMapIndex));
     auto* hub = DelegateMgr::Instance();
-    if (hub->settingHallSwitchMapBtnState) hub->settingHallSwitchMapBtnState.Invoke();
+    hub->settingHallSwitchMapBtnState.Invoke();
 }
 
 void MainPanel::SettingXinShouYinDaoState() {

@@ -56,7 +56,7 @@ void NotDestoryGameObject::Update() {
 
 void NotDestoryGameObject::UpdateBoxTimerTxt_MainPanel() {
     auto* hub = DelegateMgr::Instance();
-    if (hub->updateBoxTimerTxt) hub->updateBoxTimerTxt.Invoke();
+    hub->updateBoxTimerTxt.Invoke();
 }
 
 void NotDestoryGameObject::LoadPanelAnim() {
@@ -76,9 +76,9 @@ void NotDestoryGameObject::SettingMenuState(bool menuState1, bool menuState2) {
     if (GameObject* top = topIconParent.get()) top->SetActive(menuState1);
     if (GameObject* tabs = downBtnParent.get()) {
         tabs->SetActive(menuState2);
-        if (hub->skinTipAnim) hub->skinTipAnim.Invoke(false);
+        hub->skinTipAnim.Invoke(false);
     }
-    if (hub->closeMenuAllTipKuang) hub->closeMenuAllTipKuang.Invoke();
+    hub->closeMenuAllTipKuang.Invoke();
 }
 
 void NotDestoryGameObject::EndGetBoxAnim() {
@@ -88,7 +88,7 @@ void NotDestoryGameObject::EndGetBoxAnim() {
         return;
     }
     auto* hub = DelegateMgr::Instance();
-    if (hub->openWatchADGetCarOrSkinPanel) hub->openWatchADGetCarOrSkinPanel.Invoke();
+    hub->openWatchADGetCarOrSkinPanel.Invoke();
 }
 
 bool NotDestoryGameObject::StartBoxFlight() {

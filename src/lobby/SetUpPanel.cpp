@@ -13,7 +13,7 @@ void SetUpPanel::Start() {
 void SetUpPanel::Choose(int language) {
     AccountData::ChangeLanguage(language);
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->changeLanguage) hub->changeLanguage.Invoke();
+    hub->changeLanguage.Invoke();
     UIMgr::Instance()->CloseUI("SetUpPanel");
     SoundMgr::Instance()->PlaySoundEffect("click");
 }

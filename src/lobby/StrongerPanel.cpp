@@ -35,7 +35,7 @@ void StrongerPanel::Start() {
 
 void StrongerPanel::OnEnable() {
     auto* hub = DelegateMgr::Instance();
-    if (hub->settingMenuState) hub->settingMenuState.Invoke(false, false);
+    hub->settingMenuState.Invoke(false, false);
     openTime_ = 0;
     SetScale(view.get(), 0.5f);
     for (engine::Text* t : {titleTxt.get(), titleMTxt.get()})
@@ -88,7 +88,7 @@ void StrongerPanel::StartGame() {
     if (!gameObject()->activeInHierarchy()) return;
     UIMgr::Instance()->CloseUI("StrongerPanel");
     auto* hub = DelegateMgr::Instance();
-    if (hub->startGoToMainGameScene) hub->startGoToMainGameScene.Invoke();
+    hub->startGoToMainGameScene.Invoke();
 }
 
 void StrongerPanel::ReceiveCallBack() { AccountData::receiveCallBackIs_StrongPanel = true; }

@@ -60,5 +60,5 @@ void TaskPrefab::PayAndClose() {
     AccountData::UpdateTaskOverNumber(1);
     SetState(TaskRowState::OverTask);
     auto* hub = DelegateMgr::Instance();
-    if (hub->taskTipAnim) hub->taskTipAnim.Invoke();
+    hub->taskTipAnim.Invoke();
 }

@@ -98,7 +98,7 @@ void TopIconParentManager::CloseMenuAllTipKuang() {
     for (auto& g : allTipKuang)
         if (g) g->SetActive(false);
     auto* hub = DelegateMgr::Instance();
-    if (hub->settingHallCarDwTipKuangState) hub->settingHallCarDwTipKuangState.Invoke(0);
+    hub->settingHallCarDwTipKuangState.Invoke(0);
 }
 
 void TopIconParentManager::SettingTopAnimColor(bool settingColor) {

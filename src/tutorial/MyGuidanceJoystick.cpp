@@ -65,7 +65,7 @@ void MyGuidanceJoystick::OnPointerUp(engine::PointerEventData&) {
         car->startAddUpSpeed = false;
         car->startCutDownSpeed = true;
     }
-    if (Hub()->myGuidanceCreatSkill) Hub()->myGuidanceCreatSkill.Invoke();
+    Hub()->myGuidanceCreatSkill.Invoke();
 }
 
 void MyGuidanceJoystick::Update() {
@@ -88,5 +88,5 @@ void MyGuidanceJoystick::Update() {
         if (fn) fn(joysticValue);
     if (offset.sqrMagnitude() < 1e-6f) return;
     forceVector = offset.normalized();
-    if (Hub()->myGuidance_UpdateCarDir) Hub()->myGuidance_UpdateCarDir.Invoke({forceVector.x, forceVector.y, 0});
+    Hub()->myGuidance_UpdateCarDir.Invoke({forceVector.x, forceVector.y, 0});
 }

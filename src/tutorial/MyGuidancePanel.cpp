@@ -192,7 +192,7 @@ void MyGuidancePanel::OnTyped(const std::string& id, int stage) {
     }
     if (stage != 0) {
         if (id == "guidance_12") Data::Say("guidance_13", 0);
-        else if (id == "guidance_13") { if (Hub()->myGuidanceFirstShowDaoDanProp) Hub()->myGuidanceFirstShowDaoDanProp.Invoke(); }
+        else if (id == "guidance_13") { Hub()->myGuidanceFirstShowDaoDanProp.Invoke(); }
         else if (id == "guidance_08") Data::Say("guidance_18", 0);
         else if (id == "guidance_19") Data::Say("guidance_20", 1);
         else if (id == "guidance_14") Data::Say("guidance_19", 0);
@@ -204,9 +204,9 @@ void MyGuidancePanel::OnTyped(const std::string& id, int stage) {
             Data::Say("guidance_07", 1);
             lastContent = L("guidance_07");
         } else if (id == "guidance_07") {
-            if (Hub()->myGuidanceRacetrack0MaskAnim) Hub()->myGuidanceRacetrack0MaskAnim.Invoke();
+            Hub()->myGuidanceRacetrack0MaskAnim.Invoke();
             lastContent = L("guidance_02");
-            if (Hub()->myGuidanceScence_UpdateTitleTxt) Hub()->myGuidanceScence_UpdateTitleTxt.Invoke(lastContent);
+            Hub()->myGuidanceScence_UpdateTitleTxt.Invoke(lastContent);
         }
     }
     if (!tipTxtAnim) ResumeCutOff();

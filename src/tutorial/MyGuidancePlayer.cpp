@@ -180,7 +180,7 @@ void MyGuidancePlayer::UpdateMyGuidancePlayerCarLevel() {
         transform()->SetLocalScale(transform()->localScale() + Vector3::one() * 0.2f);
         if (auto* cam = engine::Camera::main()) cam->fieldOfView += 3;
     }
-    if (Hub()->myGuidance_UpdateXinXinIcon) Hub()->myGuidance_UpdateXinXinIcon.Invoke();
+    Hub()->myGuidance_UpdateXinXinIcon.Invoke();
 }
 
 void MyGuidancePlayer::SettingDaoDanModeState(bool modeState) {

@@ -21,7 +21,7 @@ void MyGuidanceProp::OnTriggerEnter(engine::Collider& other) {
     if (obj->name() == MyGuidanceJoystick::PlayerCarName() && !MyGuidenceScenceStaticData::canCreatSkill) {
         MyGuidenceScenceStaticData::canCreatSkill = true;
         auto* hub = FrameWork::DelegateMgr::Instance();
-        if (hub->myGuidanceSettingDaoDanModeState) hub->myGuidanceSettingDaoDanModeState.Invoke(true);
+        hub->myGuidanceSettingDaoDanModeState.Invoke(true);
         SoundMgr::Instance()->PlaySoundEffect("up");
     }
     Invoke("Refresh", refreshTime, [this] {

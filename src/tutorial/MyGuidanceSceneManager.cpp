@@ -71,7 +71,7 @@ void MyGuidanceSceneManager::Racetrack0MaskAnim() {
         racetrack0_Mask->SetActive(true);
         if (Data::curProcessIndex == 0 && Hub()->myGuidanceRacetrack1UpAnim) Hub()->myGuidanceRacetrack1UpAnim.Invoke();
     }
-    if (Hub()->myGuidanceSettingTimerState) Hub()->myGuidanceSettingTimerState.Invoke(true);
+    Hub()->myGuidanceSettingTimerState.Invoke(true);
 }
 
 void MyGuidanceSceneManager::Racetrack1UpAnim() {
@@ -103,14 +103,14 @@ void MyGuidanceSceneManager::ResertRacetrack0() {
     if (Data::curProcessIndex != 0 || !racetrack0) return;
     racetrack0->transform()->SetPosition(racetrack0InitPos);
     SetObjsSolid(racetrack0.get(), true);
-    if (Hub()->myGuidanceSettingTimerState) Hub()->myGuidanceSettingTimerState.Invoke(true);
-    if (Hub()->myGuidanceResertMyGuidancePlayerPosition) Hub()->myGuidanceResertMyGuidancePlayerPosition.Invoke();
+    Hub()->myGuidanceSettingTimerState.Invoke(true);
+    Hub()->myGuidanceResertMyGuidancePlayerPosition.Invoke();
 }
 
 void MyGuidanceSceneManager::SettingRacetrack0State(bool state) {
     for (auto* g : {racetrack0.get(), racetrack0_Mask.get(), enemyCar_0.get()})
         if (g && g->activeSelf() != state) g->SetActive(state);
-    if (Hub()->myGuidanceSettingTimerState) Hub()->myGuidanceSettingTimerState.Invoke(state);
+    Hub()->myGuidanceSettingTimerState.Invoke(state);
 }
 
 void MyGuidanceSceneManager::Racetrack2UpAnim() {

@@ -14,7 +14,7 @@ void MyGuidanceSceneXinXin::OnTriggerEnter(engine::Collider& other) {
     if (!obj || !obj->CompareTag("Car")) return;
     if (obj->name() == MyGuidanceJoystick::PlayerCarName()) {
         auto* hub = FrameWork::DelegateMgr::Instance();
-        if (hub->updateMyGuidancePlayerCarLevel) hub->updateMyGuidancePlayerCarLevel.Invoke();
+        hub->updateMyGuidancePlayerCarLevel.Invoke();
         SoundMgr::Instance()->PlaySoundEffect("up");
     }
     if (selfBoxCollider) selfBoxCollider->SetEnabled(false);

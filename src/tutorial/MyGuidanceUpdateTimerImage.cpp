@@ -27,6 +27,6 @@ engine::Routine MyGuidanceUpdateTimerImage::Run() {
     }
     co_await engine::WaitForSeconds(1);
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->myGuidanceRacetrack0DownAnim) hub->myGuidanceRacetrack0DownAnim.Invoke();
+    hub->myGuidanceRacetrack0DownAnim.Invoke();
     gameObject()->SetActive(false);
 }

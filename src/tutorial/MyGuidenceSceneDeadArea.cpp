@@ -56,7 +56,7 @@ void MyGuidenceSceneDeadArea::Fell(GameObject* obj, Vector3 at) {
                 kill->transform()->SetLocalScale(Vector3::one());
             }
         }
-        if (Hub()->updateMyGuidancePlayerCarLevel) Hub()->updateMyGuidancePlayerCarLevel.Invoke();
+        Hub()->updateMyGuidancePlayerCarLevel.Invoke();
         obj->SetActive(false);
         return;
     }

@@ -117,5 +117,5 @@ void XinShouYinDaoManager::XinShouYinDao_StartGame() {
 
 void XinShouYinDaoManager::OnStartPressed() {
     if (xinShou_startGame) xinShou_startGame->SetActive(false);
-    if (Hub()->startGoToMainGameScene) Hub()->startGoToMainGameScene.Invoke();
+    Hub()->startGoToMainGameScene.Invoke();
 }

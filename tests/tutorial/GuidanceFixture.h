@@ -187,7 +187,7 @@ protected:
     // What the car raises once it is big enough.
     static void CarCanCollide() {
         auto* hub = FrameWork::DelegateMgr::Instance();
-        if (hub->canCollisionEnemy) hub->canCollisionEnemy.Invoke();
+        hub->canCollisionEnemy.Invoke();
     }
 
     engine::Ref<engine::GameObject> car;

@@ -23,7 +23,7 @@ void RankingRows(engine::GameObject& obj) {
             row->SetActive(false);
         }
     }
-    if (Hub()->updatePlayPaiMingTxt) Hub()->updatePlayPaiMingTxt.Invoke(&obj);
+    Hub()->updatePlayPaiMingTxt.Invoke(&obj);
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ void KnockOut::Hit(engine::GameObject& obj, bool water, engine::Vector3 point) {
         if (water && gd->CarList.size() <= 3 && Hub()->switchBgMusic) Hub()->switchBgMusic.Invoke(2);
     } else if (player || Actor::IsPlayerCarObject(&obj)) {
         Actor* killerActor = killer ? killer->GetComponent<Actor>() : nullptr;
-        if (Hub()->showKillInfo) Hub()->showKillInfo.Invoke(killerActor, obj.GetComponent<Actor>());
+        Hub()->showKillInfo.Invoke(killerActor, obj.GetComponent<Actor>());
     }
     if (enemy || player) {
         int left = int(gd->CarList.size()) - 1;

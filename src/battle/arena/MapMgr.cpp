@@ -106,15 +106,15 @@ void MapMgr::UpdateMap() {
     auto* car = player->GetComponent<Actor>();
     if (!car) return;
     if (car->mapIndex == DesCircle) {
-        if (Hub()->dangerousTipAnim) Hub()->dangerousTipAnim.Invoke();
+        Hub()->dangerousTipAnim.Invoke();
         if (!gameData->isTip) {
             float t = tip[StepEntry(k, tip.size())];
-            if (Hub()->giveTip) Hub()->giveTip.Invoke(engine::Color(1, 0.7882353f, 0.3254902f, 1), std::round(t), std::string());
+            Hub()->giveTip.Invoke(engine::Color(1, 0.7882353f, 0.3254902f, 1), std::round(t), std::string());
             gameData->isTip = true;
             engine::Log::Debug("警报开启");
         }
     } else {
-        if (Hub()->cancelTip) Hub()->cancelTip.Invoke();
+        Hub()->cancelTip.Invoke();
         gameData->isTip = false;
     }
 }

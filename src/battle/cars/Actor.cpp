@@ -218,7 +218,7 @@ bool Actor::BeHitEffect(const CarContact& c) {
         engine::Log::Debug("玩家等级：", AccountData::playerLevel, "  当前撞击力：", o->data->Impact, "  当前碰撞力：", o->data->Resistance,
                           "  当前速度：", o->data->Speed);
         PlaySound("beHit");
-        if (Hub()->gameSceneMainCameraShake) Hub()->gameSceneMainCameraShake.Invoke();
+        Hub()->gameSceneMainCameraShake.Invoke();
     }
     Vector3 sPos = transform()->position(), oPos = c.other->transform()->position();
     Vector3 first = c.points.front();
@@ -299,7 +299,7 @@ void Actor::ChangeQuality(float quality, bool isPlayer) {
         row->carActor = this;
         row->UpdateXingXingIcon();
     }
-    if (Hub()->updateRank) Hub()->updateRank.Invoke();
+    Hub()->updateRank.Invoke();
 }
 
 void Actor::UpdateCarScale(bool isPlayer) {
@@ -330,6 +330,6 @@ void Actor::OnDestroy() {
     }
     if (data && data->index == 0) PlaySound("fall_water");
     else if (data && IsPlayerCarObject(data->LastHit.get())) PlaySound("kill");
-    if (Hub()->updateRank) Hub()->updateRank.Invoke();
-    if (Hub()->updateCurPlayerNumInfo) Hub()->updateCurPlayerNumInfo.Invoke();
+    Hub()->updateRank.Invoke();
+    Hub()->updateCurPlayerNumInfo.Invoke();
 }

@@ -72,7 +72,7 @@ void Enemy::OnDestroy() {
     for (char c : gameObject()->name())
         if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
     if (!digits.empty() && digits.size() < 9) GameVariable::NewGuidIndex = std::stoi(digits);
-    if (Hub()->newGuidIndexChange) Hub()->newGuidIndexChange.Invoke();
+    Hub()->newGuidIndexChange.Invoke();
 }
 
 void Enemy::OnContactBegin(const CarContact& c) {

@@ -115,6 +115,6 @@ void Player::CreatMyKillEffect(int tempKillIndex) {
         kind = 0;
     }
     CreatKillEffect(kind);
-    if (Hub()->hideKillIcon) Hub()->hideKillIcon.Invoke();
+    Hub()->hideKillIcon.Invoke();
     AccountData::killIsProp = false;
 }

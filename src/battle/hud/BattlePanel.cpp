@@ -203,7 +203,7 @@ void BattlePanel::PlayReady_goAnim() {
         self->PlayCarTip();
         if (self->gameTip) self->gameTip->SetActive(false);
         self->StartPlayGame();
-        if (Hub()->newGuidIndexChange) Hub()->newGuidIndexChange.Invoke();
+        Hub()->newGuidIndexChange.Invoke();
         engine::Log::Debug("开局变强加成");
         if (GameData::Instance()->Stronger) self->UpdateMyCarAttribute();
     });

@@ -69,7 +69,7 @@ void Follow::PlayMapCameraAnimation() {
 
 void Follow::EndFlyIn() {
     AccountData::startCreatObstacle = true;
-    if (Hub()->rEADY_Go_Anim) Hub()->rEADY_Go_Anim.Invoke();
+    Hub()->rEADY_Go_Anim.Invoke();
     cameraAnimIsOver = true;
 }
 

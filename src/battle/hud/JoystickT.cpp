@@ -76,5 +76,5 @@ void JoystickT::Update() {
     for (auto& fn : OnValueChanged)
         if (fn) fn(joysticValue);
     forceVector = offset.normalized();
-    if (Hub()->giveForce) Hub()->giveForce.Invoke({forceVector.x, forceVector.y, 0});
+    Hub()->giveForce.Invoke({forceVector.x, forceVector.y, 0});
 }

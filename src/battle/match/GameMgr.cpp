@@ -127,7 +127,7 @@ void GameMgr::InitCar() {
         if (!pos.empty()) me->transform()->SetPosition(pos[size_t(engine::Random::Range(0, int(pos.size())))]);
     }
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->cameraFollow) hub->cameraFollow.Invoke(me);
+    hub->cameraFollow.Invoke(me);
 }
 
 void GameMgr::Update() {

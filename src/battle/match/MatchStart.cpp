@@ -18,8 +18,8 @@ bool overlayShown = false;
 
 void MatchStart::GoTo(const std::string& scene) {
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->settingHallLightState) hub->settingHallLightState.Invoke(false);
-    if (hub->settingHallCarModeState) hub->settingHallCarModeState.Invoke(false, 90, 2, 0.8f, true);
+    hub->settingHallLightState.Invoke(false);
+    hub->settingHallCarModeState.Invoke(false, 90, 2, 0.8f, true);
     GameMgr::ResetForMatchStart();
     AccountData::startCreatObstacle = false;
     AccountData::loadTime = 5.0f;
@@ -40,6 +40,6 @@ void MatchStart::OnSceneLoaded(const std::string& scene) {
     UIMgr::Instance()->OpenUI("BattlePanel", false, false);
     GameMgr::Instance()->StartGame();
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->switchBgMusic) hub->switchBgMusic.Invoke(1);
+    hub->switchBgMusic.Invoke(1);
     if (!overlayShown) AccountData::loadingIsOver = true;
 }

@@ -13,7 +13,7 @@ void KillDestory::Start() {
     engine::Object::Destroy(gameObject(), destoryTime);
     if (!p) return;
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->resetKillCoolTime) hub->resetKillCoolTime.Invoke();
+    hub->resetKillCoolTime.Invoke();
 }
 
 void KillDestory::OnDestroy() {

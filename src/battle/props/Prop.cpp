@@ -103,7 +103,7 @@ void Prop::TakenBy(Actor& car) {
         SoundMgr::Instance()->PlaySoundEffect("Prop");
         if (!AccountData::killIsProp) {
             if (PropKind::Valid(kind)) car.curKillIndex = kind;
-            if (hub->showBuffIcon) hub->showBuffIcon.Invoke(car.curKillIndex, car.gameObject());
+            hub->showBuffIcon.Invoke(car.curKillIndex, car.gameObject());
             AccountData::killIsProp = true;
             if (car.curKillIndex != PropKind::Shield) {
                 car.ShowSkillMode(car.curKillIndex);

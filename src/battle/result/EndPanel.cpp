@@ -72,7 +72,7 @@ void EndPanel::OnEnable() {
     AccountData::receiveCallBackIs_EndPanel = false;
 
     upLevelIs = false;
-    if (hub->switchBgMusic) hub->switchBgMusic.Invoke(0);
+    hub->switchBgMusic.Invoke(0);
 
     FindMenuWidgets();
     if (engine::Image* fill = expFillAmount.get()) {
@@ -83,7 +83,7 @@ void EndPanel::OnEnable() {
 
     if (!expAnim) expAnim = GameObject::Find("Dialog/TipDialogRoot/expAnim");
     Show(expAnim.get(), false);
-    if (hub->settingHallLightState) hub->settingHallLightState.Invoke(true);
+    hub->settingHallLightState.Invoke(true);
     for (auto& g : allBgAnimPars) Show(g.get(), false);
 
     AccountData::lastLevel = EndPanelPayout::StoredDivisionLevel(AccountData::playerCurCarIndex);
@@ -102,7 +102,7 @@ void EndPanel::OnEnable() {
     Show(kuangImg ? kuangImg->gameObject() : nullptr, false);
     Show(carDwParent.get(), false);
     Show(boxText.get(), false);
-    if (hub->settingHallCarModeState) hub->settingHallCarModeState.Invoke(true, 98, 2, 2, false);
+    hub->settingHallCarModeState.Invoke(true, 98, 2, 2, false);
 
     hub->showGoldMultipleAnim.Add(this, &EndPanel::ShowGoldMultipleTxt);
     bool english = AccountData::language != 0;
@@ -144,8 +144,8 @@ void EndPanel::OnEnable() {
     AccountData::ChangeAchieve(0, false);
     if (profile::ReadInt(DataSaveKeyValues::curYinDaoIndex, 0, 0, 4) == 0) PlayerPrefs::SetInt(DataSaveKeyValues::curYinDaoIndex, 1);
 
-    if (hub->settingTopAnimColor) hub->settingTopAnimColor.Invoke(false);
-    if (hub->settingMenuState) hub->settingMenuState.Invoke(true, false);
+    hub->settingTopAnimColor.Invoke(false);
+    hub->settingMenuState.Invoke(true, false);
     Show(starADBtn ? starADBtn->gameObject() : nullptr, false);
 }
 
@@ -153,7 +153,7 @@ void EndPanel::OnDisable() {
     DelegateMgr::Instance()->showGoldMultipleAnim.Remove(this, &EndPanel::ShowGoldMultipleTxt);
     Show(expAnim.get(), false);
     auto* hub = DelegateMgr::Instance();
-    if (hub->settingTopAnimColor) hub->settingTopAnimColor.Invoke(true);
+    hub->settingTopAnimColor.Invoke(true);
 }
 
 void EndPanel::Update() {
@@ -217,7 +217,7 @@ engine::Routine EndPanel::Reveal() {
                 s->SetActive(false);
             }
             auto* hub = DelegateMgr::Instance();
-            if (hub->updateMenuExpValue) hub->updateMenuExpValue.Invoke(AccountData::curExp);
+            hub->updateMenuExpValue.Invoke(AccountData::curExp);
         });
     }
     co_await WaitForSeconds(1.0f);
@@ -276,7 +276,7 @@ void EndPanel::CreditLevelAndDivision() {
     for (int l = 1; l <= AccountData::CurLevel(); ++l) total += EndPanelPayout::NeedAbove(l - 1);
     SetText(curExpTxt, FloatText(AccountData::curExp + float(total)));
     auto* hub = DelegateMgr::Instance();
-    if (hub->updateMenuExpValue) hub->updateMenuExpValue.Invoke(AccountData::curExp);
+    hub->updateMenuExpValue.Invoke(AccountData::curExp);
 
     bool blockHidden = carDwParent && !carDwParent->activeSelf();
     Show(carDwParent.get(), true);
@@ -400,7 +400,7 @@ void EndPanel::TripleReward() {
     if (!AccountData::IsCanPlayAD()) return;
     AccountData::curPlayAD_ID = ADCallManager::GetAdIDManager(ADPosType::AD_EndPanel_GetGold, PlatformType::None);
     auto* hub = DelegateMgr::Instance();
-    if (hub->playNewRewardAD) hub->playNewRewardAD.Invoke(AccountData::curPlayAD_ID, nullptr);
+    hub->playNewRewardAD.Invoke(AccountData::curPlayAD_ID, nullptr);
 }
 
 void EndPanel::TripleRewardCallBack() {
@@ -449,9 +449,9 @@ engine::Routine EndPanel::LeaveAfterAd() {
 void EndPanel::Leave() {
     UIMgr::Instance()->CloseUI("EndPanel");
     auto* hub = DelegateMgr::Instance();
-    if (hub->backToMainPanel) hub->backToMainPanel.Invoke();
-    if (hub->loadPanelAnim) hub->loadPanelAnim.Invoke();
-    if (hub->settingHallCarModeState) hub->settingHallCarModeState.Invoke(false, 90, 2, 0.8f, true);
+    hub->backToMainPanel.Invoke();
+    hub->loadPanelAnim.Invoke();
+    hub->settingHallCarModeState.Invoke(false, 90, 2, 0.8f, true);
     SceneMgr::Instance()->ChangeScene("GameMain", nullptr);
 }
 

@@ -117,7 +117,7 @@ void EndPanelAnimation::Close() {
     gameObject()->SetActive(false);
     Show(WinAnimBG.get(), false);
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->endPanelAnim) hub->endPanelAnim.Invoke();
+    hub->endPanelAnim.Invoke();
 }
 
 void EndPanelAnimation::OnDisable() {

@@ -109,7 +109,7 @@ void AccountData::PlayInsertAD() {
     curPlayAD_ID = insertADPlacement ? insertADPlacement() : std::string();
     if (closeADIs) return;
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->playInsertAD) hub->playInsertAD.Invoke(curPlayAD_ID);
+    hub->playInsertAD.Invoke(curPlayAD_ID);
 }
 
 void AccountData::SaveAllBoxIndex() {

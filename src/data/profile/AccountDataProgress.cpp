@@ -52,7 +52,7 @@ void AccountData::ChangeGold(int diff) {
     gold = std::max(profile::SaturatingAdd(gold, diff), 0);
     boxGetGoldNum = 0;
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->updateMenuGoldNumTxt) hub->updateMenuGoldNumTxt.Invoke(gold);
+    hub->updateMenuGoldNumTxt.Invoke(gold);
     engine::Log::Debug("金币数量  ", gold);
     PlayerPrefs::SetInt(K::goldNum, gold);
 }
@@ -60,7 +60,7 @@ void AccountData::ChangeGold(int diff) {
 void AccountData::ChangeDiamond(int diff) {
     diamondNum = std::max(profile::SaturatingAdd(diamondNum, diff), 0);
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->updateMenuDiamondNumTxt) hub->updateMenuDiamondNumTxt.Invoke(diamondNum);
+    hub->updateMenuDiamondNumTxt.Invoke(diamondNum);
     PlayerPrefs::SetInt(K::diamondNum, diamondNum);
 }
 
@@ -105,7 +105,7 @@ void AccountData::LevelUp() {
     PlayerPrefs::SetInt(K::level, level);
     upLevelState = 1;
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->updatePlayerDwIcon) hub->updatePlayerDwIcon.Invoke();
+    hub->updatePlayerDwIcon.Invoke();
     SaveUnLockMapState_UnLockDwPanel(level);
     PlayerPrefs::SetInt(K::upLevelState, upLevelState);
 }

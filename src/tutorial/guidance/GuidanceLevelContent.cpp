@@ -360,7 +360,7 @@ void EnterGuidanceLevel() {
         if (panel) open.push_back(name);
     for (auto& name : open) UIMgr::Instance()->CloseUI(name);
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->settingMenuState) hub->settingMenuState.Invoke(false, false);
+    hub->settingMenuState.Invoke(false, false);
     SceneMgr::Instance()->ChangeScene(GuidenceDefine::SceneName, nullptr);
 }
 

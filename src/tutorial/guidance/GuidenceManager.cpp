@@ -390,6 +390,6 @@ void GuidenceManager::OnDestroy() {
     }
     // The lobby's top bar and tabs, hidden while the level ran.
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->settingMenuState) hub->settingMenuState.Invoke(true, true);
+    hub->settingMenuState.Invoke(true, true);
     if (TheInstance().get() == this) TheInstance().reset();
 }

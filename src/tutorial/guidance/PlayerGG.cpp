@@ -78,7 +78,7 @@ void PlayerGG::OnCollisionEnter(const engine::Collision& c) {
         tickCount = GameConst::PlayerBeHitTime;
         SoundMgr::Instance()->PlaySoundEffect("hit_car");
         if (transform()->localScale().x > 1.5f) {
-            if (Hub()->canCollisionEnemy) Hub()->canCollisionEnemy.Invoke();
+            Hub()->canCollisionEnemy.Invoke();
         } else if (m && InStep(GuidenceDefine::EatFood)) {
             m->ShowDialogTextNotPause(AccountData::GetUIWordWithTag("other24"), 3, 0);
         }
@@ -92,7 +92,7 @@ void PlayerGG::OnCollisionEnter(const engine::Collision& c) {
     if (car) {
         if (auto* b = BodyOf(other)) b->AddForce(forward.normalized() * (1000.0f * PlayerCarForce));
         if (auto* self = BodyOf(gameObject())) self->AddForce(forward * -100.0f);
-        if (Hub()->guidencePlayerCollisionEnemy) Hub()->guidencePlayerCollisionEnemy.Invoke();
+        Hub()->guidencePlayerCollisionEnemy.Invoke();
         if (hitEffect && !c.contacts.empty()) {
             if (auto* fx = engine::Instantiate(hitEffect, nullptr)) {
                 fx->transform()->SetPosition(c.contacts.front().point);
@@ -112,7 +112,7 @@ void PlayerGG::EatStar(GameObject* star) {
     engine::Object::Destroy(star);
     PlayerUpGrade("", false);
     if (grade != 3) return;
-    if (Hub()->canCollisionEnemy) Hub()->canCollisionEnemy.Invoke();
+    Hub()->canCollisionEnemy.Invoke();
     if (auto* m = GuidenceManager::Instance()) m->ShowDialogText("我们已经足够强大了，让我们去撞飞前面那辆车吧！", 3, 0);
 }
 
@@ -192,7 +192,7 @@ void PlayerGG::CreatMyKillEffect(int) {
     if (kind == PropKind::Mine || kind == PropKind::OilDrum || kind == PropKind::Smoke) {
         if (!AccountData::killIsCanCreat) return;
         CreatKillEffect(kind);
-        if (Hub()->hideKillIcon) Hub()->hideKillIcon.Invoke();
+        Hub()->hideKillIcon.Invoke();
         AccountData::killIsProp = false;
         return;
     }

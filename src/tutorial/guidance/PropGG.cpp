@@ -57,7 +57,7 @@ void PropGG::OnCollisionEnter(const engine::Collision& c) {
         if (!AccountData::killIsProp) {
             car->curKillIndex = PropKind::Missile;
             auto* hub = FrameWork::DelegateMgr::Instance();
-            if (hub->showBuffIcon) hub->showBuffIcon.Invoke(PropKind::Missile, other);
+            hub->showBuffIcon.Invoke(PropKind::Missile, other);
             AccountData::killIsProp = true;
             car->ShowSkillMode(PropKind::Missile);
             car->ShowSkillIcon(PropKind::Missile);

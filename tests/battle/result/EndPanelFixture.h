@@ -77,8 +77,8 @@ protected:
     // The ad module's first stage for a granted rewarded ad of this screen.
     void GrantTripled() {
         auto* hub = FrameWork::DelegateMgr::Instance();
-        if (hub->endPanelCloseAD) hub->endPanelCloseAD.Invoke();
-        if (hub->endPanelAD) hub->endPanelAD.Invoke();
+        hub->endPanelCloseAD.Invoke();
+        hub->endPanelAD.Invoke();
     }
     int Pref(const std::string& key) { return engine::PlayerPrefs::GetInt(key); }
 

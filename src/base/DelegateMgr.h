@@ -186,4 +186,7 @@ public:
     DelegateMgr& operator=(const DelegateMgr&) = delete;
 };
 
+// The hub, as every screen and behaviour reaches it.
+inline DelegateMgr* Hub() { return DelegateMgr::Instance(); }
+
 }  // namespace FrameWork

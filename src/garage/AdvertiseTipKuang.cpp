@@ -15,7 +15,7 @@
 #include "garage/CarStore.h"
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 std::string Tx(const std::string& id) { return AccountData::FromLanguageSettingTxt(id); }
 void Preview(bool shown) {
     Hub()->settingSkinPanelCarModeState.Invoke(shown);

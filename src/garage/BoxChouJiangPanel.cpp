@@ -23,7 +23,7 @@ using engine::Vector3;
 
 namespace {
 
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 
 std::string Text(const std::string& id) { return AccountData::FromLanguageSettingTxt(id); }
 

@@ -25,7 +25,7 @@ using engine::GameObject;
 using engine::Vector3;
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 void Click() { SoundMgr::Instance()->PlaySoundEffect("click"); }
 constexpr const char* kName = "BoxTipPanel";
 }  // namespace

@@ -27,7 +27,7 @@ using K = DataSaveKeyValues;
 
 namespace {
 
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 void Click() { SoundMgr::Instance()->PlaySoundEffect("click"); }
 
 void Active(GameObject* cell, const char* path, bool on) { ScreenBuild::SetActive(cell, path, on); }

@@ -35,7 +35,7 @@ using K = DataSaveKeyValues;
 
 namespace {
 
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 void Click() { SoundMgr::Instance()->PlaySoundEffect("click"); }
 std::string Tx(const std::string& id) { return AccountData::FromLanguageSettingTxt(id); }
 void Tip(const std::string& text, int color) { FrameWork::TipsMgr::Instance()->OpenTips(text, color); }

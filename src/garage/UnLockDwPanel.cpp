@@ -27,7 +27,7 @@ using K = DataSaveKeyValues;
 
 namespace {
 
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 std::string Tx(const std::string& id) { return AccountData::FromLanguageSettingTxt(id); }
 void Toast(const std::string& s) { FrameWork::TipsMgr::Instance()->OpenTips(s, 0); }
 engine::Text* Txt(GameObject* g, const char* p) { return ScreenBuild::TextOf(g, p); }

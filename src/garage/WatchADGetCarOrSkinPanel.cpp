@@ -26,7 +26,7 @@ using engine::GameObject;
 using engine::Vector3;
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 std::string Tx(const std::string& id) { return AccountData::FromLanguageSettingTxt(id); }
 void HallCar(bool shown) {
     Hub()->settingHallCarModeState.Invoke(shown, 90, 2, 0.8f, true);

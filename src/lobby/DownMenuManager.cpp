@@ -16,7 +16,7 @@ using engine::GameObject;
 using FrameWork::DelegateMgr;
 
 namespace {
-DelegateMgr* Hub() { return DelegateMgr::Instance(); }
+using FrameWork::Hub;
 void DwTipOff() {
     Hub()->settingHallCarDwTipKuangState.Invoke(0);
 }

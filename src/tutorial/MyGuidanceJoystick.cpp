@@ -10,7 +10,7 @@
 using engine::Vector2;
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 }  // namespace
 
 std::string MyGuidanceJoystick::PlayerCarName() {

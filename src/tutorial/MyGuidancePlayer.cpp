@@ -19,7 +19,7 @@ using Data = MyGuidenceScenceStaticData;
 
 namespace {
 
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 
 
 engine::Rigidbody* BodyOf(engine::GameObject* g) { return g ? g->GetComponent<engine::Rigidbody>() : nullptr; }

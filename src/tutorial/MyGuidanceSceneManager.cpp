@@ -15,7 +15,7 @@ using engine::Vector3;
 using Data = MyGuidenceScenceStaticData;
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 
 
 void SetBridgeSolid(GameObject* island, bool on) {

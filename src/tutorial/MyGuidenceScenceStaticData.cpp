@@ -8,7 +8,7 @@
 int& MyGuidenceScenceStaticData::language = AccountData::language;
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 }  // namespace
 
 void MyGuidenceScenceStaticData::Say(const std::string& textId, float delayTime) {

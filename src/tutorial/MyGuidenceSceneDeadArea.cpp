@@ -17,7 +17,7 @@ using engine::Vector3;
 using Data = MyGuidenceScenceStaticData;
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 }  // namespace
 
 void MyGuidenceSceneDeadArea::Start() {

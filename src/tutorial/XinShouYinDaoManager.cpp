@@ -21,7 +21,7 @@ namespace ui = engine::UI;
 
 namespace {
 
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 engine::RectTransform* RT(GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
 
 const char* kHintIds[13] = {"other10", "other11", "other12", "other13", "other14", "other15", "other16",

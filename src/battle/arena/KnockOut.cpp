@@ -12,7 +12,7 @@
 
 namespace {
 
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 
 void RankingRows(engine::GameObject& obj) {
     if (!obj.CompareTag("Car")) return;

@@ -22,7 +22,7 @@ using engine::Vector3;
 
 namespace {
 
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 
 // The ring number after "Racetrack" in a name; false when the name has none. A rest that is not
 // a number reads as 0.

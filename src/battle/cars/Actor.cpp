@@ -31,7 +31,7 @@ using engine::Vector3;
 
 namespace {
 
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 
 void PlaySound(const char* name) { SoundMgr::Instance()->PlaySoundEffect(name); }
 

@@ -17,7 +17,7 @@
 #include "base/DelegateMgr.h"
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 }  // namespace
 
 void Enemy::Awake() {

@@ -22,7 +22,7 @@
 using engine::Vector3;
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 }  // namespace
 
 void Player::Start() {

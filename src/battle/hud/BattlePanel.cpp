@@ -33,7 +33,7 @@ namespace ui = engine::UI;
 
 namespace {
 
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 engine::RectTransform* RT(engine::Component* c) { return static_cast<engine::RectTransform*>(c->transform()); }
 engine::RectTransform* RT(GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
 

@@ -11,7 +11,7 @@
 #include "base/DelegateMgr.h"
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 }  // namespace
 
 void Follow::Record() {

@@ -11,7 +11,7 @@
 using engine::Vector2;
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 }  // namespace
 
 void JoystickT::Awake() {

@@ -11,7 +11,7 @@ using engine::GameObject;
 using engine::Vector3;
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 void Show(GameObject* g, bool on) {
     if (g) g->SetActive(on);
 }

@@ -12,7 +12,7 @@ using engine::GameObject;
 using engine::Vector3;
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 void SetKinematic(GameObject* g, bool on) {
     if (auto* body = g ? g->GetComponent<engine::Rigidbody>() : nullptr) body->SetIsKinematic(on);
 }

@@ -18,7 +18,7 @@ using engine::GameObject;
 using engine::Vector3;
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 void GradeUp() {
     Hub()->upGradeCarInGuidance.Invoke("", true);
 }

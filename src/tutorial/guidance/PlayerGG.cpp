@@ -25,7 +25,7 @@ using engine::GameObject;
 using engine::Vector3;
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 bool BubbleOpen() {
     auto* m = GuidenceManager::Instance();
     return m && m->IsShowDialog();

@@ -15,7 +15,7 @@ using engine::GameObject;
 using engine::Vector3;
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 }  // namespace
 
 UseSkillGuidance::UseSkillGuidance() : IGuidanceStep(GuidenceDefine::UseSkill) {

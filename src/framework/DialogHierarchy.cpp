@@ -34,7 +34,6 @@ namespace FrameWork {
 
 namespace {
 
-RectTransform* RT(GameObject* g) { return static_cast<RectTransform*>(g->transform()); }
 
 // A child that fills its parent.
 GameObject* Layer(const std::string& name, GameObject* parent) {

@@ -31,7 +31,6 @@ using engine::Color;
 using engine::Ref;
 using engine::Vector2;
 
-engine::RectTransform* RT(engine::Component* c) { return static_cast<engine::RectTransform*>(c->transform()); }
 
 // Anchored to the bottom edge, centred, at y above it (reference pixels).
 void Bottom(engine::Component* c, float y, Vector2 size) {

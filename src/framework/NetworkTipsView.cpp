@@ -14,7 +14,6 @@ namespace FrameWork {
 using namespace engine;
 
 namespace {
-RectTransform* RT(GameObject* g) { return g->GetComponent<RectTransform>(); }
 
 void Stretch(GameObject* g) {
     auto* rt = RT(g);

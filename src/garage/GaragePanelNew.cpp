@@ -61,7 +61,6 @@ void Apply(GameObject* cell, const CellLook& l) {
     set("lockIcon", l.lock);
     if (auto* t = Txt(cell, "grid/nameTxt")) t->alignment = l.name;
 }
-engine::RectTransform* RT(GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
 
 
 void HallCar(bool shown) {

@@ -188,7 +188,7 @@ void BuildAchieveRow(GameObject& root) { RowFrame(root, root.AddComponent<Achiev
 
 GameObject* Grid(GameObject* parent, const std::string& name, float y, float height) {
     GameObject* g = UI::CreateUIObject(name, parent);
-    SB::RT(g)->SetSizeDelta({680, height});
+    engine::RT(g)->SetSizeDelta({680, height});
     SB::Place(g, {0, y});
     auto* layout = g->AddComponent<VerticalLayoutGroup>();
     layout->spacing = 4;
@@ -206,16 +206,16 @@ void BuildTasks(GameObject& rootRef) {
     // Both lists between the top bar and the bottom tabs.
     Image* view = UI::CreateImage("Viewport", bg->gameObject(), "", {0, 0});
     view->color = Color(1, 1, 1, 0);
-    SB::RT(view->gameObject())->SetAnchors({0, 0}, {1, 1});
-    SB::RT(view->gameObject())->SetOffsetMin({0, 137});
-    SB::RT(view->gameObject())->SetOffsetMax({0, -SB::kMenuTopBar});  // under the lobby's top bar
+    engine::RT(view->gameObject())->SetAnchors({0, 0}, {1, 1});
+    engine::RT(view->gameObject())->SetOffsetMin({0, 137});
+    engine::RT(view->gameObject())->SetOffsetMax({0, -SB::kMenuTopBar});  // under the lobby's top bar
     auto* viewport = view->gameObject()->AddComponent<Button>();
     viewport->transition = Selectable::Transition::None;
     panel->viewportBtn = viewport;
     auto top = [](GameObject* g, float y) {
-        SB::RT(g)->SetAnchors({0.5f, 1}, {0.5f, 1});
-        SB::RT(g)->SetPivot({0.5f, 1});
-        SB::RT(g)->SetAnchoredPosition({0, y});
+        engine::RT(g)->SetAnchors({0.5f, 1}, {0.5f, 1});
+        engine::RT(g)->SetPivot({0.5f, 1});
+        engine::RT(g)->SetAnchoredPosition({0, y});
     };
     Text* taskTitle = nullptr;
     GameObject* taskCard = SB::Card(view->gameObject(), "TaskCard", {710, 490}, 64, "taskTitleTxt", &taskTitle);
@@ -389,7 +389,7 @@ void BuildStronger(GameObject& rootRef) {
     panel->impactTxt = rows[1];
     panel->stabilityTxt = rows[2];
     GameObject* adParent = UI::CreateUIObject("common_08", view);
-    SB::RT(adParent)->SetSizeDelta({420, 110});
+    engine::RT(adParent)->SetSizeDelta({420, 110});
     SB::Place(adParent, {0, -330});
     Button* receive = SB::ActionButton(adParent, "receiveBtn", "", "UI/Button/Ad", {420, 110}, 36);
     SB::Place(SB::Picture("Play", receive->gameObject(), "UI/Icon/Play", {0, 0}, {56, 56})->gameObject(), {-150, 0});

@@ -29,8 +29,6 @@ namespace ui = engine::UI;
 namespace {
 
 using FrameWork::Hub;
-engine::RectTransform* RT(engine::Component* c) { return static_cast<engine::RectTransform*>(c->transform()); }
-engine::RectTransform* RT(GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
 std::string L(const char* id) { return Data::Line(id); }
 
 

@@ -22,7 +22,6 @@ namespace ui = engine::UI;
 namespace {
 
 using FrameWork::Hub;
-engine::RectTransform* RT(GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
 
 const char* kHintIds[13] = {"other10", "other11", "other12", "other13", "other14", "other15", "other16",
                             "other17", "other18", "other19", "other20", "carlist_05", "other21"};

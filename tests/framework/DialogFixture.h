@@ -49,7 +49,6 @@ protected:
         FrameWork::DelegateMgr::ReleaseInstance();
     }
 
-    static engine::RectTransform* RT(engine::GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
     static engine::GameObject* Find(const std::string& path) { return engine::GameObject::Find(path); }
     static UIMgr& Mgr() { return *UIMgr::Instance(); }
 

@@ -34,8 +34,6 @@ namespace ui = engine::UI;
 namespace {
 
 using FrameWork::Hub;
-engine::RectTransform* RT(engine::Component* c) { return static_cast<engine::RectTransform*>(c->transform()); }
-engine::RectTransform* RT(GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
 
 void Stretch(GameObject* g) {
     RT(g)->SetAnchors({0, 0}, {1, 1});

@@ -38,8 +38,6 @@ namespace ui = engine::UI;
 namespace {
 
 using FrameWork::Hub;
-engine::RectTransform* RT(GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
-engine::RectTransform* RT(engine::Component* c) { return static_cast<engine::RectTransform*>(c->transform()); }
 
 constexpr float kRowHeight = 60;
 constexpr float kRowWidth = 330;

@@ -22,7 +22,6 @@ namespace ui = engine::UI;
 
 namespace {
 
-engine::RectTransform* RT(GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
 
 constexpr float kBarWidth = 300, kBarHeight = 62;
 // The bars wait beyond the left edge and slide in to just inside it.

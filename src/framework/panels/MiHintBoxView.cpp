@@ -14,7 +14,6 @@
 using namespace engine;
 
 namespace {
-RectTransform* RT(GameObject* g) { return static_cast<RectTransform*>(g->transform()); }
 
 Button* ButtonAt(const std::string& name, GameObject* parent, const std::string& label, const char* sprite, Vector2 size,
                  Vector2 at) {

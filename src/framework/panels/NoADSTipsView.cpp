@@ -13,7 +13,6 @@
 using namespace engine;
 
 namespace {
-RectTransform* RT(GameObject* g) { return static_cast<RectTransform*>(g->transform()); }
 
 Text* Label(const std::string& name, GameObject* parent, int size, Vector2 box, Color color) {
     Text* t = UI::CreateText(name, parent, "", size, box);

@@ -61,8 +61,6 @@ constexpr const char* kSkillProp = "Prefabs/UIPrefabs/Guidence/DaoDanProp";
 const Color kDanger{1.0f, 0.16f, 0.12f, 0.5f};
 const Color kInk = Color::Hex(0x23324D);
 
-engine::RectTransform* RT(GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
-engine::RectTransform* RT(engine::Component* c) { return RT(c->gameObject()); }
 std::string Path(const char* name) { return std::string(GuidenceManager::ResPath) + "/" + name; }
 
 // ---- the world

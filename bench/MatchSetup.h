@@ -19,9 +19,9 @@
 #include "engine/device/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "framework/DialogHierarchy.h"
-#include "framework/MainLoop.h"
-#include "framework/SceneMgr.h"
+#include "framework/flow/MainLoop.h"
+#include "framework/flow/SceneMgr.h"
+#include "framework/panels/DialogHierarchy.h"
 
 constexpr float kMatchFrame = 1.0f / 60;
 

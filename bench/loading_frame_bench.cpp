@@ -6,7 +6,7 @@
 
 #include "content/GameContent.h"
 #include "engine/core/World.h"
-#include "framework/LoadingScene.h"
+#include "framework/flow/LoadingScene.h"
 
 using namespace engine;
 

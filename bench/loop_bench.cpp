@@ -13,8 +13,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "base/DelegateMgr.h"
-#include "framework/DialogHierarchy.h"
-#include "framework/UIMgr.h"
+#include "framework/panels/DialogHierarchy.h"
+#include "framework/panels/UIMgr.h"
 #include "lobby/LobbyContent.h"
 
 namespace {

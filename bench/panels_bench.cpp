@@ -18,11 +18,11 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/UIFactory.h"
 #include "base/DelegateMgr.h"
-#include "framework/DialogHierarchy.h"
+#include "framework/panels/DialogHierarchy.h"
 #include "framework/EventListen.h"
-#include "framework/TipsMgr.h"
-#include "framework/UIMgr.h"
-#include "framework/UIPath.h"
+#include "framework/tips/TipsMgr.h"
+#include "framework/panels/UIMgr.h"
+#include "framework/panels/UIPath.h"
 #include "ListCard.h"
 
 using namespace engine;

@@ -25,7 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/MainLoop.h"
+#include "framework/flow/MainLoop.h"
 
 using engine::Color;
 using engine::GameObject;

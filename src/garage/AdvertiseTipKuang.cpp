@@ -10,8 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "base/DelegateMgr.h"
-#include "framework/SoundMgr.h"
-#include "framework/TipsMgr.h"
+#include "framework/sound/SoundMgr.h"
+#include "framework/tips/TipsMgr.h"
 #include "garage/CarStore.h"
 
 namespace {

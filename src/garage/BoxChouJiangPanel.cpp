@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "base/DelegateMgr.h"
-#include "framework/SoundMgr.h"
+#include "framework/sound/SoundMgr.h"
 #include "garage/CarStore.h"
 #include "garage/GarageModelArea.h"
 #include "garage/GarageModels.h"

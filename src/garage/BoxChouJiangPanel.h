@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "framework/BaseUI.h"
+#include "framework/panels/BaseUI.h"
 #include "garage/BoxDraw.h"
 
 namespace engine {

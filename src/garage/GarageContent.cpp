@@ -2,7 +2,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
-#include "framework/UIPath.h"
+#include "framework/panels/UIPath.h"
 #include "garage/BoxChouJiangView.h"
 #include "garage/BoxTipView.h"
 #include "garage/GarageModels.h"

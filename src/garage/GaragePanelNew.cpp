@@ -14,10 +14,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/ScreenBuild.h"
+#include "framework/screen/ScreenBuild.h"
 #include "base/DelegateMgr.h"
-#include "framework/SoundMgr.h"
-#include "framework/UIMgr.h"
+#include "framework/sound/SoundMgr.h"
+#include "framework/panels/UIMgr.h"
 #include "garage/CarStore.h"
 #include "garage/GarageUi.h"
 

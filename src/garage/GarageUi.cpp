@@ -10,7 +10,7 @@
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/ScreenBuild.h"
+#include "framework/screen/ScreenBuild.h"
 #include "data/profile/AccountData.h"
 #include "data/tables/Table_level.h"
 #include "garage/CarStore.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/ScreenBuild.h"
+#include "framework/screen/ScreenBuild.h"
 #include "garage/GaragePanelNew.h"
 #include "garage/GarageUi.h"
 #include "garage/NamedTexts.h"

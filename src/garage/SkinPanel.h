@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
-#include "framework/BaseUI.h"
+#include "framework/panels/BaseUI.h"
 
 namespace engine {
 class Button;

@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/ScreenBuild.h"
+#include "framework/screen/ScreenBuild.h"
 #include "garage/AdvertiseTipKuang.h"
 #include "garage/GarageModelArea.h"
 #include "garage/GarageUi.h"

@@ -14,11 +14,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/ScreenBuild.h"
+#include "framework/screen/ScreenBuild.h"
 #include "base/DelegateMgr.h"
-#include "framework/SoundMgr.h"
-#include "framework/TipsMgr.h"
-#include "framework/UIMgr.h"
+#include "framework/sound/SoundMgr.h"
+#include "framework/tips/TipsMgr.h"
+#include "framework/panels/UIMgr.h"
 #include "garage/CarStore.h"
 
 using engine::GameObject;

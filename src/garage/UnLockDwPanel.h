@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "framework/BaseUI.h"
+#include "framework/panels/BaseUI.h"
 
 namespace engine {
 class Button;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "framework/BaseUI.h"
+#include "framework/panels/BaseUI.h"
 
 namespace engine {
 class Button;

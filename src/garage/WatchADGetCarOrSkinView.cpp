@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/ScreenBuild.h"
+#include "framework/screen/ScreenBuild.h"
 #include "garage/GarageModelArea.h"
 #include "garage/NamedTexts.h"
 #include "garage/WatchADGetCarOrSkinPanel.h"

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "base/DelegateMgr.h"
-#include "framework/SoundMgr.h"
+#include "framework/sound/SoundMgr.h"
 
 namespace {
 std::string TierKey(int id) { return "achieveIndex_" + std::to_string(id); }

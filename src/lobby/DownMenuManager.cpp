@@ -2,9 +2,9 @@
 
 #include "data/profile/AccountData.h"
 #include "base/DelegateMgr.h"
-#include "framework/DialogHierarchy.h"
-#include "framework/SoundMgr.h"
-#include "framework/UIMgr.h"
+#include "framework/panels/DialogHierarchy.h"
+#include "framework/sound/SoundMgr.h"
+#include "framework/panels/UIMgr.h"
 #include "base/Utils.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"

@@ -2,8 +2,8 @@
 
 #include "data/profile/AccountData.h"
 #include "base/DelegateMgr.h"
-#include "framework/SoundMgr.h"
-#include "framework/UIMgr.h"
+#include "framework/sound/SoundMgr.h"
+#include "framework/panels/UIMgr.h"
 
 using FrameWork::DelegateMgr;
 

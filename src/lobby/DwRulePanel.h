@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "framework/BaseUI.h"
+#include "framework/panels/BaseUI.h"
 
 class DwRulePanel : public FrameWork::BaseUI {
 public:

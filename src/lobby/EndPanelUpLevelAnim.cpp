@@ -9,9 +9,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
-#include "framework/DialogHierarchy.h"
-#include "framework/SoundMgr.h"
-#include "framework/UIMgr.h"
+#include "framework/panels/DialogHierarchy.h"
+#include "framework/panels/UIMgr.h"
+#include "framework/sound/SoundMgr.h"
 #include "garage/CarStore.h"
 
 using engine::GameObject;

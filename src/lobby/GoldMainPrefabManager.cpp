@@ -5,9 +5,9 @@
 #include "data/profile/AccountData.h"
 #include "engine/ui/Text.h"
 #include "base/DelegateMgr.h"
-#include "framework/DialogHierarchy.h"
-#include "framework/SoundMgr.h"
-#include "framework/UIMgr.h"
+#include "framework/panels/DialogHierarchy.h"
+#include "framework/sound/SoundMgr.h"
+#include "framework/panels/UIMgr.h"
 #include "data/tables/GameTipInfo.h"
 #include "platform/ADCallManager.h"
 

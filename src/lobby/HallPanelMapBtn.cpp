@@ -4,7 +4,7 @@
 #include "data/profile/DataSaveKeyValues.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "base/DelegateMgr.h"
-#include "framework/SettingScaleAnim.h"
+#include "framework/effects/SettingScaleAnim.h"
 
 using FrameWork::DelegateMgr;
 

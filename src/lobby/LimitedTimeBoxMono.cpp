@@ -6,8 +6,8 @@
 #include "data/profile/AccountData.h"
 #include "data/profile/LimitedTimeBoxData.h"
 #include "base/DelegateMgr.h"
-#include "framework/DialogHierarchy.h"
-#include "framework/UIMgr.h"
+#include "framework/panels/DialogHierarchy.h"
+#include "framework/panels/UIMgr.h"
 #include "base/Utils.h"
 #include "platform/ADCallManager.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/ScreenBuild.h"
+#include "framework/screen/ScreenBuild.h"
 #include "engine/ui/Canvas.h"
 #include "lobby/EndPanelUpLevelView.h"
 #include "lobby/LobbyMenuView.h"

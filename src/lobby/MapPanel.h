@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "framework/BaseUI.h"
+#include "framework/panels/BaseUI.h"
 
 class MapPanel : public FrameWork::BaseUI {
 public:

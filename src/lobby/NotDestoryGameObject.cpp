@@ -10,8 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "base/DelegateMgr.h"
-#include "framework/DialogHierarchy.h"
-#include "framework/UIMgr.h"
+#include "framework/panels/DialogHierarchy.h"
+#include "framework/panels/UIMgr.h"
 #include "lobby/SkillCoolingManager.h"
 
 using engine::GameObject;

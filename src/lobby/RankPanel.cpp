@@ -5,8 +5,8 @@
 #include "data/profile/AccountData.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "framework/SoundMgr.h"
-#include "framework/UIMgr.h"
+#include "framework/panels/UIMgr.h"
+#include "framework/sound/SoundMgr.h"
 
 namespace {
 constexpr float kPop = 0.5f;

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "framework/BaseUI.h"
+#include "framework/panels/BaseUI.h"
 
 class RankPanel : public FrameWork::BaseUI {
 public:

@@ -7,8 +7,8 @@
 #include "data/profile/AccountData.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/SoundMgr.h"
-#include "framework/UIMgr.h"
+#include "framework/panels/UIMgr.h"
+#include "framework/sound/SoundMgr.h"
 
 int RewardPanelNew::AwardFor(int n) {
     // Both ranges include their upper ends.

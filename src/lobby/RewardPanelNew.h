@@ -5,8 +5,8 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "framework/BaseUI.h"
-#include "framework/FlyCoinAni.h"
+#include "framework/effects/FlyCoinAni.h"
+#include "framework/panels/BaseUI.h"
 
 class RewardPanelNew : public FrameWork::BaseUI {
 public:

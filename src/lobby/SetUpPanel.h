@@ -3,7 +3,7 @@
 // every screen relabels itself and the chooser closes.
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
-#include "framework/BaseUI.h"
+#include "framework/panels/BaseUI.h"
 
 class SetUpPanel : public FrameWork::BaseUI {
 public:

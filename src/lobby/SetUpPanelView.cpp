@@ -9,9 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/ScreenBuild.h"
-#include "framework/SettingLuanguageTxt.h"
-#include "framework/UIPath.h"
+#include "framework/panels/UIPath.h"
+#include "framework/screen/ScreenBuild.h"
+#include "framework/widgets/SettingLuanguageTxt.h"
 #include "lobby/SetUpPanel.h"
 
 using engine::GameObject;

@@ -3,9 +3,9 @@
 #include "data/profile/AccountData.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "base/DelegateMgr.h"
-#include "framework/SoundMgr.h"
-#include "framework/TipsMgr.h"
-#include "framework/UIMgr.h"
+#include "framework/sound/SoundMgr.h"
+#include "framework/tips/TipsMgr.h"
+#include "framework/panels/UIMgr.h"
 
 using engine::GameObject;
 using FrameWork::DelegateMgr;

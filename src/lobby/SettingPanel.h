@@ -8,7 +8,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "framework/BaseUI.h"
+#include "framework/panels/BaseUI.h"
 
 class SettingPanel : public FrameWork::BaseUI {
 public:

@@ -7,10 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "base/DelegateMgr.h"
-#include "framework/DialogHierarchy.h"
-#include "framework/SoundMgr.h"
-#include "framework/TipsMgr.h"
-#include "framework/UIMgr.h"
+#include "framework/panels/DialogHierarchy.h"
+#include "framework/sound/SoundMgr.h"
+#include "framework/tips/TipsMgr.h"
+#include "framework/panels/UIMgr.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;

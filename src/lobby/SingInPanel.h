@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/BaseUI.h"
+#include "framework/panels/BaseUI.h"
 
 class SingInPanel : public FrameWork::BaseUI {
 public:

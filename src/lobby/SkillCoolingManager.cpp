@@ -12,9 +12,9 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "base/DelegateMgr.h"
-#include "framework/DevMode.h"
-#include "framework/TipsMgr.h"
-#include "framework/UIMgr.h"
+#include "framework/dev/DevMode.h"
+#include "framework/tips/TipsMgr.h"
+#include "framework/panels/UIMgr.h"
 #include "base/Utils.h"
 #include "data/tables/GameTipInfo.h"
 

@@ -8,9 +8,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "base/DelegateMgr.h"
-#include "framework/SoundMgr.h"
-#include "framework/TipsMgr.h"
-#include "framework/UIMgr.h"
+#include "framework/sound/SoundMgr.h"
+#include "framework/tips/TipsMgr.h"
+#include "framework/panels/UIMgr.h"
 #include "platform/ADCallManager.h"
 
 using FrameWork::DelegateMgr;

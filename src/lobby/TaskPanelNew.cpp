@@ -9,8 +9,8 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "base/DelegateMgr.h"
-#include "framework/SoundMgr.h"
-#include "framework/UIMgr.h"
+#include "framework/sound/SoundMgr.h"
+#include "framework/panels/UIMgr.h"
 #include "lobby/AchievePrefab.h"
 #include "lobby/TaskPrefab.h"
 

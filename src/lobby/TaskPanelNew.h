@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "framework/BaseUI.h"
+#include "framework/panels/BaseUI.h"
 
 class TaskPanelNew : public FrameWork::BaseUI {
 public:

@@ -5,7 +5,7 @@
 #include "data/tables/Table_task.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "base/DelegateMgr.h"
-#include "framework/SoundMgr.h"
+#include "framework/sound/SoundMgr.h"
 
 using FrameWork::DelegateMgr;
 

@@ -3,7 +3,7 @@
 #include "data/profile/AccountData.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
-#include "framework/TipsMgr.h"
+#include "framework/tips/TipsMgr.h"
 
 void TaskRow::SetState(TaskRowState s) {
     state = s;

@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/FlyCoinAni.h"
+#include "framework/effects/FlyCoinAni.h"
 
 enum class TaskRowState { Tasking, WaitGet, OverTask };
 

@@ -11,8 +11,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "base/DelegateMgr.h"
-#include "framework/DialogHierarchy.h"
-#include "framework/UIMgr.h"
+#include "framework/panels/DialogHierarchy.h"
+#include "framework/panels/UIMgr.h"
 
 using engine::GameObject;
 using FrameWork::DelegateMgr;

@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "framework/PoolMgr.h"
+#include "framework/flow/PoolMgr.h"
 #include "tutorial/MyGuidanceJoystick.h"
 
 void MyGuidanceDaoDanManager::Update() {

@@ -10,7 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "base/DelegateMgr.h"
-#include "framework/PoolMgr.h"
+#include "framework/flow/PoolMgr.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
 
 using engine::RigidbodyConstraints;

@@ -5,7 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
 #include "base/DelegateMgr.h"
-#include "framework/UIMgr.h"
+#include "framework/panels/UIMgr.h"
 #include "tutorial/MyGuidanceJoystick.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
 

@@ -3,7 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "base/DelegateMgr.h"
-#include "framework/SoundMgr.h"
+#include "framework/sound/SoundMgr.h"
 #include "tutorial/MyGuidanceJoystick.h"
 
 void MyGuidanceSceneXinXin::Awake() { selfBoxCollider = GetComponent<engine::BoxCollider>(); }

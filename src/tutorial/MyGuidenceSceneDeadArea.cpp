@@ -7,8 +7,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "base/DelegateMgr.h"
-#include "framework/PoolMgr.h"
-#include "framework/SoundMgr.h"
+#include "framework/flow/PoolMgr.h"
+#include "framework/sound/SoundMgr.h"
 #include "tutorial/MyGuidanceJoystick.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
 

@@ -25,7 +25,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "framework/UIPath.h"
+#include "framework/panels/UIPath.h"
 #include "tutorial/MyGuidanceCameraFollow.h"
 #include "tutorial/MyGuidanceDaoDanManager.h"
 #include "tutorial/MyGuidanceIntoTrigger.h"

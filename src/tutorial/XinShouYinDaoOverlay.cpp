@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/UIMgr.h"
+#include "framework/panels/UIMgr.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -13,10 +13,10 @@
 #include "data/profile/GameData.h"
 #include "battle/match/GameMgr.h"
 #include "battle/match/MatchCommands.h"
-#include "framework/DialogFixture.h"
-#include "framework/FrameworkScenes.h"
-#include "framework/MainLoop.h"
-#include "framework/SceneMgr.h"
+#include "framework/panels/DialogFixture.h"
+#include "framework/flow/FrameworkScenes.h"
+#include "framework/flow/MainLoop.h"
+#include "framework/flow/SceneMgr.h"
 
 class MatchTest : public DialogTest {
 protected:

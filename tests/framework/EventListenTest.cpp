@@ -4,9 +4,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/ButtonAnim.h"
+#include "framework/widgets/ButtonAnim.h"
 #include "framework/EventListen.h"
-#include "DialogFixture.h"
+#include "framework/panels/DialogFixture.h"
 
 using engine::GameObject;
 using FrameWork::EventListen;

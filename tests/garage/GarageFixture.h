@@ -8,7 +8,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "framework/DialogFixture.h"
+#include "framework/panels/DialogFixture.h"
 #include "garage/GarageContent.h"
 #include "platform/ADCallManager.h"
 

@@ -10,7 +10,7 @@
 #include "engine/host/JavaHost.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
-#include "framework/DialogFixture.h"
+#include "framework/panels/DialogFixture.h"
 #include "base/Loom.h"
 #include "garage/GarageContent.h"
 #include "garage/KillAfterReport.h"

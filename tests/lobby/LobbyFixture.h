@@ -13,13 +13,13 @@
 #include "engine/host/DesktopHost.h"
 #include "engine/host/JavaHost.h"
 #include "base/Loom.h"
-#include "framework/MainLoop.h"
-#include "framework/SceneMgr.h"
+#include "framework/flow/MainLoop.h"
+#include "framework/flow/SceneMgr.h"
 #include "lobby/LobbyContent.h"
 #include "lobby/MainPanel.h"
 #include "platform/AdServices.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
-#include "../framework/DialogFixture.h"
+#include "framework/panels/DialogFixture.h"
 
 class LobbyTest : public DialogTest {
 protected:

@@ -6,7 +6,7 @@
 #include "LobbyFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "framework/DialogHierarchy.h"
+#include "framework/panels/DialogHierarchy.h"
 #include "garage/GarageContent.h"
 
 class LobbyPanelsTest : public LobbyTest {

@@ -17,8 +17,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/UI.h"
 #include "base/DelegateMgr.h"
-#include "framework/SoundContent.h"
-#include "framework/SoundPlay.h"
+#include "framework/sound/SoundContent.h"
+#include "framework/sound/SoundPlay.h"
 #include "lobby/SettingPanel.h"
 
 using engine::PlayerPrefs;

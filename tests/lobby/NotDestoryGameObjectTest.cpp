@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/DialogHierarchy.h"
+#include "framework/panels/DialogHierarchy.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;

@@ -2,7 +2,7 @@
 // level, the release after a contact, its levels and the missile shot.
 #include "engine/physics/ForceMode.h"
 #include "engine/render/Camera.h"
-#include "framework/PoolMgr.h"
+#include "framework/flow/PoolMgr.h"
 #include "tutorial/MyGuidanceDaoDanManager.h"
 #include "tutorial/TutorialFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include "battle/arena/KnockOut.h"
 #include "engine/core/Transform.h"
-#include "framework/PoolMgr.h"
+#include "framework/flow/PoolMgr.h"
 
 void EmptyWallManager::OnContactBegin(const CarContact& c) {
     if (!c.other) return;

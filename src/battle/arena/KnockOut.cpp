@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "base/DelegateMgr.h"
-#include "framework/PoolMgr.h"
+#include "framework/flow/PoolMgr.h"
 
 namespace {
 

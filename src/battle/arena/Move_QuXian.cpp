@@ -9,7 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "framework/PoolMgr.h"
+#include "framework/flow/PoolMgr.h"
 
 using engine::GameObject;
 using engine::Vector3;

@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "framework/SoundMgr.h"
+#include "framework/sound/SoundMgr.h"
 
 void Obstacle::Awake() {
     if (auto* b = GetComponent<engine::Rigidbody>()) b->SetIsKinematic(true);

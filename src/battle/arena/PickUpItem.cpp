@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/PoolMgr.h"
+#include "framework/flow/PoolMgr.h"
 
 void PickUpItem::OnEnable() { GameData::Instance()->PickUpItemList.emplace_back(this); }
 

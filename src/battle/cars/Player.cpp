@@ -16,8 +16,8 @@
 #include "engine/render/MeshRenderer.h"
 #include <algorithm>
 #include "base/DelegateMgr.h"
-#include "framework/PoolMgr.h"
-#include "framework/SoundMgr.h"
+#include "framework/flow/PoolMgr.h"
+#include "framework/sound/SoundMgr.h"
 
 using engine::Vector3;
 

@@ -3,7 +3,7 @@
 #include "battle/hud/HudText.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "framework/PoolMgr.h"
+#include "framework/flow/PoolMgr.h"
 
 namespace {
 constexpr float kRise = 80;

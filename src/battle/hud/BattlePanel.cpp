@@ -25,7 +25,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "base/DelegateMgr.h"
-#include "framework/SoundMgr.h"
+#include "framework/sound/SoundMgr.h"
 
 using engine::GameObject;
 using engine::Vector2;

@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/tween/Tween.h"
-#include "framework/BaseUI.h"
+#include "framework/panels/BaseUI.h"
 
 namespace engine { class Text; class Image; }
 class Actor;

@@ -25,7 +25,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "base/DelegateMgr.h"
-#include "framework/DevMode.h"
+#include "framework/dev/DevMode.h"
 #include "engine/input/Input.h"
 #include "battle/match/GameMgr.h"
 

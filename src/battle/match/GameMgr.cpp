@@ -22,8 +22,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/MeshRenderer.h"
 #include "base/DelegateMgr.h"
-#include "framework/SceneMgr.h"
-#include "framework/UIMgr.h"
+#include "framework/flow/SceneMgr.h"
+#include "framework/panels/UIMgr.h"
 #include "platform/ADCallManager.h"
 
 using engine::GameObject;

@@ -8,8 +8,8 @@
 #include "data/profile/ProfilePrefs.h"
 #include "engine/core/Log.h"
 #include "base/DelegateMgr.h"
-#include "framework/SceneMgr.h"
-#include "framework/UIMgr.h"
+#include "framework/flow/SceneMgr.h"
+#include "framework/panels/UIMgr.h"
 
 namespace {
 // Whether a loading overlay covers this start; without one (no lobby yet) nothing would close it.

@@ -16,7 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
-#include "framework/PoolMgr.h"
+#include "framework/flow/PoolMgr.h"
 
 using engine::GameObject;
 using engine::Vector3;

@@ -2,7 +2,7 @@
 
 #include "battle/cars/Actor.h"
 #include "battle/drivers/DriverSwitch.h"
-#include "framework/PoolMgr.h"
+#include "framework/flow/PoolMgr.h"
 
 void Bingdan_hitManager::OnDisable() {
     CancelInvoke();

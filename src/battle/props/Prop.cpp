@@ -17,8 +17,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/tween/Tweens.h"
 #include "base/DelegateMgr.h"
-#include "framework/PoolMgr.h"
-#include "framework/SoundMgr.h"
+#include "framework/flow/PoolMgr.h"
+#include "framework/sound/SoundMgr.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "battle/props/SkillEffectDestory.h"
 
 #include "battle/cars/Actor.h"
-#include "framework/PoolMgr.h"
+#include "framework/flow/PoolMgr.h"
 
 void SkillEffectDestory::Arm() {
     CancelInvoke();

@@ -19,8 +19,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/BaseUI.h"
-#include "framework/FlyCoinAni.h"
+#include "framework/effects/FlyCoinAni.h"
+#include "framework/panels/BaseUI.h"
 
 class EndPanel : public FrameWork::BaseUI {
 public:

@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/ScreenBuild.h"
+#include "framework/screen/ScreenBuild.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -14,12 +14,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/FlyCoinAni.h"
-#include "framework/JumpingNumberTextComponent.h"
-#include "framework/ScreenBuild.h"
-#include "framework/SettingLuanguageTxt.h"
-#include "framework/SettingScaleAnim.h"
-#include "framework/UIPath.h"
+#include "framework/effects/FlyCoinAni.h"
+#include "framework/effects/SettingScaleAnim.h"
+#include "framework/panels/UIPath.h"
+#include "framework/screen/ScreenBuild.h"
+#include "framework/widgets/JumpingNumberTextComponent.h"
+#include "framework/widgets/SettingLuanguageTxt.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -6,8 +6,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/ButtonAnim.h"
-#include "framework/DialogHierarchy.h"
+#include "framework/widgets/ButtonAnim.h"
+#include "framework/panels/DialogHierarchy.h"
 #include "framework/panels/MiHintBox.h"
 #include "data/profile/AccountData.h"
 

@@ -13,7 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "base/DelegateMgr.h"
-#include "framework/SceneMgr.h"
+#include "framework/flow/SceneMgr.h"
 #include "platform/AllSdkManager.h"
 #include "tutorial/guidance/AttackEnemyGuidance.h"
 #include "tutorial/guidance/EatFoodGuidance.h"

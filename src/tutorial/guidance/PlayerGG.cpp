@@ -16,7 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "base/DelegateMgr.h"
-#include "framework/SoundMgr.h"
+#include "framework/sound/SoundMgr.h"
 #include "tutorial/guidance/GuidenceManager.h"
 #include "tutorial/guidance/GuidenceStateControl.h"
 #include "tutorial/guidance/IGuidanceStep.h"

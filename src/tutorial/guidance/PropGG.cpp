@@ -10,7 +10,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/tween/Tweens.h"
 #include "base/DelegateMgr.h"
-#include "framework/PoolMgr.h"
+#include "framework/flow/PoolMgr.h"
 #include "tutorial/guidance/GuidenceDefine.h"
 #include "tutorial/guidance/GuidenceManager.h"
 

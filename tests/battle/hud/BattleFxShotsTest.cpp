@@ -15,7 +15,7 @@
 #include "engine/ui/TextMeasurer.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
 #include "base/DelegateMgr.h"
-#include "framework/PoolMgr.h"
+#include "framework/flow/PoolMgr.h"
 
 using engine::GameObject;
 using engine::Vector3;

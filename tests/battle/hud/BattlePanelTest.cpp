@@ -13,8 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "base/DelegateMgr.h"
-#include "framework/DevMode.h"
-#include "framework/UIMgr.h"
+#include "framework/dev/DevMode.h"
+#include "framework/panels/UIMgr.h"
 #include "engine/tween/Tween.h"
 #include "engine/input/Input.h"
 

@@ -9,8 +9,8 @@
 #include "engine/core/World.h"
 #include "support/DesktopAds.h"
 #include "base/DelegateMgr.h"
-#include "framework/SceneMgr.h"
-#include "framework/UIMgr.h"
+#include "framework/flow/SceneMgr.h"
+#include "framework/panels/UIMgr.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HostAdOverlay.h"
 #include "engine/host/JavaHost.h"
@@ -19,7 +19,7 @@
 #include "platform/ADCallManager.h"
 #include "platform/AdServices.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
-#include "../../framework/DialogFixture.h"
+#include "framework/panels/DialogFixture.h"
 
 class EndPanelTestBase : public DialogTest {
 protected:

@@ -19,7 +19,7 @@
 #include "engine/ui/UIFactory.h"
 #include "base/DelegateMgr.h"
 #include "framework/panels/DialogHierarchy.h"
-#include "framework/EventListen.h"
+#include "framework/widgets/EventListen.h"
 #include "framework/tips/TipsMgr.h"
 #include "framework/panels/UIMgr.h"
 #include "framework/panels/UIPath.h"

@@ -12,7 +12,7 @@
 
 #include "engine/device/Clock.h"
 #include "base/Tools.h"
-#include "framework/UiUtil.h"
+#include "framework/effects/UiUtil.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "base/Utils.h"

@@ -186,7 +186,8 @@ BENCHMARK(HeadlessWholeMatch)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisec
     ->ReportAggregatesOnly(true)->UseRealTime();
 
 // ---- a screen headless: the difference between a short and a long stay on it, so start-up and
-// the way there cancel out
+// the way there cancel out (five minutes apart, so that a screen at thousands of times real time
+// still stays longer than the noise of starting a process)
 
 struct ScreenStay {
     std::string script;
@@ -211,7 +212,7 @@ void HeadlessScreen(benchmark::State& state, const ScreenStay& s) {
 
 void HeadlessHall(benchmark::State& state) {
     // The loading screen's 8 s, then the hall.
-    HeadlessScreen(state, {std::string(kReturningPlayer) + "wait 9\nexpect scene GameMain\n", 10, 70});
+    HeadlessScreen(state, {std::string(kReturningPlayer) + "wait 9\nexpect scene GameMain\n", 10, 310});
 }
 BENCHMARK(HeadlessHall)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)
     ->UseRealTime();
@@ -219,7 +220,7 @@ BENCHMARK(HeadlessHall)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitio
 void HeadlessResultScreen(benchmark::State& state) {
     // A match alone on the one-ring arena ends at once; its result screen stays open.
     HeadlessScreen(state, {std::string(kReturningPlayer) + "wait 8.3\nmatch Test_Alone\nwait 11\nexpect scene GameOverScene\n",
-                           21, 81});
+                           21, 321});
 }
 BENCHMARK(HeadlessResultScreen)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
     ->ReportAggregatesOnly(true)->UseRealTime();

@@ -7,8 +7,9 @@ list(APPEND ARENA_ENGINE_LIBS PkgConfig::ARENA_AUDIO)
 
 # --- Rendering and text (engine/render, engine/text) -------------------------------------------
 # SDL2 for the window, EGL for offscreen contexts (GL entry points are loaded at run time, so no
-# libGL link), SDL2_ttf and fontconfig for glyphs, and Debian's libstb for PNG writing.
-pkg_check_modules(ARENA_RENDER REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf fontconfig egl stb)
+# libGL link), SDL2_ttf and fontconfig for glyphs, zlib for PNG writing (tests read PNGs with
+# Debian's libstb).
+pkg_check_modules(ARENA_RENDER REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf fontconfig egl stb zlib)
 list(APPEND ARENA_ENGINE_LIBS PkgConfig::ARENA_RENDER)
 include_directories(${ARENA_RENDER_INCLUDE_DIRS})
 # --- end rendering and text ----------------------------------------------------------------------

@@ -12,9 +12,31 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/SharedLibrary.h"
 
 namespace FrameWork {
 namespace {
+
+#define ARENA_DIGEST_FUNCTIONS(X) X(EVP_DigestFinal_ex) X(EVP_DigestInit_ex) X(EVP_DigestUpdate) X(EVP_MD_CTX_free) X(EVP_MD_CTX_new) X(EVP_md5)
+
+// OpenSSL's digests, loaded by the first file checked: a run that checks none never loads them.
+struct DigestApi {
+    ARENA_DIGEST_FUNCTIONS(ARENA_LIBRARY_FUNCTION)
+    bool ok = false;
+};
+
+const DigestApi& Digest() {
+    static const DigestApi api = [] {
+        static engine::SharedLibrary lib("libcrypto.so.3");
+        DigestApi api;
+        bool ok = lib.Open();
+        ARENA_DIGEST_FUNCTIONS(ARENA_LIBRARY_BIND)
+        api.ok = ok;
+        return api;
+    }();
+    return api;
+}
+
 
 std::function<void(int&, int&)>& ScreenSizeSource() {
     static std::function<void(int&, int&)> source;
@@ -49,21 +71,22 @@ std::string DigestFile(const std::string& file, long long* size) {
         return {};
     }
     if (size) *size = st.st_size;
-    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) {
+    const DigestApi& d = Digest();
+    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx(d.ok ? d.EVP_MD_CTX_new() : nullptr, d.EVP_MD_CTX_free);
+    if (!ctx || d.EVP_DigestInit_ex(ctx.get(), d.EVP_md5(), nullptr) != 1) {
         engine::Log::Warn("md5file: digest unavailable for ", file);
         return {};
     }
     unsigned char buf[64 * 1024];
     std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) EVP_DigestUpdate(ctx.get(), buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) d.EVP_DigestUpdate(ctx.get(), buf, n);
     if (std::ferror(f.get())) {
         engine::Log::Warn("md5file: cannot read ", file, ": ", std::strerror(errno));
         return {};
     }
     unsigned char md[EVP_MAX_MD_SIZE];
     unsigned len = 0;
-    if (EVP_DigestFinal_ex(ctx.get(), md, &len) != 1) {
+    if (d.EVP_DigestFinal_ex(ctx.get(), md, &len) != 1) {
         engine::Log::Warn("md5file: digest failed for ", file);
         return {};
     }

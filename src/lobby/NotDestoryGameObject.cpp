@@ -48,7 +48,9 @@ void NotDestoryGameObject::Update() {
     if (currentTime < kPlayTimeTarget) {
         // Saved at most full: the award waits there until it is taken.
         currentTime = std::min(currentTime + engine::Time::deltaTime(), kPlayTimeTarget);
-        PlayerPrefs::SetFloat(DataSaveKeyValues::currentTime, currentTime);
+        // It changes every frame: written within a second, reaching the target at once.
+        if (currentTime < kPlayTimeTarget) PlayerPrefs::SetFloatPatiently(DataSaveKeyValues::currentTime, currentTime);
+        else PlayerPrefs::SetFloat(DataSaveKeyValues::currentTime, currentTime);
     } else {
         currentTime = SkillCoolingManager::StoredPlayTime();
     }

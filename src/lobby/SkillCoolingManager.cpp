@@ -74,7 +74,9 @@ void SkillCoolingManager::TimerStep() {
         if (onlineRewardBtn) onlineRewardBtn->SetInteractable(false);
         if (clickTip) clickTip->gameObject()->SetActive(true);
         shake_ = 0;
-        PlayerPrefs::SetFloat(DataSaveKeyValues::currentTime, std::min(currentTime, kFull));
+        // It changes every frame: written within a second, reaching full at once.
+        if (currentTime < kFull) PlayerPrefs::SetFloatPatiently(DataSaveKeyValues::currentTime, currentTime);
+        else PlayerPrefs::SetFloat(DataSaveKeyValues::currentTime, kFull);
     } else {
         // The stored play time is shared with the menu root: an award taken elsewhere restarts it.
         float stored = StoredPlayTime();

@@ -1,5 +1,7 @@
 #include "tutorial/XinShouYinDaoOverlay.h"
 
+#include <string_view>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -65,7 +67,14 @@ void XinShouYinDaoOverlay::LateUpdate() { Follow(); }
 GameObject* XinShouYinDaoOverlay::Host() const {
     if (panelName.empty()) return nullptr;
     GameObject* g = UIMgr::Instance()->GetOpenUI(panelName);
-    if (!g) g = GameObject::Find("HallCanvas/" + panelName);
+    if (!g) {
+        // Found once and kept while it stands where it was found (looked for again when gone).
+        GameObject* kept = hallHost_.get();
+        GameObject* parent = kept ? kept->parent() : nullptr;
+        if (!parent || parent->parent() || parent->name() != "HallCanvas" || kept->name() != panelName)
+            hallHost_ = GameObject::Find("HallCanvas/" + panelName);
+        g = hallHost_.get();
+    }
     return g && g->activeInHierarchy() ? g : nullptr;
 }
 
@@ -78,8 +87,17 @@ void XinShouYinDaoOverlay::Follow() {
     }
     if (!button || targetName.empty()) return;
     // A path names the object itself; a bare name is looked for on the screen.
-    GameObject* target = targetName.find('/') != std::string::npos ? GameObject::Find(targetName) : Descendant(host, targetName);
-    if (target && !target->activeInHierarchy()) target = nullptr;
+    // Kept once found, while it is shown on the same screen; looked for again when gone or hidden.
+    GameObject* target = target_.get();
+    size_t slash = targetName.rfind('/');
+    bool bare = slash == std::string::npos;
+    std::string_view name = bare ? std::string_view(targetName) : std::string_view(targetName).substr(slash + 1);
+    if (!target || !target->activeInHierarchy() || target->name() != name ||
+        (bare && (!host || !target->IsChildOf(host)))) {
+        target = bare ? Descendant(host, targetName) : GameObject::Find(targetName);
+        if (target && !target->activeInHierarchy()) target = nullptr;
+        target_ = target;
+    }
     if (!target) return;
     auto* from = static_cast<engine::RectTransform*>(target->transform());
     auto* to = static_cast<engine::RectTransform*>(button->transform());

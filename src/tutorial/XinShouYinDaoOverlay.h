@@ -33,4 +33,6 @@ private:
     void Follow();
     engine::GameObject* Host() const;
     std::string copied_;
+    mutable engine::Ref<engine::GameObject> hallHost_;  // the hall's screen of that name, when no panel is open
+    engine::Ref<engine::GameObject> target_;    // the screen's button last covered
 };

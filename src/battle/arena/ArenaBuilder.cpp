@@ -44,10 +44,18 @@ std::shared_ptr<Mesh> RingGround(const ArenaDef::Ring& r) {
     return std::make_shared<Mesh>(std::move(m));
 }
 
+// A band of the rim, 0.04 high on the sand. Its bottom lies on the ground, facing down, where no
+// view sees it: it is not drawn.
+Mesh RimBand(float inner, float outer) {
+    Mesh m = Mesh::Ring(inner, outer, 0.04f, 72);
+    m.KeepTriangles([&m](size_t t) { return m.normals[m.indices[t]].y > -0.5f; });
+    return m;
+}
+
 // The rim band drawn just above the edge(s) of a ring.
 std::shared_ptr<Mesh> RingRim(const ArenaDef::Ring& r) {
-    Mesh m = Mesh::Ring(std::max(r.outer - 0.5f, 0.0f), r.outer, 0.04f, 72);
-    if (r.annulus) m.Append(Mesh::Ring(r.inner, r.inner + 0.5f, 0.04f, 72));
+    Mesh m = RimBand(std::max(r.outer - 0.5f, 0.0f), r.outer);
+    if (r.annulus) m.Append(RimBand(r.inner, r.inner + 0.5f));
     Shift(m, {0, 0.02f, 0});
     return std::make_shared<Mesh>(std::move(m));
 }

@@ -1,6 +1,7 @@
 #include "battle/cars/CarModelLibrary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Application.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -46,15 +48,17 @@ Color TrimColor(const std::string& m) {
 }
 
 
+constexpr int kCylinderSides = 18, kSphereSides = 14, kSphereRings = 10;
+
 Mesh Shape(const std::string& shape) {
-    if (shape == "cylinder") return Mesh::Cylinder(0.5f, 1.0f, 18);
-    if (shape == "sphere") return Mesh::Sphere(0.5f, 14, 10);
+    if (shape == "cylinder") return Mesh::Cylinder(0.5f, 1.0f, kCylinderSides);
+    if (shape == "sphere") return Mesh::Sphere(0.5f, kSphereSides, kSphereRings);
     if (shape == "wedge") return Mesh::Wedge();
     return Mesh::Box();
 }
 
-// Appends a unit shape scaled, turned and moved into place, coloured through its vertices.
-void AppendPart(Mesh& out, const CarModelDef::Part& p, Color tint) {
+// A unit shape scaled, turned and moved into place, coloured through its vertices.
+Mesh PlacedPart(const CarModelDef::Part& p, Color tint) {
     Mesh m = Shape(p.shape);
     engine::Quaternion q = engine::Quaternion::Euler(p.rotation);
     for (auto& v : m.positions) v = q * Vector3::Scale(v, p.size) + p.position;
@@ -63,7 +67,44 @@ void AppendPart(Mesh& out, const CarModelDef::Part& p, Color tint) {
         n = q * s.normalized();
     }
     m.colors.assign(m.positions.size(), tint);
-    out.Append(m);
+    return m;
+}
+
+// Whether p lies inside the solid drawn for part, at least margin from its faces. Boxes, wedges
+// and cylinders answer (their drawn faces bound a convex solid); spheres never hide anything.
+bool InsidePart(const CarModelDef::Part& part, Vector3 p, float margin) {
+    Vector3 l = engine::Quaternion::Inverse(engine::Quaternion::Euler(part.rotation)) * (p - part.position);
+    Vector3 h = part.size * 0.5f;
+    if (h.x <= margin || h.y <= margin || h.z <= margin) return false;
+    if (part.shape == "box") return std::fabs(l.x) < h.x - margin && std::fabs(l.y) < h.y - margin && std::fabs(l.z) < h.z - margin;
+    if (part.shape == "wedge") {
+        // Its top slopes from full height at -z to nothing at +z: y/h.y < -z/h.z in its own units.
+        bool box = std::fabs(l.x) < h.x - margin && l.y > -h.y + margin && std::fabs(l.z) < h.z - margin;
+        return box && (-l.z / h.z - l.y / h.y) * std::min(h.y, h.z) > 2 * margin;
+    }
+    if (part.shape == "cylinder") {
+        // The drawn prism lies inside its circle; its flat sides are cos(pi/n) of the radius away.
+        float inner = std::cos(engine::Mathf::PI / float(kCylinderSides)) - margin / std::min(h.x, h.z);
+        float rx = l.x / h.x, rz = l.z / h.z;
+        return std::fabs(l.y) < h.y - margin && rx * rx + rz * rz < inner * inner;
+    }
+    return false;
+}
+
+// Drops the triangles of a part that lie wholly inside another opaque part of the same car (a
+// light's back half in the body, a hub's inner face in its tyre): no view can see them.
+void DropHidden(Mesh& m, const CarModelDef& def, size_t self) {
+    constexpr float kMargin = 0.002f;
+    m.KeepTriangles([&](size_t t) {
+        for (size_t k = 0; k < def.parts.size(); ++k) {
+            if (k == self) continue;
+            const auto& part = def.parts[k];
+            if (InsidePart(part, m.positions[m.indices[t]], kMargin) && InsidePart(part, m.positions[m.indices[t + 1]], kMargin) &&
+                InsidePart(part, m.positions[m.indices[t + 2]], kMargin))
+                return false;
+        }
+        return true;
+    });
 }
 
 Vector3 ReadVec(std::istringstream& in, bool& ok) {
@@ -78,11 +119,7 @@ void BuildMeshes(Library& lib) {
     for (auto& def : lib.models) {
         auto body = std::make_shared<Mesh>();
         auto trim = std::make_shared<Mesh>();
-        for (auto& p : def.parts) {
-            if (p.material == "skin") AppendPart(*body, p, Color::white());
-            else if (p.material == "shade") AppendPart(*body, p, Color(0.72f, 0.72f, 0.72f, 1));
-            else AppendPart(*trim, p, TrimColor(p.material));
-        }
+        CarModelLibrary::BuildMeshes(def, *body, *trim);
         lib.bodies.push_back(body);
         lib.trims.push_back(trim);
     }
@@ -217,6 +254,20 @@ const CarModelDef* CarModelLibrary::Find(int carIndex) {
     if (lib.models.empty()) return nullptr;
     engine::Log::Warn("car models: no model ", carIndex, ", showing model ", lib.models.front().index);
     return &lib.models.front();
+}
+
+void CarModelLibrary::BuildMeshes(const CarModelDef& def, Mesh& body, Mesh& trim, bool keepHidden) {
+    body.Clear();
+    trim.Clear();
+    for (size_t k = 0; k < def.parts.size(); ++k) {
+        const auto& p = def.parts[k];
+        bool skin = p.material == "skin" || p.material == "shade";
+        Mesh m = PlacedPart(p, p.material == "skin"    ? Color::white()
+                               : p.material == "shade" ? Color(0.72f, 0.72f, 0.72f, 1)
+                                                       : TrimColor(p.material));
+        if (!keepHidden) DropHidden(m, def, k);
+        (skin ? body : trim).Append(m);
+    }
 }
 
 int CarModelLibrary::Count() { return int(Loaded().models.size()); }

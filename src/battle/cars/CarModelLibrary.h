@@ -19,6 +19,7 @@
 namespace engine {
 class GameObject;
 class Material;
+class Mesh;
 class MeshRenderer;
 }  // namespace engine
 
@@ -64,6 +65,10 @@ public:
     static const std::vector<std::shared_ptr<engine::Material>>& AllSkinMaterials();
     // The gold look of a fully grown car.
     static std::shared_ptr<engine::Material> FullGrowthMaterial();
+
+    // The skin-coloured body and the fixed-colour trim of a model, as BuildModel shares them; a
+    // part's triangles that lie inside another part are left out unless keepHidden (tests).
+    static void BuildMeshes(const CarModelDef& def, engine::Mesh& body, engine::Mesh& trim, bool keepHidden = false);
 
     // Parses a model file's text (exposed for tests); bad lines are logged and skipped.
     static std::vector<CarModelDef> Parse(const std::string& text, const std::string& source);

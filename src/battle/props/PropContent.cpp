@@ -45,14 +45,18 @@ std::shared_ptr<engine::Material> Mat(Color c, bool lit = true, bool transparent
     return m;
 }
 
-GameObject* Part(GameObject* parent, const std::string& name, Mesh mesh, std::shared_ptr<engine::Material> mat, Vector3 at = {},
-                 Vector3 euler = {}) {
+GameObject* Part(GameObject* parent, const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<engine::Material> mat,
+                 Vector3 at = {}, Vector3 euler = {}) {
     auto* g = GameObject::Create(name, parent);
     g->transform()->SetLocalPosition(at);
     g->transform()->SetLocalEulerAngles(euler);
-    g->AddComponent<engine::MeshFilter>()->sharedMesh = std::make_shared<Mesh>(std::move(mesh));
+    g->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
     g->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(mat));
     return g;
+}
+GameObject* Part(GameObject* parent, const std::string& name, Mesh mesh, std::shared_ptr<engine::Material> mat, Vector3 at = {},
+                 Vector3 euler = {}) {
+    return Part(parent, name, std::make_shared<Mesh>(std::move(mesh)), std::move(mat), at, euler);
 }
 
 engine::ParticleSystem* Particles(GameObject* g, Color from, Color to, float rate, float speed, float size, float life) {
@@ -120,6 +124,17 @@ void Figure(GameObject* parent, int kind, float s) {
     default:
         break;
     }
+}
+
+// The flat ring under a box: the top of a 0.02 high band lying on the ground. Its walls (a
+// third of a pixel in a match) and bottom are not drawn; every box shares the one mesh.
+const std::shared_ptr<Mesh>& SpotMesh() {
+    static const std::shared_ptr<Mesh> spot = [] {
+        auto m = std::make_shared<Mesh>(Mesh::Ring(0.7f, 0.9f, 0.02f, 32));
+        m->KeepTriangles([&m](size_t t) { return m->normals[m->indices[t]].y > 0.5f; });
+        return m;
+    }();
+    return spot;
 }
 
 void BuildBox(GameObject& root, int kind) {
@@ -279,7 +294,7 @@ void PropContent::BuildBoxLook(GameObject& root, int kind) {
     Part(model, "Crate", Mesh::Box({1.0f, 1.0f, 1.0f}), Mat(Color::white().WithAlpha(0.55f), true, true));
     auto* fig = GameObject::Create("Figure", model);
     Figure(fig, kind, 1.2f);
-    Part(&root, "Spot", Mesh::Ring(0.7f, 0.9f, 0.02f, 32), Mat(KindColor(kind), false), {0, 0.03f, 0});
+    Part(&root, "Spot", SpotMesh(), Mat(KindColor(kind), false), {0, 0.03f, 0});
 }
 
 void PropContent::EquipCar(GameObject& car, Actor& actor) {

@@ -82,9 +82,7 @@ int App::Main(int argc, char** argv, const AppHooks& hooks) {
     if (auto* desktop = dynamic_cast<DesktopHost*>(&JavaHost::Current()))
         desktop->SetAdsMode(DesktopHost::ParseAdsMode(o.ads).value_or(DesktopHost::AdsMode::Grant));
     world.AddSystem(FramePhase::Input, [] { JavaHost::DeliverAnswers(); });
-    world.AddSystem(FramePhase::EndOfFrame, [&store] {
-        if (store->Dirty()) store->Commit();
-    });
+    world.AddSystem(FramePhase::EndOfFrame, [&store] { store->CommitFrame(Time::unscaledTime()); });
     world.scenes().onSceneActivated = [](const std::string& name) { Trace::Emit("scene", name); };
 
     ScenarioRunner runner;

@@ -9,9 +9,30 @@
 
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/core/SharedLibrary.h"
 
 namespace engine {
 namespace {
+
+#define ARENA_MIXER_FUNCTIONS(X) X(Mix_AllocateChannels) X(Mix_CloseAudio) X(Mix_FreeChunk) X(Mix_HaltChannel) X(Mix_LoadWAV_RW) X(Mix_OpenAudio) X(Mix_Pause) X(Mix_PlayChannel) X(Mix_Playing) X(Mix_Resume) X(Mix_Volume)
+
+// SDL_mixer and its decoders, loaded by the first sound device: a run without sound never loads them.
+struct MixerApi {
+    ARENA_MIXER_FUNCTIONS(ARENA_LIBRARY_FUNCTION)
+    bool ok = false;
+};
+
+const MixerApi& Mixer() {
+    static const MixerApi api = [] {
+        static SharedLibrary lib("libSDL2_mixer-2.0.so.0");
+        MixerApi api;
+        bool ok = lib.Open();
+        ARENA_MIXER_FUNCTIONS(ARENA_LIBRARY_BIND)
+        api.ok = ok;
+        return api;
+    }();
+    return api;
+}
 
 constexpr int kInitialChannels = 16;
 std::atomic<bool> g_reportedFailure{false};
@@ -42,27 +63,31 @@ SdlMixerAudioDevice::SdlMixerAudioDevice() {
         return;
     }
     owner_ = true;
+    if (!Mixer().ok) {
+        if (!g_reportedFailure.exchange(true)) Log::Warn("audio: cannot load the mixer library; playing silently");
+        return;
+    }
     QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         ReportFailure("cannot start SDL audio");
         return;
     }
     sdlAudio_ = true;
-    if (Mix_OpenAudio(AudioClip::kDefaultFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mixer().Mix_OpenAudio(AudioClip::kDefaultFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         ReportFailure("cannot open the audio device");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         sdlAudio_ = false;
         return;
     }
     open_ = true;
-    channelOwner_.assign(size_t(Mix_AllocateChannels(kInitialChannels)), 0);
+    channelOwner_.assign(size_t(Mixer().Mix_AllocateChannels(kInitialChannels)), 0);
 }
 
 SdlMixerAudioDevice::~SdlMixerAudioDevice() {
     if (open_) {
-        Mix_HaltChannel(-1);  // no chunk may be freed while a channel still reads it
-        for (auto& [key, cached] : chunks_) Mix_FreeChunk(cached.chunk);
-        Mix_CloseAudio();
+        Mixer().Mix_HaltChannel(-1);  // no chunk may be freed while a channel still reads it
+        for (auto& [key, cached] : chunks_) Mixer().Mix_FreeChunk(cached.chunk);
+        Mixer().Mix_CloseAudio();
     }
     if (sdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (owner_) g_mixerTaken = false;
@@ -73,12 +98,12 @@ Mix_Chunk* SdlMixerAudioDevice::ChunkFor(const AudioClipPtr& clip) {
     if (it != chunks_.end()) {
         if (it->second.clip.lock() == clip) return it->second.chunk;
         // A dead clip whose address was reused: its chunk belongs to nobody now.
-        Mix_FreeChunk(it->second.chunk);
+        Mixer().Mix_FreeChunk(it->second.chunk);
         chunks_.erase(it);
     }
     // Going through WAV bytes lets the mixer convert rate and channel layout to the device's format.
     const std::vector<uint8_t> wav = clip->EncodeWav();
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
+    Mix_Chunk* chunk = Mixer().Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
     if (!chunk) {
         Log::Warn("audio: cannot convert clip ", clip->name(), " (", Mix_GetError(), ")");
         return nullptr;
@@ -90,15 +115,15 @@ Mix_Chunk* SdlMixerAudioDevice::ChunkFor(const AudioClipPtr& clip) {
 int SdlMixerAudioDevice::FreeChannel() {
     for (size_t i = 0; i < channelOwner_.size(); ++i)
         if (channelOwner_[i] == 0) return int(i);
-    const int more = Mix_AllocateChannels(int(channelOwner_.size() * 2));
+    const int more = Mixer().Mix_AllocateChannels(int(channelOwner_.size() * 2));
     const int first = int(channelOwner_.size());
     channelOwner_.resize(size_t(more), 0);
     return first < more ? first : -1;
 }
 
 void SdlMixerAudioDevice::StartChannel(int channel, Mix_Chunk* chunk, const Voice& v) {
-    Mix_Volume(channel, MixerVolume(v.volume));
-    Mix_PlayChannel(channel, chunk, v.Repeats() ? -1 : 0);
+    Mixer().Mix_Volume(channel, MixerVolume(v.volume));
+    Mixer().Mix_PlayChannel(channel, chunk, v.Repeats() ? -1 : 0);
 }
 
 void SdlMixerAudioDevice::OnStart(VoiceId id, const Voice& v) {
@@ -115,7 +140,7 @@ void SdlMixerAudioDevice::OnStart(VoiceId id, const Voice& v) {
 void SdlMixerAudioDevice::OnHalt(VoiceId id) {
     auto it = channelOf_.find(id);
     if (it == channelOf_.end()) return;
-    Mix_HaltChannel(it->second);
+    Mixer().Mix_HaltChannel(it->second);
     channelOwner_[size_t(it->second)] = 0;
     channelOf_.erase(it);
 }
@@ -123,12 +148,12 @@ void SdlMixerAudioDevice::OnHalt(VoiceId id) {
 void SdlMixerAudioDevice::OnPause(VoiceId id, bool paused) {
     auto it = channelOf_.find(id);
     if (it == channelOf_.end()) return;
-    if (paused) Mix_Pause(it->second); else Mix_Resume(it->second);
+    if (paused) Mixer().Mix_Pause(it->second); else Mixer().Mix_Resume(it->second);
 }
 
 void SdlMixerAudioDevice::OnVolume(VoiceId id, float volume) {
     auto it = channelOf_.find(id);
-    if (it != channelOf_.end()) Mix_Volume(it->second, MixerVolume(volume));
+    if (it != channelOf_.end()) Mixer().Mix_Volume(it->second, MixerVolume(volume));
 }
 
 void SdlMixerAudioDevice::OnUpdate() {
@@ -136,13 +161,13 @@ void SdlMixerAudioDevice::OnUpdate() {
     // A voice whose loop flag was set after it started would otherwise fall silent at the mixer's end of the clip.
     for (auto& [id, channel] : channelOf_) {
         const Voice& v = Voices().at(id);
-        if (v.Repeats() && !Mix_Playing(channel))
+        if (v.Repeats() && !Mixer().Mix_Playing(channel))
             if (Mix_Chunk* chunk = ChunkFor(v.clip)) StartChannel(channel, chunk, v);
     }
     // Chunks of clips nobody holds any more.
     for (auto it = chunks_.begin(); it != chunks_.end();) {
         if (it->second.clip.expired()) {
-            Mix_FreeChunk(it->second.chunk);
+            Mixer().Mix_FreeChunk(it->second.chunk);
             it = chunks_.erase(it);
         } else {
             ++it;

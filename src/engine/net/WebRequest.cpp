@@ -1,5 +1,7 @@
 #include "engine/net/WebRequest.h"
 
+// Calls go through a table bound when the first download starts (no type-checking macros).
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,21 +12,43 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/SharedLibrary.h"
 #include "engine/text/AsciiText.h"
 
 namespace engine {
 
 namespace {
 
+#define ARENA_CURL_FUNCTIONS(X) X(curl_easy_cleanup) X(curl_easy_getinfo) X(curl_easy_init) X(curl_easy_setopt) X(curl_easy_strerror) X(curl_free) X(curl_global_init) X(curl_multi_add_handle) X(curl_multi_cleanup) X(curl_multi_info_read) X(curl_multi_init) X(curl_multi_perform) X(curl_multi_remove_handle) X(curl_url) X(curl_url_cleanup) X(curl_url_get) X(curl_url_set)
+
+// libcurl, loaded by the first download: a run that downloads nothing never loads it.
+struct CurlApi {
+    ARENA_CURL_FUNCTIONS(ARENA_LIBRARY_FUNCTION)
+    bool ok = false;
+};
+
+const CurlApi& Curl() {
+    static const CurlApi api = [] {
+        static SharedLibrary lib("libcurl.so.4");
+        CurlApi api;
+        bool ok = lib.Open();
+        ARENA_CURL_FUNCTIONS(ARENA_LIBRARY_BIND)
+        api.ok = ok;
+        return api;
+    }();
+    return api;
+}
+
 struct Multi {
     CURLM* multi = nullptr;
     std::vector<WebRequest*> live;
     Multi() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi = curl_multi_init();
+        if (!Curl().ok) return;  // every download then fails to start
+        Curl().curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi = Curl().curl_multi_init();
     }
     ~Multi() {
-        if (multi) curl_multi_cleanup(multi);
+        if (multi) Curl().curl_multi_cleanup(multi);
     }
     static Multi& Get() {
         static Multi m;
@@ -86,28 +110,32 @@ struct WebRequest::Impl {
 };
 
 bool WebRequest::IsAllowedUrl(const std::string& url, std::string& why) {
-    CURLU* u = curl_url();
+    if (!Curl().ok) {
+        why = "the download library cannot be loaded";
+        return false;
+    }
+    CURLU* u = Curl().curl_url();
     if (!u) {
         why = "out of memory";
         return false;
     }
     bool ok = false;
-    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+    if (Curl().curl_url_set(u, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
         why = "malformed address: " + url;
     } else {
         char* scheme = nullptr;
         char* host = nullptr;
-        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
-        curl_url_get(u, CURLUPART_HOST, &host, 0);
+        Curl().curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
+        Curl().curl_url_get(u, CURLUPART_HOST, &host, 0);
         std::string s = scheme ? scheme : "";
         std::string h = host ? host : "";
         if (s == "https") ok = !h.empty();
         else if (s == "http") ok = IsLoopbackHost(h);
         if (!ok) why = "refused address (https only; plain http only to loopback): " + url;
-        curl_free(scheme);
-        curl_free(host);
+        Curl().curl_free(scheme);
+        Curl().curl_free(host);
     }
-    curl_url_cleanup(u);
+    Curl().curl_url_cleanup(u);
     return ok;
 }
 
@@ -130,25 +158,25 @@ std::shared_ptr<WebRequest> WebRequest::Get(const std::string& url, const WebReq
         }
     }
     Multi& m = Multi::Get();
-    CURL* e = curl_easy_init();
+    CURL* e = Curl().curl_easy_init();
     if (!e || !m.multi) {
-        if (e) curl_easy_cleanup(e);
+        if (e) Curl().curl_easy_cleanup(e);
         r->Finish("could not start the download");
         return r;
     }
     r->easy_ = e;
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options.maxBytes));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::Write);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, r.get());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, r.get());
-    curl_multi_add_handle(m.multi, e);
+    Curl().curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    Curl().curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    Curl().curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl().curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    Curl().curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
+    Curl().curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options.maxBytes));
+    Curl().curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::Write);
+    Curl().curl_easy_setopt(e, CURLOPT_WRITEDATA, r.get());
+    Curl().curl_easy_setopt(e, CURLOPT_PRIVATE, r.get());
+    Curl().curl_multi_add_handle(m.multi, e);
     m.live.push_back(r.get());
     PollAll();
     return r;
@@ -168,10 +196,10 @@ void WebRequest::Finish(const std::string& error) {
     if (error_.empty()) error_ = error;
     if (easy_) {
         CURL* e = static_cast<CURL*>(easy_);
-        curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status_);
+        Curl().curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status_);
         Multi& m = Multi::Get();
-        curl_multi_remove_handle(m.multi, e);
-        curl_easy_cleanup(e);
+        Curl().curl_multi_remove_handle(m.multi, e);
+        Curl().curl_easy_cleanup(e);
         easy_ = nullptr;
         m.live.erase(std::remove(m.live.begin(), m.live.end(), this), m.live.end());
     }
@@ -202,15 +230,15 @@ void WebRequest::PollAll() {
     Multi& m = Multi::Get();
     if (!m.multi || m.live.empty()) return;
     int still = 0;
-    curl_multi_perform(m.multi, &still);
+    Curl().curl_multi_perform(m.multi, &still);
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(m.multi, &queued)) {
+    while (CURLMsg* msg = Curl().curl_multi_info_read(m.multi, &queued)) {
         if (msg->msg != CURLMSG_DONE) continue;
         WebRequest* r = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&r));
+        Curl().curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&r));
         if (!r) continue;
         CURLcode code = msg->data.result;
-        r->Finish(code == CURLE_OK ? std::string() : std::string(curl_easy_strerror(code)));
+        r->Finish(code == CURLE_OK ? std::string() : std::string(Curl().curl_easy_strerror(code)));
     }
     auto now = std::chrono::steady_clock::now();
     auto ms = [&](std::chrono::steady_clock::time_point since) {
@@ -219,7 +247,7 @@ void WebRequest::PollAll() {
     std::vector<std::pair<WebRequest*, std::string>> ended;
     for (WebRequest* r : m.live) {
         curl_off_t len = -1;
-        if (r->expected_ <= 0 && curl_easy_getinfo(static_cast<CURL*>(r->easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &len) == CURLE_OK &&
+        if (r->expected_ <= 0 && Curl().curl_easy_getinfo(static_cast<CURL*>(r->easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &len) == CURLE_OK &&
             len > 0)
             r->expected_ = double(len);
         const WebRequestOptions& o = r->options_;

@@ -25,6 +25,7 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 }
 void PlayerPrefs::SetInt(const std::string& key, int v) { Store().SetInt(key, v); }
 void PlayerPrefs::SetFloat(const std::string& key, float v) { Store().SetFloat(key, v); }
+void PlayerPrefs::SetFloatPatiently(const std::string& key, float v) { Store().SetFloatPatiently(key, v); }
 void PlayerPrefs::SetString(const std::string& key, const std::string& v) { Store().SetString(key, v); }
 bool PlayerPrefs::HasKey(const std::string& key) { return Store().HasKey(key); }
 void PlayerPrefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }

@@ -18,6 +18,8 @@ public:
     static void SetInt(const std::string& key, int v);
     static void SetFloat(const std::string& key, float v);
     static void SetString(const std::string& key, const std::string& v);
+    // A value that changes every frame (a running clock): written within a second (PreferenceStore).
+    static void SetFloatPatiently(const std::string& key, float v);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();

@@ -62,17 +62,19 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
     return it != values_.end() && it->second.type == PrefType::String ? it->second.s : defaultValue;
 }
 
-void PreferenceStore::Set(const std::string& key, PrefValue v) {
+bool PreferenceStore::Set(const std::string& key, PrefValue v) {
     auto it = values_.find(key);
     if (it != values_.end()) {
-        if (SameValue(it->second, v)) return;  // an unchanged value costs no commit
+        if (SameValue(it->second, v)) return false;  // an unchanged value costs no commit
         it->second = std::move(v);
     } else {
         values_.emplace(key, std::move(v));
     }
     pendingKeys_.insert(key);
+    patientKeys_.erase(key);
     undecodable_.erase(key);
     failedAlone_.erase(key);
+    return true;
 }
 
 void PreferenceStore::SetInt(const std::string& key, int v) {
@@ -89,6 +91,15 @@ void PreferenceStore::SetFloat(const std::string& key, float v) {
     Set(key, std::move(p));
 }
 
+void PreferenceStore::SetFloatPatiently(const std::string& key, float v) {
+    // A change already waiting for this frame's commit stays urgent.
+    bool urgentBefore = pendingKeys_.count(key) && !patientKeys_.count(key);
+    PrefValue p;
+    p.type = PrefType::Float;
+    p.f = v;
+    if (Set(key, std::move(p)) && !urgentBefore) patientKeys_.insert(key);
+}
+
 void PreferenceStore::SetString(const std::string& key, const std::string& v) {
     PrefValue p;
     p.type = PrefType::String;
@@ -101,6 +112,7 @@ bool PreferenceStore::HasKey(const std::string& key) const { return values_.coun
 void PreferenceStore::DeleteKey(const std::string& key) {
     if (values_.erase(key) || undecodable_.erase(key)) {
         pendingKeys_.insert(key);
+        patientKeys_.erase(key);
         failedAlone_.erase(key);
     }
 }
@@ -109,6 +121,7 @@ void PreferenceStore::DeleteAll() {
     values_.clear();
     undecodable_.clear();
     pendingKeys_.clear();
+    patientKeys_.clear();
     failedAlone_.clear();
     pendingClear_ = true;
 }
@@ -137,11 +150,14 @@ std::string PreferenceStore::ValueText(const std::string& key) const {
 
 bool PreferenceStore::Dirty() const { return pendingClear_ || !pendingKeys_.empty(); }
 
+bool PreferenceStore::Urgent() const { return pendingClear_ || pendingKeys_.size() > patientKeys_.size(); }
+
 bool PreferenceStore::Commit(int lockWaitMs) {
     if (!Dirty()) return true;
     if (!db_) {
         if (persistent_) return false;  // the file cannot be written this run (said once at open)
         pendingKeys_.clear();
+        patientKeys_.clear();
         pendingClear_ = false;
         return true;
     }
@@ -168,6 +184,7 @@ bool PreferenceStore::Commit(int lockWaitMs) {
         }
     }
     if (lockWaitMs > 0) db_->SetLockWait(0);
+    std::erase_if(patientKeys_, [this](const std::string& k) { return !pendingKeys_.count(k); });
     if (!Dirty()) {
         failedAlone_.clear();
         if (writeFailing_) Log::Info("prefs: commit to ", path_, " succeeded again");
@@ -180,6 +197,13 @@ bool PreferenceStore::Commit(int lockWaitMs) {
                    pendingKeys_.size() == 1 ? " change is" : " changes are", " kept in memory and retried");
     writeFailing_ = true;
     return false;
+}
+
+void PreferenceStore::CommitFrame(double now) {
+    constexpr double kPatientWait = 1.0;
+    if (!Dirty() || (!Urgent() && now - lastFrameCommit_ < kPatientWait)) return;
+    Commit();
+    lastFrameCommit_ = now;
 }
 
 std::vector<std::string> PreferenceStore::UnsavedKeys() const {

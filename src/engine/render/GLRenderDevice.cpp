@@ -333,7 +333,14 @@ unsigned GLRenderDevice::Bind(const Texture* texture) {
     gl_.ActiveTexture(GL_TEXTURE0);
     if (!g.id) gl_.GenTextures(1, &g.id);
     gl_.BindTexture(GL_TEXTURE_2D, g.id);
-    if (g.version != t->Version()) {
+    int rowBegin = 0, rowEnd = 0;
+    if (g.version && g.version != t->Version() && t->ChangedRowsSince(g.version, rowBegin, rowEnd)) {
+        // Only the rows written since (a glyph added to an atlas page), into the storage kept.
+        if (rowEnd > rowBegin)
+            gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, rowBegin, t->Width(), rowEnd - rowBegin, GL_RGBA, GL_UNSIGNED_BYTE,
+                              t->Pixels().data() + size_t(rowBegin) * size_t(t->Width()) * 4);
+        g.version = t->Version();
+    } else if (g.version != t->Version()) {
         gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->Width(), t->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->Pixels().data());
         GLint f = t->filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
         GLint w = t->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

@@ -109,6 +109,38 @@ void Mesh::RecalculateNormals() {
     MarkChanged();
 }
 
+void Mesh::KeepTriangles(const std::function<bool(size_t)>& keep) {
+    std::vector<uint32_t> kept;
+    for (size_t t = 0; t + 2 < indices.size(); t += 3)
+        if (keep(t)) kept.insert(kept.end(), {indices[t], indices[t + 1], indices[t + 2]});
+    std::vector<int64_t> remap(positions.size(), -1);
+    for (uint32_t i : kept)
+        if (i < positions.size()) remap[i] = 0;
+    size_t next = 0;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        if (remap[i] < 0) continue;
+        remap[i] = int64_t(next);
+        auto move = [&](auto& stream) {
+            if (stream.size() == positions.size()) stream[next] = stream[i];
+        };
+        move(normals);
+        move(uvs);
+        move(colors);
+        positions[next] = positions[i];
+        ++next;
+    }
+    auto shrink = [&](auto& stream) {
+        if (stream.size() == positions.size()) stream.resize(next);
+    };
+    shrink(normals);
+    shrink(uvs);
+    shrink(colors);
+    positions.resize(next);
+    indices.clear();
+    for (uint32_t i : kept) indices.push_back(i < remap.size() ? uint32_t(remap[i]) : i);
+    MarkChanged();
+}
+
 Mesh Mesh::Box(Vector3 s) {
     Mesh m;
     Vector3 h = s * 0.5f;

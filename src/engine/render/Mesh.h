@@ -5,6 +5,7 @@
 // engine); the GL device culls back faces. Every generator returns outward normals, uvs in 0..1
 // and a shape centred on the origin unless said otherwise.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -35,6 +36,9 @@ public:
     bool IsValid() const;
     // Recomputes smooth normals from the triangles.
     void RecalculateNormals();
+    // Keeps the triangles keep(first index of the triangle) accepts, and only the vertices they
+    // use (in their old order): faces no view can see, cut from a generated shape.
+    void KeepTriangles(const std::function<bool(size_t)>& keep);
 
     // size on each axis.
     static Mesh Box(Vector3 size = Vector3::one());

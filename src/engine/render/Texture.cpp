@@ -30,6 +30,38 @@ void Texture::SetPixels(int width, int height, const uint8_t* rgba, size_t size)
         pixels_.assign(rgba, rgba + size);
     }
     MarkChanged();
+    changes_.clear();
+    wholeVersion_ = Version();
+}
+
+namespace {
+constexpr size_t kKeptChanges = 64;
+}
+
+void Texture::Log(int rowBegin, int rowEnd) {
+    MarkChanged();
+    if (changes_.size() == kKeptChanges) {
+        changes_.clear();
+        wholeVersion_ = Version();
+        return;
+    }
+    changes_.push_back({Version(), rowBegin, rowEnd});
+}
+
+bool Texture::ChangedRowsSince(uint64_t version, int& rowBegin, int& rowEnd) const {
+    rowBegin = rowEnd = 0;
+    if (version < wholeVersion_) return false;
+    for (const Change& c : changes_) {
+        if (c.version <= version) continue;
+        if (rowBegin == rowEnd) {
+            rowBegin = c.rowBegin;
+            rowEnd = c.rowEnd;
+        } else {
+            rowBegin = std::min(rowBegin, c.rowBegin);
+            rowEnd = std::max(rowEnd, c.rowEnd);
+        }
+    }
+    return true;
 }
 
 void Texture::WriteRegion(int x, int y, int w, int h, const uint8_t* rgba) {
@@ -41,7 +73,7 @@ void Texture::WriteRegion(int x, int y, int w, int h, const uint8_t* rgba) {
         const uint8_t* src = rgba + (size_t(row - y) * w + (x0 - x)) * 4;
         std::memcpy(&pixels_[(size_t(row) * width_ + x0) * 4], src, size_t(x1 - x0) * 4);
     }
-    MarkChanged();
+    Log(y0, y1);
 }
 
 void Texture::Resize(int width, int height) {
@@ -54,6 +86,8 @@ void Texture::Resize(int width, int height) {
     width_ = width;
     height_ = height;
     MarkChanged();
+    changes_.clear();
+    wholeVersion_ = Version();
 }
 
 }  // namespace engine

@@ -41,9 +41,23 @@ public:
     TextureFilter filter = TextureFilter::Linear;
     TextureWrap wrap = TextureWrap::Clamp;
 
+    // What a device holding the image as of `version` must upload again: false when only a whole
+    // upload will do (the size changed, or the changes since go back further than kept); else
+    // true with the rows [rowBegin, rowEnd) that changed, empty when none did.
+    bool ChangedRowsSince(uint64_t version, int& rowBegin, int& rowEnd) const;
+
 private:
+    struct Change {
+        uint64_t version;
+        int rowBegin, rowEnd;
+    };
+    void Log(int rowBegin, int rowEnd);
+
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
+    // Region writes since the last whole change, oldest first (an atlas gains a glyph at a time).
+    std::vector<Change> changes_;
+    uint64_t wholeVersion_ = 0;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/core/SharedLibrary.h"
 
 namespace engine {
 
@@ -26,6 +27,26 @@ std::string Lower(std::string s) {
     return s;
 }
 
+#define ARENA_FONTCONFIG_FUNCTIONS(X) X(FcCharSetAddChar) X(FcCharSetCreate) X(FcCharSetDestroy) X(FcCharSetHasChar) X(FcConfigDestroy) X(FcConfigSubstitute) X(FcDefaultSubstitute) X(FcFontMatch) X(FcInitLoadConfigAndFonts) X(FcPatternAddCharSet) X(FcPatternAddString) X(FcPatternCreate) X(FcPatternDestroy) X(FcPatternGetCharSet) X(FcPatternGetInteger) X(FcPatternGetString)
+
+// fontconfig, loaded only when the distribution's font file is not where it is expected.
+struct FontconfigApi {
+    ARENA_FONTCONFIG_FUNCTIONS(ARENA_LIBRARY_FUNCTION)
+    bool ok = false;
+};
+
+const FontconfigApi& Fontconfig() {
+    static const FontconfigApi api = [] {
+        static SharedLibrary lib("libfontconfig.so.1");
+        FontconfigApi api;
+        bool ok = lib.Open();
+        ARENA_FONTCONFIG_FUNCTIONS(ARENA_LIBRARY_BIND)
+        api.ok = ok;
+        return api;
+    }();
+    return api;
+}
+
 }  // namespace
 
 std::string Font::FindSystemFontPath(int* faceIndex) {
@@ -38,42 +59,43 @@ std::string Font::FindSystemFontPath(int* faceIndex) {
         return kPreferredFile;
     }
     // A private configuration, destroyed after the lookup, so nothing of fontconfig stays behind.
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    const FontconfigApi& fc = Fontconfig();
+    FcConfig* config = fc.ok ? fc.FcInitLoadConfigAndFonts() : nullptr;
     if (!config) return {};
     const char* families[] = {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans SC", "Source Han Sans SC",
                               "WenQuanYi Zen Hei", "Droid Sans Fallback", nullptr};
     std::string found;
     // Each preferred family first, then whatever covers Chinese.
     for (int k = 0; found.empty() && k < 7; ++k) {
-        FcPattern* pat = FcPatternCreate();
-        if (families[k]) FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(families[k]));
-        FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
-        FcCharSet* cs = FcCharSetCreate();
-        FcCharSetAddChar(cs, kProbe);
-        FcPatternAddCharSet(pat, FC_CHARSET, cs);
-        FcConfigSubstitute(config, pat, FcMatchPattern);
-        FcDefaultSubstitute(pat);
+        FcPattern* pat = fc.FcPatternCreate();
+        if (families[k]) fc.FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(families[k]));
+        fc.FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
+        FcCharSet* cs = fc.FcCharSetCreate();
+        fc.FcCharSetAddChar(cs, kProbe);
+        fc.FcPatternAddCharSet(pat, FC_CHARSET, cs);
+        fc.FcConfigSubstitute(config, pat, FcMatchPattern);
+        fc.FcDefaultSubstitute(pat);
         FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(config, pat, &result);
+        FcPattern* match = fc.FcFontMatch(config, pat, &result);
         if (match) {
             FcChar8* file = nullptr;
             FcChar8* family = nullptr;
             FcCharSet* have = nullptr;
             int index = 0;
-            bool familyOk = !families[k] || (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+            bool familyOk = !families[k] || (fc.FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
                                              Lower(reinterpret_cast<char*>(family)) == Lower(families[k]));
-            bool covers = FcPatternGetCharSet(match, FC_CHARSET, 0, &have) == FcResultMatch && FcCharSetHasChar(have, kProbe);
-            if (familyOk && covers && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            bool covers = fc.FcPatternGetCharSet(match, FC_CHARSET, 0, &have) == FcResultMatch && fc.FcCharSetHasChar(have, kProbe);
+            if (familyOk && covers && fc.FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
                 found = reinterpret_cast<char*>(file);
-                if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+                if (fc.FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
                 if (faceIndex) *faceIndex = index;
             }
-            FcPatternDestroy(match);
+            fc.FcPatternDestroy(match);
         }
-        FcCharSetDestroy(cs);
-        FcPatternDestroy(pat);
+        fc.FcCharSetDestroy(cs);
+        fc.FcPatternDestroy(pat);
     }
-    FcConfigDestroy(config);
+    fc.FcConfigDestroy(config);
     return found;
 }
 

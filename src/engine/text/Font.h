@@ -36,8 +36,9 @@ struct Glyph {
 
 class Font {
 public:
-    // Nothing (and a log line) when the file does not open. pageSize: atlas page side in pixels.
-    static std::shared_ptr<Font> Load(const std::string& path, int faceIndex = 0, int pageSize = 1024);
+    // Nothing (and a log line) when the file does not open. pageSize: atlas page side in pixels
+    // (512: a match's texts fit one page, and a page costs 1 MiB here and as much in the driver).
+    static std::shared_ptr<Font> Load(const std::string& path, int faceIndex = 0, int pageSize = 512);
 
     // The shared default font, loaded once; null when no usable font exists (logged once).
     static std::shared_ptr<Font> Default();
@@ -66,7 +67,7 @@ private:
 
     std::string path_;
     int faceIndex_ = 0;
-    int pageSize_ = 1024;
+    int pageSize_ = 512;
     std::map<int, TTF_Font*> faces_;
     std::unordered_map<uint64_t, Glyph> glyphs_;  // key: size << 32 | code
     std::vector<std::unique_ptr<Texture>> pages_;

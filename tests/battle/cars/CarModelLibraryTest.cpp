@@ -14,8 +14,10 @@
 #include "engine/core/World.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GLTestSupport.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneRenderer.h"
 
@@ -108,4 +110,41 @@ TEST(CarModelLibrary, ShowroomPicture) {
     display.renderer().afterFrame = nullptr;
     display.renderer().Render(Screen::width(), Screen::height());
     EXPECT_TRUE(display.renderer().SaveLastFrame(o.screenshot));
+}
+
+// The triangles a car's parts hide inside each other are left out of its meshes: fewer of them,
+// and from every side, above and below, the same pixels as the whole parts.
+using arena_test::GLTest;
+
+TEST_F(GLTest, CarMeshesLeaveOutOnlyWhatTheirOwnPartsHide) {
+    Matrix4x4 view = Matrix4x4::identity(), proj = Matrix4x4::Perspective(40, 1, 0.1f, 50);
+    MaterialParams paint, trimColour;
+    paint.color = Color::Hex(0x1E88E5);
+    auto picture = [&](const Mesh& body, const Mesh& trim, float pitch, float yaw) {
+        Matrix4x4 model = Matrix4x4::TRS({0, 0, 4.5f}, Quaternion::Euler(pitch, yaw, 0), Vector3::one()) *
+                          Matrix4x4::Translate({0, -0.5f, 0});
+        device->BeginFrame(96, 96);
+        device->Clear(Color::black());
+        device->DrawMesh(body, model, view, proj, paint, {});
+        device->DrawMesh(trim, model, view, proj, trimColour, {});
+        device->EndFrame();
+        Read();
+        return pixels;
+    };
+    size_t whole = 0, cut = 0;
+    for (int n = 0; n < CarModelLibrary::kModelCount; ++n) {
+        const CarModelDef* def = CarModelLibrary::Find(n);
+        ASSERT_NE(def, nullptr);
+        Mesh fullBody, fullTrim, body, trim;
+        CarModelLibrary::BuildMeshes(*def, fullBody, fullTrim, true);
+        CarModelLibrary::BuildMeshes(*def, body, trim);
+        ASSERT_TRUE(body.IsValid() && trim.IsValid());
+        whole += fullBody.TriangleCount() + fullTrim.TriangleCount();
+        cut += body.TriangleCount() + trim.TriangleCount();
+        for (float pitch : {-60.0f, -15.0f, 20.0f, 55.0f, 85.0f})
+            for (float yaw = 0; yaw < 360; yaw += 45)
+                EXPECT_EQ(picture(body, trim, pitch, yaw), picture(fullBody, fullTrim, pitch, yaw))
+                    << "model " << n << " seen at pitch " << pitch << ", yaw " << yaw;
+    }
+    EXPECT_LT(double(cut), 0.9 * double(whole));
 }

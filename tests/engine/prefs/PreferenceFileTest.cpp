@@ -128,6 +128,50 @@ TEST_F(PrefsFile, WritesReachTheFileOnlyAtCommitAllTogether) {
     EXPECT_FALSE(reader->HasKey("c"));
 }
 
+TEST_F(PrefsFile, ARunningClockAloneReachesTheFileWithinASecondEveryOtherChangeAtItsFrame) {
+    auto writer = PreferenceStore::OpenFile(path);
+    auto onFile = [&](const std::string& key) { return PreferenceStore::OpenFile(path)->GetFloat(key, -1); };
+    const double frame = 1.0 / 60;
+    double t = 0;
+    float clock = 0;
+    auto tick = [&](int frames) {  // the clock counts on, committed as the frame loop does
+        for (int i = 0; i < frames; ++i, t += frame) {
+            clock += float(frame);
+            writer->SetFloatPatiently("clock", clock);
+            writer->CommitFrame(t);
+        }
+    };
+    tick(1);
+    EXPECT_EQ(onFile("clock"), clock) << "the first change after a quiet spell is written at once";
+    tick(30);
+    EXPECT_LT(onFile("clock"), clock);
+    EXPECT_TRUE(writer->Dirty());
+    EXPECT_FALSE(writer->Urgent());
+    tick(31);
+    EXPECT_GE(onFile("clock"), clock - 1.0f) << "never more than a second behind";
+
+    writer->SetInt("gold", 5);  // any other change commits in its own frame, taking the clock along
+    writer->CommitFrame(t);
+    EXPECT_EQ(onFile("clock"), clock);
+    EXPECT_EQ(PreferenceStore::OpenFile(path)->GetInt("gold"), 5);
+
+    // The award restarts the clock: a plain set, urgent even when a patient one follows in the frame.
+    t += frame;
+    writer->SetFloat("clock", 0);
+    writer->SetFloatPatiently("clock", float(frame));
+    EXPECT_TRUE(writer->Urgent());
+    writer->CommitFrame(t);
+    EXPECT_EQ(onFile("clock"), float(frame));
+    for (auto step : {+[](PreferenceStore& s) { s.DeleteKey("clock"); }, +[](PreferenceStore& s) { s.DeleteAll(); }}) {
+        t += frame;
+        writer->SetFloatPatiently("clock", 7);
+        step(*writer);
+        EXPECT_TRUE(writer->Urgent());
+        writer->CommitFrame(t);
+        EXPECT_EQ(onFile("clock"), -1.0f);
+    }
+}
+
 TEST_F(PrefsFile, CreatesMissingFolders) {
     std::string nested = dir / "a/b/prefs.db";
     {

@@ -166,6 +166,56 @@ TEST_F(GLTest, ChangedTexturesUploadAgainAndDeadResourcesAreFreed) {
     EXPECT_EQ(device->CachedTextureCount(), textures);
 }
 
+// An atlas page gains a glyph at a time: the device uploads the rows written since its copy, or
+// the whole image when the size changed or more writes went by than the texture keeps.
+TEST(Texture, SaysWhichRowsChangedSinceAVersion) {
+    std::vector<uint8_t> clear(4 * 8 * 4, 0);
+    const uint8_t px[8] = {255, 255, 255, 255, 255, 255, 255, 255};
+    Texture t(4, 8, clear.data(), clear.size());
+    int b = -1, e = -1;
+    EXPECT_FALSE(t.ChangedRowsSince(0, b, e));  // never uploaded
+    uint64_t v0 = t.Version();
+    ASSERT_TRUE(t.ChangedRowsSince(v0, b, e));
+    EXPECT_EQ(b, e);  // nothing changed
+    t.WriteRegion(1, 2, 2, 1, px);
+    uint64_t v1 = t.Version();
+    t.WriteRegion(0, 6, 1, 2, px);
+    t.WriteRegion(0, -4, 1, 2, px);  // wholly outside: no change
+    ASSERT_TRUE(t.ChangedRowsSince(v0, b, e));
+    EXPECT_EQ(b, 2);
+    EXPECT_EQ(e, 8);
+    ASSERT_TRUE(t.ChangedRowsSince(v1, b, e));
+    EXPECT_EQ(b, 6);
+    for (int i = 0; i < 70; ++i) t.WriteRegion(0, 0, 1, 1, px);
+    EXPECT_FALSE(t.ChangedRowsSince(v1, b, e));  // further back than kept
+    uint64_t v2 = t.Version();
+    t.Resize(8, 8);
+    EXPECT_FALSE(t.ChangedRowsSince(v2, b, e));
+}
+
+TEST_F(GLTest, RegionWritesReachTheUploadedTexture) {
+    const uint8_t red[4] = {255, 0, 0, 255}, green[4] = {0, 255, 0, 255}, blue[4] = {0, 0, 255, 255};
+    std::vector<uint8_t> px;
+    for (int i = 0; i < 4; ++i) px.insert(px.end(), red, red + 4);
+    auto tex = Texture::FromPixels(2, 2, px);
+    tex->filter = TextureFilter::Nearest;
+    auto frame = [&] {
+        device->BeginFrame(8, 8);
+        device->DrawQuad(Rect(0, 0, 8, 8), kFull, tex.get(), Color::white());
+        device->EndFrame();
+        Read();
+    };
+    frame();
+    tex->WriteRegion(1, 1, 1, 1, green);  // the picture's lower right
+    frame();
+    EXPECT_TRUE(Near(At(6, 2), Color::green()));
+    for (auto [x, y] : {std::pair{2, 2}, {2, 6}, {6, 6}}) EXPECT_TRUE(Near(At(x, y), Color::red())) << x << "," << y;
+    for (int i = 0; i < 70; ++i) tex->WriteRegion(0, 0, 1, 1, i % 2 ? blue : green);  // the whole image again
+    frame();
+    EXPECT_TRUE(Near(At(2, 6), Color::blue()));
+    EXPECT_TRUE(Near(At(6, 2), Color::green()));
+}
+
 TEST_F(GLTest, BadMeshesAreRefusedNotDrawn) {
     Mesh bad = Mesh::Quad();
     bad.indices[1] = 1000;

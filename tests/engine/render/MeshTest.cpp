@@ -122,3 +122,22 @@ TEST(Mesh, CopiesAreSeparateGpuResourcesAndChangesBumpTheVersion) {
 }
 
 }  // namespace
+
+TEST(Mesh, KeepTrianglesDropsTheOthersAndTheVerticesOnlyTheyUsed) {
+    Mesh m = Mesh::Box();
+    m.colors.assign(m.positions.size(), Color::red());
+    m.uvs.clear();  // an optional stream left out stays out
+    uint64_t before = m.Version();
+    // Keep the top face only (its normal points up).
+    m.KeepTriangles([&m](size_t t) { return m.normals[m.indices[t]].y > 0.5f; });
+    EXPECT_TRUE(m.IsValid());
+    EXPECT_EQ(m.TriangleCount(), 2u);
+    EXPECT_EQ(m.VertexCount(), 4u);
+    EXPECT_EQ(m.colors.size(), 4u);
+    EXPECT_TRUE(m.uvs.empty());
+    for (const Vector3& p : m.positions) EXPECT_FLOAT_EQ(p.y, 0.5f);
+    EXPECT_GT(m.Version(), before);
+    m.KeepTriangles([](size_t) { return false; });
+    EXPECT_EQ(m.VertexCount(), 0u);
+    EXPECT_TRUE(m.indices.empty());
+}

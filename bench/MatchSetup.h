@@ -7,7 +7,8 @@
 #include <string>
 
 #include "battle/arena/MapMgr.h"
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/match/GameMgr.h"
 #include "battle/match/MatchCommands.h"
 #include "content/GameContent.h"

@@ -11,9 +11,10 @@
 #include "engine/device/Application.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/JavaHost.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "platform/ADCallManager.h"
 #include "platform/AllSdkManager.h"
+#include "framework/panels/NoADSTipsView.h"
 #include "platform/AdServices.h"
 
 namespace {
@@ -36,6 +37,7 @@ void BM_RewardedAdThroughDebugBridge(benchmark::State& state) {
     Quiet quiet;
     engine::World world;
     AdServices::Create();
+    NoADSTipsView::BuildPersistent();
     world.Frame(1.0f / 60);
     AllSdkManager::Ins->isDebug = true;
     auto* hub = FrameWork::DelegateMgr::Instance();

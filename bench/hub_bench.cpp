@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void BM_RaiseMemberHandlers(benchmark::State& state) {
     }
     int gold = 0;
     for (auto _ : state) {
-        if (hub->updateMenuGoldNumTxt) hub->updateMenuGoldNumTxt.Invoke(++gold);
+        hub->updateMenuGoldNumTxt.Invoke(++gold);
     }
     benchmark::DoNotOptimize(labels.front()->total);
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -51,7 +51,7 @@ void BM_RaiseEmpty(benchmark::State& state) {
     FrameWork::DelegateMgr::ReleaseInstance();
     auto* hub = FrameWork::DelegateMgr::Instance();
     for (auto _ : state) {
-        if (hub->updateRank) hub->updateRank.Invoke();
+        hub->updateRank.Invoke();
         benchmark::ClobberMemory();
     }
     FrameWork::DelegateMgr::ReleaseInstance();

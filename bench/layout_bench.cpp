@@ -25,7 +25,6 @@ using namespace engine;
 
 namespace {
 
-RectTransform* RT(GameObject* g) { return static_cast<RectTransform*>(g->transform()); }
 
 struct TenPanels {
     TenPanels() {

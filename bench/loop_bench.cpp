@@ -3,7 +3,8 @@
 // tweens included).
 #include <benchmark/benchmark.h>
 
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/result/EndPanelView.h"
 #include "data/profile/AccountData.h"
 #include "engine/core/GameObject.h"
@@ -12,7 +13,7 @@
 #include "engine/device/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/panels/DialogHierarchy.h"
 #include "framework/panels/UIMgr.h"
 #include "lobby/LobbyContent.h"

@@ -6,7 +6,8 @@
 #include "MatchSetup.h"
 #include "OffscreenWindow.h"
 
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/match/MatchCommands.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"

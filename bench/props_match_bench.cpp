@@ -10,7 +10,8 @@
 #include <string>
 
 #include "battle/cars/Actor.h"
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/match/MatchCommands.h"
 #include "battle/props/CarProps.h"
 #include "battle/props/PropKind.h"

@@ -13,6 +13,8 @@
 #include "battle/drivers/DriverTasks.h"
 #include "battle/drivers/SimpleDriver.h"
 #include "battle/hud/BattlePanel.h"
+#include "battle/cars/RefreshXingXingUI.h"
+#include "battle/core/BattlePhysics.h"
 #include "battle/match/GameMgr.h"
 #include "battle/props/KillDestory.h"
 #include "battle/props/PropContent.h"
@@ -27,6 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "framework/flow/MainLoop.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -149,6 +152,8 @@ void BuildArenaScene(const std::string& name) {
 void RegisterBattleContent(engine::World& world) {
     // The sinking rings advance the match's schedule step, which the match manager keeps.
     MapMgr::curUpdateMapIndex = []() -> int& { return GameMgr::Instance()->curUpdateMapIndex; };
+    // The match ticks every frame, before the scene switcher.
+    FrameWork::MainLoop::SetFrameHook("GameMgr", [] { GameMgr::Instance()->Update(); });
     auto& res = world.resources();
     RegisterCars(res);
     RegisterEffects(res);

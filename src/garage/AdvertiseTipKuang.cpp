@@ -9,16 +9,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/sound/SoundMgr.h"
 #include "framework/tips/TipsMgr.h"
 #include "garage/CarStore.h"
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 std::string Tx(const std::string& id) { return AccountData::FromLanguageSettingTxt(id); }
 void Preview(bool shown) {
-    if (Hub()->settingSkinPanelCarModeState) Hub()->settingSkinPanelCarModeState.Invoke(shown);
+    Hub()->settingSkinPanelCarModeState.Invoke(shown);
 }
 }  // namespace
 
@@ -80,7 +80,7 @@ void AdvertiseTipKuang::PlayADCallBack() { AccountData::getCarIconsSkinPanelEndA
 
 void AdvertiseTipKuang::AsdPlayADCallBack() {
     CarStore::AddFragments(curCarIDIndex, GameConst::playADGetSkinCarIcons);
-    if (Hub()->updateSkinPanel) Hub()->updateSkinPanel.Invoke();
+    Hub()->updateSkinPanel.Invoke();
     Preview(true);
     gameObject()->SetActive(false);
     AccountData::watchADGetCarDebrisTimes++;

@@ -10,21 +10,22 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/HallCar.h"
+#include "base/DelegateMgr.h"
 #include "framework/sound/SoundMgr.h"
 #include "garage/CarStore.h"
 #include "garage/GarageModelArea.h"
 #include "garage/GarageModels.h"
 #include "garage/GarageUi.h"
-#include "lobby/GameTipInfo.h"
+#include "data/tables/GameTipInfo.h"
 
 using engine::GameObject;
 using engine::Vector3;
 
 namespace {
 
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 
 std::string Text(const std::string& id) { return AccountData::FromLanguageSettingTxt(id); }
 
@@ -66,7 +67,7 @@ void BoxChouJiangPanel::OnEnable() {
 
     carMode = GameObject::Find("HallCar_" + std::to_string(AccountData::playerCurCarIndex));
     Show(carMode, false);
-    if (Hub()->settingMenuState) Hub()->settingMenuState.Invoke(false, false);
+    Hub()->settingMenuState.Invoke(false, false);
     boxAnimIsPlaying = false;
     openPos = AccountData::boxOpenPos;
     InitPanel();
@@ -302,9 +303,9 @@ void BoxChouJiangPanel::OnDisable() {
     AccountData::boxOpenPos = -1;
     AccountData::curOpenBoxType = 0;
     int menu = MenuMode();
-    if (Hub()->hallCarBtnState) Hub()->hallCarBtnState.Invoke(true);
-    if (Hub()->hallXinShouYinDaoManager) Hub()->hallXinShouYinDaoManager.Invoke();
-    if (Hub()->settingMenuState) Hub()->settingMenuState.Invoke(true, menu != 0);
+    Hub()->hallCarBtnState.Invoke(true);
+    Hub()->hallXinShouYinDaoManager.Invoke();
+    Hub()->settingMenuState.Invoke(true, menu != 0);
     AccountData::otherBoxGet = OtherBoxGet::None;
     Show(carMode, true);
     if (getCarID >= 0) {
@@ -314,7 +315,7 @@ void BoxChouJiangPanel::OnDisable() {
             AccountData::curLookupCarName = name;
             AccountData::ChangeCurPlayerCarID(getCarID);
             AccountData::ChangeCurCarMaterialIndex(0);
-            if (Hub()->updateHallCarMode) Hub()->updateHallCarMode.Invoke(name, false);
+            Hub()->updateHallCarMode.Invoke(name, false);
             ShowHallCar(true);
             engine::Log::Debug("更换新车");
         }

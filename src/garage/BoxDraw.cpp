@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "garage/CarStore.h"
 
 using engine::PlayerPrefs;
@@ -63,7 +63,7 @@ void GiveCar(BoxDraw::Result& r, bool day7) {
     engine::Log::Debug("获取车辆：BoxCar_", car);
     AccountData::UpdateOpenBoxNums(true);
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->unLockCar) hub->unLockCar.Invoke();
+    hub->unLockCar.Invoke();
 }
 
 void GiveSkin(BoxDraw::Result& r) {

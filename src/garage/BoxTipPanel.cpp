@@ -15,17 +15,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/DelegateMgr.h"
-#include "framework/Utils.h"
-#include "framework/panels/UIMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/sound/SoundMgr.h"
 #include "framework/tips/TipsMgr.h"
+#include "framework/panels/UIMgr.h"
+#include "base/Utils.h"
 
 using engine::GameObject;
 using engine::Vector3;
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 void Click() { SoundMgr::Instance()->PlaySoundEffect("click"); }
 constexpr const char* kName = "BoxTipPanel";
 }  // namespace
@@ -43,7 +43,7 @@ void BoxTipPanel::Hide() {
 
 void BoxTipPanel::OnEnable() {
     AccountData::boxCurrentState = BoxCurrentState::NotCanGetBox;
-    if (Hub()->settingMenuState) Hub()->settingMenuState.Invoke(false, false);
+    Hub()->settingMenuState.Invoke(false, false);
     GameObject* adParent = advertiseBtn ? advertiseBtn->gameObject()->parent() : nullptr;
     if (adParent) adParent->SetActive(false);
     if (closeTxt) closeTxt->gameObject()->SetActive(false);
@@ -144,7 +144,7 @@ void BoxTipPanel::AsynHallAdCallBack() {
             AccountData::hallBoxState = state;
             engine::PlayerPrefs::SetString(DataSaveKeyValues::boxState, state);
         }
-        if (Hub()->updateHallBoxState) Hub()->updateHallBoxState.Invoke();
+        Hub()->updateHallBoxState.Invoke();
     }
     AccountData::ChangeTask(4, false);
     AccountData::ChangeAchieve(4, false);
@@ -172,7 +172,7 @@ void BoxTipPanel::OnDisable() {
     if (notCanGetBox) notCanGetBox->SetActive(false);
     if (canGetBox) canGetBox->SetActive(false);
     int menu = AccountData::otherBoxGet == OtherBoxGet::None ? 1 : 0;
-    if (Hub()->settingMenuState) Hub()->settingMenuState.Invoke(true, menu != 0);
+    Hub()->settingMenuState.Invoke(true, menu != 0);
     if (carMode) carMode->SetActive(true);
     // A won box waiting for its reward stays named for the draw, which clears it.
     if (!AccountData::receiveCallBackIs_HallPanel) AccountData::otherBoxGet = OtherBoxGet::None;

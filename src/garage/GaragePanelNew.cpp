@@ -16,7 +16,8 @@
 #include "engine/ui/Text.h"
 #include "framework/screen/ScreenBuild.h"
 #include "framework/HallCar.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/sound/SoundMgr.h"
 #include "framework/panels/UIMgr.h"
 #include "garage/CarStore.h"
@@ -28,7 +29,7 @@ using K = DataSaveKeyValues;
 
 namespace {
 
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 void Click() { SoundMgr::Instance()->PlaySoundEffect("click"); }
 
 void Active(GameObject* cell, const char* path, bool on) { ScreenBuild::SetActive(cell, path, on); }
@@ -62,7 +63,6 @@ void Apply(GameObject* cell, const CellLook& l) {
     set("lockIcon", l.lock);
     if (auto* t = Txt(cell, "grid/nameTxt")) t->alignment = l.name;
 }
-engine::RectTransform* RT(GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
 
 
 
@@ -88,18 +88,18 @@ void GaragePanelNew::Start() {
             Click();
             ShowHallCar(true);
             // Back in the hall as its tab leaves it: the tab bar answers the next tap again.
-            if (Hub()->settingMenuShadowState) Hub()->settingMenuShadowState.Invoke(0);
-            if (Hub()->hallCarBtnState) Hub()->hallCarBtnState.Invoke(true);
+            Hub()->settingMenuShadowState.Invoke(0);
+            Hub()->hallCarBtnState.Invoke(true);
         });
     if (closeBtn)
         closeBtn->onClick.AddListener(this, [] {
-            if (Hub()->closeMenuAllTipKuang) Hub()->closeMenuAllTipKuang.Invoke();
+            Hub()->closeMenuAllTipKuang.Invoke();
             Click();
             ShowHallCar(true);
         });
     if (viewportBtn)
         viewportBtn->onClick.AddListener(this, [] {
-            if (Hub()->closeMenuAllTipKuang) Hub()->closeMenuAllTipKuang.Invoke();
+            Hub()->closeMenuAllTipKuang.Invoke();
             Click();
         });
     Hub()->unLockCar.Add(this, [this] { UpdateCar(); });
@@ -107,7 +107,7 @@ void GaragePanelNew::Start() {
 
 void GaragePanelNew::OnEnable() {
     AccountData::getNewCarIs = false;
-    if (Hub()->skinTipAnim) Hub()->skinTipAnim.Invoke(false);
+    Hub()->skinTipAnim.Invoke(false);
     if (!yinDaoBtn_Car1)
         if (GameObject* g = GameObject::Find(xinShouYinDaoPath + "GaragePanelNew/Car_1")) yinDaoBtn_Car1 = g->GetComponent<engine::Button>();
     if (firstInto) {

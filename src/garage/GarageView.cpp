@@ -25,9 +25,9 @@ constexpr float kContentHeight = 2200;
 const Vector2 kCell{220, 350};
 
 void Top(GameObject* g, float y) {
-    SB::RT(g)->SetAnchors({0.5f, 1}, {0.5f, 1});
-    SB::RT(g)->SetPivot({0.5f, 1});
-    SB::RT(g)->SetAnchoredPosition({0, y});
+    engine::RT(g)->SetAnchors({0.5f, 1}, {0.5f, 1});
+    engine::RT(g)->SetPivot({0.5f, 1});
+    engine::RT(g)->SetAnchoredPosition({0, y});
 }
 
 GameObject* BuildCell(GameObject* parent, const std::string& name, bool placeholder) {
@@ -66,7 +66,7 @@ GameObject* BuildCell(GameObject* parent, const std::string& name, bool placehol
     SB::Place(carName->gameObject(), {0, -22});
 
     GameObject* strip = UI::CreateUIObject("expBgKuang", cell);
-    SB::RT(strip)->SetSizeDelta({196, 40});
+    engine::RT(strip)->SetSizeDelta({196, 40});
     SB::Place(strip, {0, -75});
     Image* exp = SB::TrackBar("expBg", strip, "exp", {196, 34}, Color::Hex(0xD5DEE9), "UI/Button/Blue");
     (void)exp;
@@ -74,9 +74,9 @@ GameObject* BuildCell(GameObject* parent, const std::string& name, bool placehol
     GameObject* track = strip->FindChild("expBg");
     GameObject* fill = track->FindChild("exp");
     fill->SetParent(strip, false);
-    SB::RT(fill)->SetSizeDelta({196, 34});
-    SB::RT(fill)->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    SB::RT(fill)->SetAnchoredPosition({0, 0});
+    engine::RT(fill)->SetSizeDelta({196, 34});
+    engine::RT(fill)->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    engine::RT(fill)->SetAnchoredPosition({0, 0});
     Image* money = SB::Picture("moneyIcon", strip, "UI/Icon/Coin", {0, 0}, {30, 30});
     SB::Place(money->gameObject(), {-84, 0});
     Text* expTxt = SB::Label("expTxt", strip, "", 24, {0, 0}, {190, 34}, true, Color::white());
@@ -135,27 +135,27 @@ void GarageView::Build(GameObject& root) {
     Image* closeIcon = UI::CreateImage("CloseBtn", header, "UI/Icon/Close", {72, 72});
     auto* close = closeIcon->gameObject()->AddComponent<Button>();
     close->targetGraphic = closeIcon;
-    SB::RT(closeIcon->gameObject())->SetAnchors({1, 0.5f}, {1, 0.5f});
+    engine::RT(closeIcon->gameObject())->SetAnchors({1, 0.5f}, {1, 0.5f});
     SB::Place(closeIcon->gameObject(), {-60, 0});
 
     // The scrolling grid between the header and the lobby's bottom tabs.
     Image* view = UI::CreateImage("Viewport", &root, "", {0, 0});
     view->color = Color(1, 1, 1, 0);
-    SB::RT(view->gameObject())->SetAnchors({0, 0}, {1, 1});
-    SB::RT(view->gameObject())->SetOffsetMin({0, 150});
-    SB::RT(view->gameObject())->SetOffsetMax({0, -(SB::kMenuTopBar + 110)});
+    engine::RT(view->gameObject())->SetAnchors({0, 0}, {1, 1});
+    engine::RT(view->gameObject())->SetOffsetMin({0, 150});
+    engine::RT(view->gameObject())->SetOffsetMax({0, -(SB::kMenuTopBar + 110)});
     view->gameObject()->AddComponent<RectMask2D>();
     auto* viewBtn = view->gameObject()->AddComponent<Button>();
     viewBtn->transition = Selectable::Transition::None;
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->horizontal = false;
     GameObject* content = UI::CreateUIObject("Content", view->gameObject());
-    SB::RT(content)->SetAnchors({0, 1}, {1, 1});
-    SB::RT(content)->SetPivot({0.5f, 1});
-    SB::RT(content)->SetSizeDelta({0, kContentHeight});
-    SB::RT(content)->SetAnchoredPosition({0, 0});
-    scroll->content = SB::RT(content);
-    scroll->viewport = SB::RT(view->gameObject());
+    engine::RT(content)->SetAnchors({0, 1}, {1, 1});
+    engine::RT(content)->SetPivot({0.5f, 1});
+    engine::RT(content)->SetSizeDelta({0, kContentHeight});
+    engine::RT(content)->SetAnchoredPosition({0, 0});
+    scroll->content = engine::RT(content);
+    scroll->viewport = engine::RT(view->gameObject());
 
     Text* collected = SB::Label("carlist_01", content, "", 34, {0, 0}, {688, 50}, false, SB::kInk);
     collected->alignment = TextAnchor::MiddleLeft;
@@ -163,7 +163,7 @@ void GarageView::Build(GameObject& root) {
 
     auto grid = [&](const char* name, float y) {
         GameObject* g = UI::CreateUIObject(name, content);
-        SB::RT(g)->SetSizeDelta({688, 1600});
+        engine::RT(g)->SetSizeDelta({688, 1600});
         Top(g, y);
         auto* layout = g->AddComponent<GridLayoutGroup>();
         layout->cellSize = kCell;

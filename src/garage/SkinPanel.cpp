@@ -18,7 +18,8 @@
 #include "engine/ui/Text.h"
 #include "framework/screen/ScreenBuild.h"
 #include "framework/HallCar.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/sound/SoundMgr.h"
 #include "framework/tips/TipsMgr.h"
 #include "framework/panels/UIMgr.h"
@@ -36,7 +37,7 @@ using K = DataSaveKeyValues;
 
 namespace {
 
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 void Click() { SoundMgr::Instance()->PlaySoundEffect("click"); }
 std::string Tx(const std::string& id) { return AccountData::FromLanguageSettingTxt(id); }
 void Tip(const std::string& text, int color) { FrameWork::TipsMgr::Instance()->OpenTips(text, color); }
@@ -134,7 +135,7 @@ void SkinPanel::OnEnable() {
     }
     carIDIndex = c;
     InitTextLanguage();
-    if (Hub()->settingMenuState) Hub()->settingMenuState.Invoke(true, false);
+    Hub()->settingMenuState.Invoke(true, false);
     if (!yinDao_upLevelBtn)
         if (GameObject* g = GameObject::Find(xinShouYinDaoPath + "Uplevel_SkinPanel/upLevelBtn")) yinDao_upLevelBtn = g->GetComponent<engine::Button>();
     if (!yinDao_useBtn)
@@ -203,8 +204,8 @@ void SkinPanel::OnDisable() {
     Show(skinCarModel, false);
     Show(skinCamera, false);
     CloseAllTip("");
-    if (Hub()->hallCarBtnState) Hub()->hallCarBtnState.Invoke(true);
-    if (Hub()->settingMenuState) Hub()->settingMenuState.Invoke(true, true);
+    Hub()->hallCarBtnState.Invoke(true);
+    Hub()->settingMenuState.Invoke(true, true);
     Show(skinUpLevelEff, false);
     // The walkthrough shows car 1 as if car 0 were current; that holds only while this screen is open.
     AccountData::playerCurCarIndex = profile::ReadInt(K::curCarID, 0, 0, AccountData::carNums - 1);
@@ -223,7 +224,7 @@ void SkinPanel::InitTextLanguage() {
 }
 
 void SkinPanel::CloseAllTip(const std::string& name) {
-    if (Hub()->closeMenuAllTipKuang) Hub()->closeMenuAllTipKuang.Invoke();
+    Hub()->closeMenuAllTipKuang.Invoke();
     for (auto& t : allTipObj)
         if (t && t->name() != name) t->SetActive(false);
     Show(unLockSkinTipKuang, false);
@@ -447,11 +448,11 @@ void SkinPanel::CarLevel() {
     CarStore::SetLevel(c, L2);
     CarStore::SetFragments(c, f2);
     SettingUpLevelBtnState();
-    if (Hub()->skinTipAnim) Hub()->skinTipAnim.Invoke(false);
+    Hub()->skinTipAnim.Invoke(false);
     UpLevelTipAnim();
     if (carDebrisIcon && c < int(carDebrisSprites.size())) carDebrisIcon->sprite = carDebrisSprites[size_t(c)];
     if (carDebrisNumTxt) carDebrisNumTxt->SetText(std::to_string(f2) + "/" + std::to_string(row->car_lv_exp[size_t(CarStore::StepIndex(c, L2))]));
-    if (Hub()->unLockCar) Hub()->unLockCar.Invoke();
+    Hub()->unLockCar.Invoke();
 }
 
 void SkinPanel::OnDebrisBar() {
@@ -466,12 +467,12 @@ void SkinPanel::ToBack(bool backMain) {
     Show(skinCarModel, false);
     Show(skinCamera, false);
     if (GameObject* bg = GameObject::Find("SkinBG")) bg->SetActive(false);
-    if (Hub()->backToMainPanel) Hub()->backToMainPanel.Invoke();
+    Hub()->backToMainPanel.Invoke();
     Click();
     if (!backMain) {
         UIMgr::Instance()->OpenUI("GaragePanelNew", false, false);
     } else {
-        if (Hub()->settingMenuShadowState) Hub()->settingMenuShadowState.Invoke(0);
+        Hub()->settingMenuShadowState.Invoke(0);
         ShowHallCar(true);
     }
 }
@@ -628,8 +629,7 @@ bool SkinPanel::UseSelected() {
     if (!image || useBtnSprites.empty() || image->sprite != useBtnSprites[0]) return false;
     AccountData::ChangeCurPlayerCarID(carIDIndex);
     AccountData::ChangeCurCarMaterialIndex(materialIndex);
-    if (Hub()->updateHallCarMode)
-        Hub()->updateHallCarMode.Invoke(skinCarModel ? skinCarModel->name() : AccountData::curLookupCarName, false);
+    Hub()->updateHallCarMode.Invoke(skinCarModel ? skinCarModel->name() : AccountData::curLookupCarName, false);
     return true;
 }
 
@@ -638,7 +638,7 @@ void SkinPanel::OnUse() {
     if (!carState) {
         if (UseSelected()) {
             ToBack(true);
-            if (Hub()->settingMenuShadowState) Hub()->settingMenuShadowState.Invoke(0);
+            Hub()->settingMenuShadowState.Invoke(0);
         }
         ShowHallCar(true);
     }
@@ -655,6 +655,6 @@ void SkinPanel::OnYinDaoUse() {
     engine::Log::Debug("皮肤页面车ID：", AccountData::playerCurCarIndex);
     ToBack(true);
     ShowHallCar(true);
-    if (Hub()->settingMenuShadowState) Hub()->settingMenuShadowState.Invoke(0);
-    if (Hub()->xinShouYinDao_StartGame) Hub()->xinShouYinDao_StartGame.Invoke();
+    Hub()->settingMenuShadowState.Invoke(0);
+    Hub()->xinShouYinDao_StartGame.Invoke();
 }

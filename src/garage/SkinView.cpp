@@ -82,7 +82,7 @@ void SkinView::Build(GameObject& root) {
     Image* closeIcon = UI::CreateImage("CloseBtn", header, "UI/Icon/Close", {72, 72});
     auto* close = closeIcon->gameObject()->AddComponent<Button>();
     close->targetGraphic = closeIcon;
-    SB::RT(closeIcon->gameObject())->SetAnchors({1, 0.5f}, {1, 0.5f});
+    engine::RT(closeIcon->gameObject())->SetAnchors({1, 0.5f}, {1, 0.5f});
     SB::Place(closeIcon->gameObject(), {-60, 0});
     panel->closeBtn = close;
 
@@ -157,11 +157,11 @@ void SkinView::Build(GameObject& root) {
         name->fontSize = 24;
         name->horizontalOverflow = Text::HorizontalWrapMode::Wrap;
         name->lineSpacing = 0.9f;
-        SB::RT(name->gameObject())->SetSizeDelta({300, 64});
+        engine::RT(name->gameObject())->SetSizeDelta({300, 64});
         SB::Place(name->gameObject(), {-95, 0});
     }
     if (GameObject* value = skill->FindChild("InfoTxt")) {
-        SB::RT(value)->SetSizeDelta({180, 60});
+        engine::RT(value)->SetSizeDelta({180, 60});
         SB::Place(value, {150, 0});
     }
     Image* skillIconBg = SB::Picture("IconKuang", skill, "UI/Circle/#FFFFFF", {0, 0}, {56, 56});

@@ -16,7 +16,8 @@
 #include "engine/ui/Text.h"
 #include "framework/screen/ScreenBuild.h"
 #include "framework/HallCar.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/sound/SoundMgr.h"
 #include "framework/tips/TipsMgr.h"
 #include "framework/panels/UIMgr.h"
@@ -28,7 +29,7 @@ using K = DataSaveKeyValues;
 
 namespace {
 
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 std::string Tx(const std::string& id) { return AccountData::FromLanguageSettingTxt(id); }
 void Toast(const std::string& s) { FrameWork::TipsMgr::Instance()->OpenTips(s, 0); }
 engine::Text* Txt(GameObject* g, const char* p) { return ScreenBuild::TextOf(g, p); }
@@ -91,8 +92,8 @@ void UnLockDwPanel::BuildRows() {
 }
 
 void UnLockDwPanel::OnEnable() {
-    if (Hub()->settingMenuState) Hub()->settingMenuState.Invoke(false, false);
-    if (Hub()->hallMapTipAnim) Hub()->hallMapTipAnim.Invoke(false);
+    Hub()->settingMenuState.Invoke(false, false);
+    Hub()->hallMapTipAnim.Invoke(false);
     if (!built_) BuildRows();
     Refresh();
     engine::Log::Debug("段位引导：", PlayerPrefs::GetInt(K::curYinDaoIndex, 0));
@@ -203,7 +204,7 @@ void UnLockDwPanel::OnButtonClickEvents(int k) {
             if (GameObject* tip = row->FindChild("Tip")) tip->SetActive(true);
     }
     engine::Log::Debug("升级状态：", GetUpLevelState());
-    if (Hub()->dwTipAnim) Hub()->dwTipAnim.Invoke(AccountData::upLevelState == 1);
+    Hub()->dwTipAnim.Invoke(AccountData::upLevelState == 1);
 }
 
 void UnLockDwPanel::UnLockType(int type, int L) {
@@ -231,7 +232,7 @@ void UnLockDwPanel::UnLockType(int type, int L) {
             Toast(AccountData::GetUIWordWithTag("other5") + std::to_string(map));
             AccountData::curMapIndex = map;
             PlayerPrefs::SetInt(K::curMapIndex, map);
-            if (Hub()->updateCurrentMapNameTxt) Hub()->updateCurrentMapNameTxt.Invoke(map);
+            Hub()->updateCurrentMapNameTxt.Invoke(map);
         }
         PlayerPrefs::SetInt("Map_" + std::to_string(map), 1);
     }
@@ -256,6 +257,6 @@ void UnLockDwPanel::CenterOnItem(int row) {
 
 void UnLockDwPanel::OnDisable() {
     ShowHallCar(true);
-    if (Hub()->settingMenuShadowState) Hub()->settingMenuShadowState.Invoke(0);
-    if (Hub()->settingMenuState) Hub()->settingMenuState.Invoke(true, true);
+    Hub()->settingMenuShadowState.Invoke(0);
+    Hub()->settingMenuState.Invoke(true, true);
 }

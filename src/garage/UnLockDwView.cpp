@@ -23,10 +23,10 @@ constexpr float kRow = 200;
 
 GameObject* Row(GameObject* content, int index) {
     GameObject* row = UI::CreateUIObject("DwItem_" + std::to_string(index), content);
-    SB::RT(row)->SetAnchors({0.5f, 1}, {0.5f, 1});
-    SB::RT(row)->SetPivot({0.5f, 1});
-    SB::RT(row)->SetSizeDelta({700, kRow});
-    SB::RT(row)->SetAnchoredPosition({0, -kRow * float(index)});
+    engine::RT(row)->SetAnchors({0.5f, 1}, {0.5f, 1});
+    engine::RT(row)->SetPivot({0.5f, 1});
+    engine::RT(row)->SetSizeDelta({700, kRow});
+    engine::RT(row)->SetAnchoredPosition({0, -kRow * float(index)});
 
     // The climb: a vertical track filled up to the player's crowns.
     Image* track = SB::Picture("Track", row, "UI/Solid/#B9C7D8", {0, 0}, {16, kRow});
@@ -114,28 +114,28 @@ void UnLockDwView::Build(GameObject& root) {
     SB::Header(&root, "reward_01", &title, "BackBtn", &back);
     panel->backBtn = back;
     Text* sub = SB::Label("reward_02", &root, "", 28, {0, 0}, {680, 50}, false, SB::kMuted);
-    SB::RT(sub->gameObject())->SetAnchors({0.5f, 1}, {0.5f, 1});
+    engine::RT(sub->gameObject())->SetAnchors({0.5f, 1}, {0.5f, 1});
     SB::Place(sub->gameObject(), {0, -150});
     root.AddComponent<NamedTexts>()->texts = {title, sub};
 
     Image* view = UI::CreateImage("Viewport", &root, "", {0, 0});
     view->color = Color(1, 1, 1, 0);
-    SB::RT(view->gameObject())->SetAnchors({0, 0}, {1, 1});
-    SB::RT(view->gameObject())->SetOffsetMin({0, 140});
-    SB::RT(view->gameObject())->SetOffsetMax({0, -180});
+    engine::RT(view->gameObject())->SetAnchors({0, 0}, {1, 1});
+    engine::RT(view->gameObject())->SetOffsetMin({0, 140});
+    engine::RT(view->gameObject())->SetOffsetMax({0, -180});
     view->gameObject()->AddComponent<RectMask2D>();
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
     scroll->horizontal = false;
     GameObject* content = UI::CreateUIObject("Content", view->gameObject());
-    SB::RT(content)->SetAnchors({0, 1}, {1, 1});
-    SB::RT(content)->SetPivot({0.5f, 1});
-    SB::RT(content)->SetSizeDelta({0, kRow * 31});
-    SB::RT(content)->SetAnchoredPosition({0, 0});
-    scroll->content = SB::RT(content);
-    scroll->viewport = SB::RT(view->gameObject());
+    engine::RT(content)->SetAnchors({0, 1}, {1, 1});
+    engine::RT(content)->SetPivot({0.5f, 1});
+    engine::RT(content)->SetSizeDelta({0, kRow * 31});
+    engine::RT(content)->SetAnchoredPosition({0, 0});
+    scroll->content = engine::RT(content);
+    scroll->viewport = engine::RT(view->gameObject());
     for (int i = 0; i < 31; ++i) panel->allDwItems.emplace_back(Row(content, i));
-    panel->content = SB::RT(content);
-    panel->viewPointTransform = SB::RT(view->gameObject());
+    panel->content = engine::RT(content);
+    panel->viewPointTransform = engine::RT(view->gameObject());
     panel->rowHeight = kRow;
     panel->unLockType = {"UI/Button/Grey", "UI/Button/Green"};
     panel->lightBgType = {"UI/Circle/#FFE36B", "UI/Circle/#8FD3FF"};

@@ -12,11 +12,13 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/HallCar.h"
 #include "framework/panels/UIMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/sound/SoundMgr.h"
 #include "framework/tips/TipsMgr.h"
+#include "framework/panels/UIMgr.h"
 #include "garage/BoxDraw.h"
 #include "garage/CarStore.h"
 #include "garage/GarageModelArea.h"
@@ -27,7 +29,7 @@ using engine::GameObject;
 using engine::Vector3;
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 std::string Tx(const std::string& id) { return AccountData::FromLanguageSettingTxt(id); }
 constexpr const char* kName = "WatchADGetCarOrSkinPanel";
 }  // namespace
@@ -181,8 +183,8 @@ void WatchADGetCarOrSkinPanel::RewardADCallBack() {
         auto& list = AccountData::getNewCarListIndex;
         if (std::find(list.begin(), list.end(), curGetCarID) == list.end()) list.push_back(curGetCarID);
         AccountData::getNewCarIs = true;
-        if (Hub()->unLockCar) Hub()->unLockCar.Invoke();
-        if (Hub()->skinTipAnim) Hub()->skinTipAnim.Invoke(false);
+        Hub()->unLockCar.Invoke();
+        Hub()->skinTipAnim.Invoke(false);
     }
     // One grant per offer, whatever the host reports afterwards.
     curGetCarID = -1;

@@ -11,7 +11,7 @@
 
 #include "engine/bundle/AssetBundle.h"
 #include "engine/script/LuaState.h"
-#include "framework/Singleton.h"
+#include "base/Singleton.h"
 
 namespace FrameWork {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/net/TCPSocketClient.h"
-#include "framework/Singleton.h"
+#include "base/Singleton.h"
 
 namespace google::protobuf {
 class MessageLite;

@@ -18,8 +18,6 @@ using namespace engine;
 
 namespace {
 
-RectTransform* RT(GameObject* g) { return g->GetComponent<RectTransform>(); }
-RectTransform* RT(Component* c) { return RT(c->gameObject()); }
 
 void Stretch(GameObject* g) {
     RT(g)->SetAnchors({0, 0}, {1, 1});

@@ -8,7 +8,7 @@
 #include "engine/net/SafeFiles.h"
 #include "engine/net/WebRequest.h"
 #include "engine/text/AsciiText.h"
-#include "framework/Utils.h"
+#include "base/Utils.h"
 #include "hotupdate/AppConst.h"
 #include "hotupdate/RunningCount.h"
 

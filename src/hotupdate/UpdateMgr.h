@@ -20,8 +20,8 @@
 #include <string>
 
 #include "engine/core/Routine.h"
-#include "framework/Delegate.h"
-#include "framework/Singleton.h"
+#include "base/Delegate.h"
+#include "base/Singleton.h"
 #include "hotupdate/FileList.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include "data/tables/Table_achievement.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/sound/SoundMgr.h"
 
 namespace {
@@ -77,5 +77,5 @@ void AchievePrefab::Claim() {
     DrawMoney(row->ach_money_type, At(row->ach_money_number, t));
     DrawProgress(Title(*row, target), AccountData::GetAchieve(index_), target);
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->taskTipAnim) hub->taskTipAnim.Invoke();
+    hub->taskTipAnim.Invoke();
 }

@@ -1,12 +1,13 @@
 #include "lobby/DownMenuManager.h"
 
 #include "data/profile/AccountData.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/HallCar.h"
+#include "base/DelegateMgr.h"
 #include "framework/panels/DialogHierarchy.h"
 #include "framework/sound/SoundMgr.h"
 #include "framework/panels/UIMgr.h"
-#include "framework/Utils.h"
+#include "base/Utils.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
@@ -17,12 +18,12 @@ using engine::GameObject;
 using FrameWork::DelegateMgr;
 
 namespace {
-DelegateMgr* Hub() { return DelegateMgr::Instance(); }
+using FrameWork::Hub;
 void DwTipOff() {
-    if (Hub()->settingHallCarDwTipKuangState) Hub()->settingHallCarDwTipKuangState.Invoke(0);
+    Hub()->settingHallCarDwTipKuangState.Invoke(0);
 }
 void CarBtn(bool on) {
-    if (Hub()->hallCarBtnState) Hub()->hallCarBtnState.Invoke(on);
+    Hub()->hallCarBtnState.Invoke(on);
 }
 bool Busy(int tab) { return AccountData::curPanelIndex == tab || AccountData::curPanelIndex < 0; }
 void Open(const char* name) {
@@ -113,7 +114,7 @@ void DownMenuManager::HallTab() {
     UIMgr::Instance()->CloseUI("TaskPanelNew");
     UIMgr::Instance()->CloseUI("GaragePanelNew");
     AccountData::curPanelIndex = 0;
-    if (Hub()->taskTipAnim) Hub()->taskTipAnim.Invoke();
+    Hub()->taskTipAnim.Invoke();
     ShowHallCar(true);
     CarBtn(true);
     SettingShadowState(0);

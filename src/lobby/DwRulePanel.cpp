@@ -1,10 +1,12 @@
 #include "lobby/DwRulePanel.h"
 
 #include "data/profile/AccountData.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/HallCar.h"
 #include "framework/panels/UIMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/sound/SoundMgr.h"
+#include "framework/panels/UIMgr.h"
 
 using FrameWork::DelegateMgr;
 
@@ -19,7 +21,7 @@ void DwRulePanel::Start() {
 
 void DwRulePanel::OnEnable() {
     auto* hub = DelegateMgr::Instance();
-    if (hub->settingMenuState) hub->settingMenuState.Invoke(true, false);
+    hub->settingMenuState.Invoke(true, false);
     ShowHallCar(false);
     for (auto& t : allText)
         if (engine::Text* text = t.get()) {
@@ -30,7 +32,7 @@ void DwRulePanel::OnEnable() {
 
 void DwRulePanel::OnDisable() {
     auto* hub = DelegateMgr::Instance();
-    if (hub->settingMenuState) hub->settingMenuState.Invoke(true, true);
+    hub->settingMenuState.Invoke(true, true);
     ShowHallCar(true);
-    if (hub->closeMenuAllTipKuang) hub->closeMenuAllTipKuang.Invoke();
+    hub->closeMenuAllTipKuang.Invoke();
 }

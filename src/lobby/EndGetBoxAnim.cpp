@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "lobby/HallBoxManager.h"
 
 using engine::GameObject;
@@ -59,7 +59,7 @@ engine::Routine EndGetBoxAnim::Play() {
 
 void EndGetBoxAnim::Arrive() {
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->showBoxIcon) hub->showBoxIcon.Invoke(AccountData::curGetBoxPos, true);
+    hub->showBoxIcon.Invoke(AccountData::curGetBoxPos, true);
     // Whoever shows the hall next draws the box in its slot.
     AccountData::playEndGetBoxAnim = false;
     if (boxIcon) boxIcon->gameObject()->transform()->SetLocalPosition(boxIconInitPos);

@@ -4,11 +4,11 @@
 
 #include "data/profile/AccountData.h"
 #include "engine/ui/Text.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/panels/DialogHierarchy.h"
-#include "framework/panels/UIMgr.h"
 #include "framework/sound/SoundMgr.h"
-#include "lobby/GameTipInfo.h"
+#include "framework/panels/UIMgr.h"
+#include "data/tables/GameTipInfo.h"
 #include "platform/ADCallManager.h"
 
 using engine::GameObject;
@@ -17,7 +17,7 @@ using FrameWork::DelegateMgr;
 namespace {
 void HideDwTip() {
     auto* hub = DelegateMgr::Instance();
-    if (hub->settingHallCarDwTipKuangState) hub->settingHallCarDwTipKuangState.Invoke(0);
+    hub->settingHallCarDwTipKuangState.Invoke(0);
 }
 // The tips' highlight yellow is meant for a dark frame; on the white bubble it is drawn in the
 // darker gold ink the light panels use for amounts.
@@ -74,6 +74,6 @@ void GoldMainPrefabManager::AddMoney(int type) {
     AccountData::addMoneyTypeAD = type;
     UIMgr::Instance()->OpenUI("HallAdvertiseTipKuang", false, false);
     auto* hub = DelegateMgr::Instance();
-    if (hub->settingMenuShadowState) hub->settingMenuShadowState.Invoke(0);
+    hub->settingMenuShadowState.Invoke(0);
     HideDwTip();
 }

@@ -6,11 +6,13 @@
 #include "data/profile/GameConst.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/HallCar.h"
 #include "framework/panels/UIMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/sound/SoundMgr.h"
 #include "framework/tips/TipsMgr.h"
+#include "framework/panels/UIMgr.h"
 
 using FrameWork::DelegateMgr;
 
@@ -82,6 +84,6 @@ void HallAdvertiseTipKuang::Watch() {
 void HallAdvertiseTipKuang::Back() {
     Close();
     auto* hub = DelegateMgr::Instance();
-    if (hub->settingMenuShadowState) hub->settingMenuShadowState.Invoke(0);
+    hub->settingMenuShadowState.Invoke(0);
     SoundMgr::Instance()->PlaySoundEffect("click");
 }

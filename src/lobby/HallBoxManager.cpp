@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "data/profile/GameData.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/DataSaveKeyValues.h"
 #include "data/profile/ProfilePrefs.h"
@@ -10,13 +11,13 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/DelegateMgr.h"
-#include "framework/Utils.h"
+#include "base/DelegateMgr.h"
 #include "framework/panels/DialogHierarchy.h"
-#include "framework/panels/UIMgr.h"
 #include "framework/sound/SoundMgr.h"
 #include "framework/tips/TipsMgr.h"
-#include "lobby/GameTipInfo.h"
+#include "framework/panels/UIMgr.h"
+#include "base/Utils.h"
+#include "data/tables/GameTipInfo.h"
 #include "platform/ADCallManager.h"
 
 using engine::GameObject;

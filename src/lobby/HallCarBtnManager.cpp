@@ -2,7 +2,7 @@
 
 #include "data/profile/AccountData.h"
 #include "engine/core/GameObject.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 using FrameWork::DelegateMgr;
 
@@ -14,9 +14,9 @@ void HallCarBtnManager::Start() {
         selfBtn->onClick.AddListener(this, [] {
             AccountData::curLookupCarName = "Car_" + std::to_string(AccountData::playerCurCarIndex);
             auto* hub = DelegateMgr::Instance();
-            if (hub->settingMenuShadowState) hub->settingMenuShadowState.Invoke(2);
-            if (hub->settingMenuState) hub->settingMenuState.Invoke(true, false);
-            if (hub->openSkinPanel) hub->openSkinPanel.Invoke();
+            hub->settingMenuShadowState.Invoke(2);
+            hub->settingMenuState.Invoke(true, false);
+            hub->openSkinPanel.Invoke();
             // The car screen goes back to the hall, not to the garage grid.
             AccountData::intoSkinPanelIsHall = true;
         });

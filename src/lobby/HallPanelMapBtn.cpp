@@ -4,7 +4,7 @@
 #include "data/profile/DataSaveKeyValues.h"
 #include "data/tables/ArenaCatalogue.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/effects/SettingScaleAnim.h"
 
 using FrameWork::DelegateMgr;
@@ -41,7 +41,7 @@ void HallPanelMapBtn::Step(int delta) {
     AccountData::curMapIndex = mapIndex;
     engine::PlayerPrefs::SetInt(DataSaveKeyValues::curMapIndex, mapIndex);
     auto* hub = DelegateMgr::Instance();
-    if (hub->updateCurrentMapNameTxt) hub->updateCurrentMapNameTxt.Invoke(AccountData::curMapIndex);
+    hub->updateCurrentMapNameTxt.Invoke(AccountData::curMapIndex);
 }
 
 void HallPanelMapBtn::HallMapBtnAnim(bool animState) {

@@ -5,10 +5,10 @@
 
 #include "data/profile/AccountData.h"
 #include "data/profile/LimitedTimeBoxData.h"
-#include "framework/DelegateMgr.h"
-#include "framework/Utils.h"
+#include "base/DelegateMgr.h"
 #include "framework/panels/DialogHierarchy.h"
 #include "framework/panels/UIMgr.h"
+#include "base/Utils.h"
 #include "platform/ADCallManager.h"
 
 using FrameWork::DelegateMgr;
@@ -56,5 +56,5 @@ void LimitedTimeBoxMono::Update() {
     std::snprintf(buf, sizeof buf, "%02d:%02d", s / 60, s % 60);
     if (limitedTimeBoxTime) limitedTimeBoxTime->SetText(buf + AccountData::FromLanguageSettingTxt("main_09"));
     auto* hub = DelegateMgr::Instance();
-    if (hub->updateXianShiBaoXiangTipTxt) hub->updateXianShiBaoXiangTipTxt.Invoke(s / 60, s % 60);
+    hub->updateXianShiBaoXiangTipTxt.Invoke(s / 60, s % 60);
 }

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/match/GameMgr.h"
 #include "battle/match/MatchStart.h"
 #include "battle/result/EndPanelPayout.h"
@@ -20,14 +21,14 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/panels/DialogHierarchy.h"
 #include "framework/flow/SceneMgr.h"
 #include "framework/screen/ScreenBuild.h"
 #include "framework/sound/SoundMgr.h"
 #include "framework/tips/TipsMgr.h"
 #include "framework/panels/UIMgr.h"
-#include "framework/Utils.h"
+#include "base/Utils.h"
 #include "lobby/HallBoxManager.h"
 #include "lobby/HallCarModel.h"
 #include "platform/AllSdkManager.h"
@@ -86,7 +87,7 @@ void MainPanel::Start() {
     if (!yinDao_mapBtn)
         if (GameObject* g = GameObject::Find(xinShouYinDaoPath + "MapYinDao/mapBtn")) yinDao_mapBtn = g->GetComponent<engine::Button>();
     auto* hub = DelegateMgr::Instance();
-    if (hub->settingHallLightState) hub->settingHallLightState.Invoke(true);
+    hub->settingHallLightState.Invoke(true);
     SigninTipEffectAnim(!AccountData::CanSingin());
 
     int car = AccountData::playerCurCarIndex;
@@ -117,7 +118,7 @@ void MainPanel::Start() {
         model->SetActive(true);
     }
     UpdateCarMode("Car_" + std::to_string(car), true);
-    if (hub->updateCurrentMapNameTxt) hub->updateCurrentMapNameTxt.Invoke(AccountData::curMapIndex);
+    hub->updateCurrentMapNameTxt.Invoke(AccountData::curMapIndex);
 
     if (profile::ReadInt(DataSaveKeyValues::firstLogin, 0) == 0) {
         // The first hall visit begins with a free gold box.
@@ -185,14 +186,14 @@ void MainPanel::BindButtons() {
     });
     bind(bgBtn, [] {
         auto* hub = DelegateMgr::Instance();
-        if (hub->settingHallCarDwTipKuangState) hub->settingHallCarDwTipKuangState.Invoke(0);
-        if (hub->closeMenuAllTipKuang) hub->closeMenuAllTipKuang.Invoke();
+        hub->settingHallCarDwTipKuangState.Invoke(0);
+        hub->closeMenuAllTipKuang.Invoke();
     });
     if (GameObject* dw = carDwParent.get()) {
         if (auto* b = dw->GetComponent<engine::Button>())
             b->onClick.AddListener(this, [] {
                 auto* hub = DelegateMgr::Instance();
-                if (hub->settingHallCarDwTipKuangState) hub->settingHallCarDwTipKuangState.Invoke(1);
+                hub->settingHallCarDwTipKuangState.Invoke(1);
             });
         if (GameObject* rules = dw->FindChild("carDw"))
             if (auto* b = rules->GetComponent<engine::Button>()) b->onClick.AddListener(this, [] { OpenPanel("DwRulePanel", false); });
@@ -219,7 +220,7 @@ void MainPanel::Play() {
     if (AccountData::GetFailCount() <= 0 || !FrameWork::HasPanelScreen("StrongerPanel")) {
         // Without the strengthen offer a losing streak starts the match as a win would.
         if (AccountData::GetFailCount() > 0) engine::Log::Debug("MainPanel: no strengthen offer yet, starting the match");
-        if (hub->startGoToMainGameScene) hub->startGoToMainGameScene.Invoke();
+        hub->startGoToMainGameScene.Invoke();
     } else {
         OpenOtherUi("StrongerPanel");
     }
@@ -284,7 +285,7 @@ void MainPanel::SigninTipEffectAnim(bool openIs) {
 void MainPanel::UpdateMapName(int) {
     if (curMapNameTxt) curMapNameTxt->SetText(AccountData::GetCurrentMapName(AccountData::curMapIndex));
     auto* hub = DelegateMgr::Instance();
-    if (hub->settingHallSwitchMapBtnState) hub->settingHallSwitchMapBtnState.Invoke();
+    hub->settingHallSwitchMapBtnState.Invoke();
 }
 
 void MainPanel::SettingXinShouYinDaoState() {

@@ -6,10 +6,10 @@
 #include "data/profile/ProfilePrefs.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "framework/DelegateMgr.h"
-#include "framework/panels/UIMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/sound/SoundMgr.h"
 #include "framework/tips/TipsMgr.h"
+#include "framework/panels/UIMgr.h"
 
 using engine::GameObject;
 using FrameWork::DelegateMgr;
@@ -17,7 +17,7 @@ using FrameWork::DelegateMgr;
 namespace {
 void MenuState(bool top, bool tabs) {
     auto* hub = DelegateMgr::Instance();
-    if (hub->settingMenuState) hub->settingMenuState.Invoke(top, tabs);
+    hub->settingMenuState.Invoke(top, tabs);
 }
 std::string Crowns(int i) {
     const auto& need = GameConst::unlockDwMap;
@@ -53,7 +53,7 @@ void MapPanel::Start() {
         backButton->onClick.AddListener(this, [] {
             UIMgr::Instance()->CloseUI("MapPanel");
             auto* hub = DelegateMgr::Instance();
-            if (hub->backToMainPanel) hub->backToMainPanel.Invoke();
+            hub->backToMainPanel.Invoke();
             SoundMgr::Instance()->PlaySoundEffect("click");
         });
     for (int i = 0; i < int(grids.size()); ++i) {
@@ -84,7 +84,7 @@ void MapPanel::MapBtnOnClick(int i) {
         AccountData::curMapIndex = i;
         engine::PlayerPrefs::SetInt(DataSaveKeyValues::curMapIndex, i);
         auto* hub = DelegateMgr::Instance();
-        if (hub->updateCurrentMapNameTxt) hub->updateCurrentMapNameTxt.Invoke(i);
+        hub->updateCurrentMapNameTxt.Invoke(i);
         UIMgr::Instance()->CloseUI("MapPanel");
         return;
     }

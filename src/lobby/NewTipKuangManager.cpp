@@ -1,7 +1,7 @@
 #include "lobby/NewTipKuangManager.h"
 
 #include "engine/core/GameObject.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 void NewTipKuangManager::Awake() { FrameWork::DelegateMgr::Instance()->closeMenuAllTipKuang.Add(this, &NewTipKuangManager::CloseTip); }
 

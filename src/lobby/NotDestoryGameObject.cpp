@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/panels/DialogHierarchy.h"
 #include "framework/panels/UIMgr.h"
 #include "lobby/SkillCoolingManager.h"
@@ -58,7 +58,7 @@ void NotDestoryGameObject::Update() {
 
 void NotDestoryGameObject::UpdateBoxTimerTxt_MainPanel() {
     auto* hub = DelegateMgr::Instance();
-    if (hub->updateBoxTimerTxt) hub->updateBoxTimerTxt.Invoke();
+    hub->updateBoxTimerTxt.Invoke();
 }
 
 void NotDestoryGameObject::LoadPanelAnim() {
@@ -78,9 +78,9 @@ void NotDestoryGameObject::SettingMenuState(bool menuState1, bool menuState2) {
     if (GameObject* top = topIconParent.get()) top->SetActive(menuState1);
     if (GameObject* tabs = downBtnParent.get()) {
         tabs->SetActive(menuState2);
-        if (hub->skinTipAnim) hub->skinTipAnim.Invoke(false);
+        hub->skinTipAnim.Invoke(false);
     }
-    if (hub->closeMenuAllTipKuang) hub->closeMenuAllTipKuang.Invoke();
+    hub->closeMenuAllTipKuang.Invoke();
 }
 
 void NotDestoryGameObject::EndGetBoxAnim() {
@@ -90,7 +90,7 @@ void NotDestoryGameObject::EndGetBoxAnim() {
         return;
     }
     auto* hub = DelegateMgr::Instance();
-    if (hub->openWatchADGetCarOrSkinPanel) hub->openWatchADGetCarOrSkinPanel.Invoke();
+    hub->openWatchADGetCarOrSkinPanel.Invoke();
 }
 
 bool NotDestoryGameObject::StartBoxFlight() {

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "data/profile/GameData.h"
 #include "data/profile/AccountData.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"

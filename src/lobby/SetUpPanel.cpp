@@ -1,9 +1,9 @@
 #include "lobby/SetUpPanel.h"
 
 #include "data/profile/AccountData.h"
-#include "framework/DelegateMgr.h"
-#include "framework/panels/UIMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/sound/SoundMgr.h"
+#include "framework/panels/UIMgr.h"
 
 void SetUpPanel::Start() {
     if (engine::Button* b = chineseBtn.get()) b->onClick.AddListener(this, [this] { Choose(0); });
@@ -13,7 +13,7 @@ void SetUpPanel::Start() {
 void SetUpPanel::Choose(int language) {
     AccountData::ChangeLanguage(language);
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->changeLanguage) hub->changeLanguage.Invoke();
+    hub->changeLanguage.Invoke();
     UIMgr::Instance()->CloseUI("SetUpPanel");
     SoundMgr::Instance()->PlaySoundEffect("click");
 }

@@ -2,10 +2,10 @@
 
 #include "data/profile/AccountData.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/DelegateMgr.h"
-#include "framework/panels/UIMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/sound/SoundMgr.h"
 #include "framework/tips/TipsMgr.h"
+#include "framework/panels/UIMgr.h"
 
 using engine::GameObject;
 using FrameWork::DelegateMgr;
@@ -96,7 +96,7 @@ void SettingPanel::Back() {
     }
     UIMgr::Instance()->CloseUI("SettingPanelNew");
     auto* hub = DelegateMgr::Instance();
-    if (hub->backToMainPanel) hub->backToMainPanel.Invoke();
+    hub->backToMainPanel.Invoke();
     SoundMgr::Instance()->PlaySoundEffect("click");
 }
 
@@ -104,5 +104,5 @@ void SettingPanel::ChangeLanguage(int value) {
     AccountData::ChangeLanguage(value == 0 ? 0 : 1);
     DrawTexts();
     auto* hub = DelegateMgr::Instance();
-    if (hub->updateCurrentMapNameTxt) hub->updateCurrentMapNameTxt.Invoke(AccountData::curMapIndex);
+    hub->updateCurrentMapNameTxt.Invoke(AccountData::curMapIndex);
 }

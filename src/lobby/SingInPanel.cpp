@@ -6,11 +6,11 @@
 #include "data/profile/ProfileTime.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/panels/DialogHierarchy.h"
-#include "framework/panels/UIMgr.h"
 #include "framework/sound/SoundMgr.h"
 #include "framework/tips/TipsMgr.h"
+#include "framework/panels/UIMgr.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -23,7 +23,7 @@ std::string Today() { return profile::DateText(engine::DeviceClock::NowLocal());
 bool Marked(int day) { return profile::ReadInt(std::to_string(day), 0) == 1; }
 void HideDot() {
     auto* hub = DelegateMgr::Instance();
-    if (hub->signinTipAnim) hub->signinTipAnim.Invoke(false);
+    hub->signinTipAnim.Invoke(false);
 }
 }  // namespace
 
@@ -74,7 +74,7 @@ void SingInPanel::Start() {
         closeBtn->onClick.AddListener(this, [] {
             UIMgr::Instance()->CloseUI("SingInPanel");
             auto* hub = DelegateMgr::Instance();
-            if (hub->backToMainPanel) hub->backToMainPanel.Invoke();
+            hub->backToMainPanel.Invoke();
             Click();
         });
     for (int day = 1; day <= 6; ++day) {

@@ -11,12 +11,12 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/DelegateMgr.h"
-#include "framework/Utils.h"
+#include "base/DelegateMgr.h"
 #include "framework/dev/DevMode.h"
-#include "framework/panels/UIMgr.h"
 #include "framework/tips/TipsMgr.h"
-#include "lobby/GameTipInfo.h"
+#include "framework/panels/UIMgr.h"
+#include "base/Utils.h"
+#include "data/tables/GameTipInfo.h"
 
 using engine::PlayerPrefs;
 using FrameWork::DelegateMgr;

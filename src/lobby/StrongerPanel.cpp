@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "data/profile/GameData.h"
 #include "data/profile/AccountData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "framework/DelegateMgr.h"
-#include "framework/panels/UIMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/sound/SoundMgr.h"
 #include "framework/tips/TipsMgr.h"
+#include "framework/panels/UIMgr.h"
 #include "platform/ADCallManager.h"
 
 using FrameWork::DelegateMgr;
@@ -35,7 +36,7 @@ void StrongerPanel::Start() {
 
 void StrongerPanel::OnEnable() {
     auto* hub = DelegateMgr::Instance();
-    if (hub->settingMenuState) hub->settingMenuState.Invoke(false, false);
+    hub->settingMenuState.Invoke(false, false);
     openTime_ = 0;
     SetScale(view.get(), 0.5f);
     for (engine::Text* t : {titleTxt.get(), titleMTxt.get()})
@@ -88,7 +89,7 @@ void StrongerPanel::StartGame() {
     if (!gameObject()->activeInHierarchy()) return;
     UIMgr::Instance()->CloseUI("StrongerPanel");
     auto* hub = DelegateMgr::Instance();
-    if (hub->startGoToMainGameScene) hub->startGoToMainGameScene.Invoke();
+    hub->startGoToMainGameScene.Invoke();
 }
 
 void StrongerPanel::ReceiveCallBack() { AccountData::receiveCallBackIs_StrongPanel = true; }

@@ -42,7 +42,7 @@ void StrongerPanelView::Build(GameObject& rootRef) {
     panel->impactTxt = rows[1];
     panel->stabilityTxt = rows[2];
     GameObject* adParent = UI::CreateUIObject("common_08", view);
-    SB::RT(adParent)->SetSizeDelta({420, 110});
+    engine::RT(adParent)->SetSizeDelta({420, 110});
     SB::Place(adParent, {0, -330});
     Button* receive = SB::ActionButton(adParent, "receiveBtn", "", "UI/Button/Ad", {420, 110}, 36);
     SB::Place(SB::Picture("Play", receive->gameObject(), "UI/Icon/Play", {0, 0}, {56, 56})->gameObject(), {-150, 0});

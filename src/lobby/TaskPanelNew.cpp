@@ -8,9 +8,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/DelegateMgr.h"
-#include "framework/panels/UIMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/sound/SoundMgr.h"
+#include "framework/panels/UIMgr.h"
 #include "lobby/AchievePrefab.h"
 #include "lobby/TaskPrefab.h"
 
@@ -21,7 +21,7 @@ namespace {
 void Click() { SoundMgr::Instance()->PlaySoundEffect("click"); }
 void CloseTips() {
     auto* hub = DelegateMgr::Instance();
-    if (hub->closeMenuAllTipKuang) hub->closeMenuAllTipKuang.Invoke();
+    hub->closeMenuAllTipKuang.Invoke();
 }
 int Step() { return profile::ReadInt(DataSaveKeyValues::curYinDaoIndex, 0, 0, 4); }
 void ShowParent(const engine::Ref<engine::Button>& b, bool on) {
@@ -65,8 +65,8 @@ void TaskPanelNew::Start() {
             Click();
             UIMgr::Instance()->CloseUI("TaskPanelNew");
             auto* hub = DelegateMgr::Instance();
-            if (hub->settingMenuShadowState) hub->settingMenuShadowState.Invoke(0);
-            if (hub->backToMainPanel) hub->backToMainPanel.Invoke();
+            hub->settingMenuShadowState.Invoke(0);
+            hub->backToMainPanel.Invoke();
         });
     if (viewportBtn)
         viewportBtn->onClick.AddListener(this, [] {
@@ -85,7 +85,7 @@ void TaskPanelNew::Start() {
             yinDao_taskBtn->SetInteractable(false);
             ShowParent(yinDao_taskBtn, false);
             auto* hub = DelegateMgr::Instance();
-            if (hub->yinDaoAnim_TaskPanel) hub->yinDaoAnim_TaskPanel.Invoke();
+            hub->yinDaoAnim_TaskPanel.Invoke();
             ShowParent(yinDao_backBtn, true);
             AccountData::ChangeTask(0, true);
         });
@@ -97,7 +97,7 @@ void TaskPanelNew::Start() {
             ShowParent(yinDao_backBtn, false);
             UIMgr::Instance()->CloseUI("TaskPanelNew");
             auto* hub = DelegateMgr::Instance();
-            if (hub->backToMainPanel) hub->backToMainPanel.Invoke();
+            hub->backToMainPanel.Invoke();
         });
 }
 

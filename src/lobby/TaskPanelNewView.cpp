@@ -74,7 +74,7 @@ void BuildAchieveRow(GameObject& root) { RowFrame(root, root.AddComponent<Achiev
 
 GameObject* Grid(GameObject* parent, const std::string& name, float y, float height) {
     GameObject* g = UI::CreateUIObject(name, parent);
-    SB::RT(g)->SetSizeDelta({680, height});
+    engine::RT(g)->SetSizeDelta({680, height});
     SB::Place(g, {0, y});
     auto* layout = g->AddComponent<VerticalLayoutGroup>();
     layout->spacing = 4;
@@ -103,16 +103,16 @@ void TaskPanelNewView::Build(GameObject& rootRef) {
     // Both lists between the top bar and the bottom tabs.
     Image* view = UI::CreateImage("Viewport", bg->gameObject(), "", {0, 0});
     view->color = Color(1, 1, 1, 0);
-    SB::RT(view->gameObject())->SetAnchors({0, 0}, {1, 1});
-    SB::RT(view->gameObject())->SetOffsetMin({0, 137});
-    SB::RT(view->gameObject())->SetOffsetMax({0, -SB::kMenuTopBar});  // under the lobby's top bar
+    engine::RT(view->gameObject())->SetAnchors({0, 0}, {1, 1});
+    engine::RT(view->gameObject())->SetOffsetMin({0, 137});
+    engine::RT(view->gameObject())->SetOffsetMax({0, -SB::kMenuTopBar});  // under the lobby's top bar
     auto* viewport = view->gameObject()->AddComponent<Button>();
     viewport->transition = Selectable::Transition::None;
     panel->viewportBtn = viewport;
     auto top = [](GameObject* g, float y) {
-        SB::RT(g)->SetAnchors({0.5f, 1}, {0.5f, 1});
-        SB::RT(g)->SetPivot({0.5f, 1});
-        SB::RT(g)->SetAnchoredPosition({0, y});
+        engine::RT(g)->SetAnchors({0.5f, 1}, {0.5f, 1});
+        engine::RT(g)->SetPivot({0.5f, 1});
+        engine::RT(g)->SetAnchoredPosition({0, y});
     };
     Text* taskTitle = nullptr;
     GameObject* taskCard = SB::Card(view->gameObject(), "TaskCard", {710, 490}, 64, "taskTitleTxt", &taskTitle);

@@ -4,7 +4,7 @@
 #include "data/profile/ProfilePrefs.h"
 #include "data/tables/Table_task.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/sound/SoundMgr.h"
 
 using FrameWork::DelegateMgr;
@@ -60,5 +60,5 @@ void TaskPrefab::PayAndClose() {
     AccountData::UpdateTaskOverNumber(1);
     SetState(TaskRowState::OverTask);
     auto* hub = DelegateMgr::Instance();
-    if (hub->taskTipAnim) hub->taskTipAnim.Invoke();
+    hub->taskTipAnim.Invoke();
 }

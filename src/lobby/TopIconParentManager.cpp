@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/panels/DialogHierarchy.h"
 #include "framework/panels/UIMgr.h"
 
@@ -98,7 +98,7 @@ void TopIconParentManager::CloseMenuAllTipKuang() {
     for (auto& g : allTipKuang)
         if (g) g->SetActive(false);
     auto* hub = DelegateMgr::Instance();
-    if (hub->settingHallCarDwTipKuangState) hub->settingHallCarDwTipKuangState.Invoke(0);
+    hub->settingHallCarDwTipKuangState.Invoke(0);
 }
 
 void TopIconParentManager::SettingTopAnimColor(bool settingColor) {

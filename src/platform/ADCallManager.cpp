@@ -2,7 +2,7 @@
 
 #include "data/profile/AccountData.h"
 #include "engine/core/Log.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "platform/ADPlacementIds.h"
 
 namespace {
@@ -45,6 +45,10 @@ std::string ADCallManager::GetAdID_DefaultPlatform(ADPosType aDPosType) {
         case ADPosType::AD_InsertAD: return ConstDefine::Insert_Ads_ID;
     }
     return "";  // a position outside the enumeration
+}
+
+void ADCallManager::Awake() {
+    AccountData::insertADPlacement = [] { return GetAdIDManager(ADPosType::AD_InsertAD, PlatformType::None); };
 }
 
 void ADCallManager::Update() {

@@ -12,6 +12,7 @@ public:
     static std::string GetAdIDManager(ADPosType aDPosType, PlatformType platformType);
     static PlatformType GetCurrentPlatformType() { return currentPlatformType; }
 
+    void Awake() override;
     void Update() override;
 
 private:

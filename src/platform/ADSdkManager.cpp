@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/host/JavaHost.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "platform/AllSdkManager.h"
 
 using engine::Log;

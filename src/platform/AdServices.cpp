@@ -7,8 +7,6 @@
 #include "platform/ADCallManager.h"
 #include "platform/ADSdkManager.h"
 #include "platform/AllSdkManager.h"
-#include "platform/NoADSTipsPanel.h"
-#include "platform/NoADSTipsView.h"
 
 using engine::GameObject;
 
@@ -38,5 +36,4 @@ void AdServices::Create() {
         front->AddComponent<ADCallManager>();
         front->DontDestroyOnLoad();
     }
-    if (!NoADSTipsPanel::Ins) NoADSTipsView::Build(nullptr)->gameObject()->DontDestroyOnLoad();
 }

@@ -1,10 +1,12 @@
 #include "platform/AllSdkManager.h"
 
+#include <iterator>
+
+#include "data/profile/AccountData.h"
 #include "engine/core/Log.h"
 #include "engine/device/Application.h"
 #include "engine/host/JavaHost.h"
-#include "framework/Loom.h"
-#include "platform/NoADSTipsPanel.h"
+#include "base/Loom.h"
 
 using engine::JavaHost;
 using engine::Log;
@@ -17,6 +19,7 @@ AllSdkManager::AllSdkManager() {
 
 void AllSdkManager::Awake() {
     Ins = this;
+    AccountData::AddOnChangeStarEvent(this, &AllSdkManager::OnStarChanged);
     engine::Ref<AllSdkManager> self(this);
     focusListener_ = engine::Application::AddFocusListener([self](bool focused) {
         if (self) self->OnApplicationFocus(focused);
@@ -24,6 +27,7 @@ void AllSdkManager::Awake() {
 }
 
 void AllSdkManager::OnDestroy() {
+    AccountData::RemoveOnChangeStarEvent(this, &AllSdkManager::OnStarChanged);
     engine::Application::RemoveFocusListener(focusListener_);
     if (Ins.get() == this) Ins.reset();
 }
@@ -75,11 +79,24 @@ void AllSdkManager::OnRewardCallbackFromJava(const std::string& adID) {
     if (adID.empty()) {
         if (fail) fail();
         Loom::AddToQueueNoDelay([](std::any) {
-            if (NoADSTipsPanel::Ins) NoADSTipsPanel::Ins->Show();
+            if (showNoAdTips) showNoAdTips();
         }, {});
         return;
     }
     if (success) success();
+}
+
+void AllSdkManager::OnStarChanged(int value) {
+    if (Ins.get() != this || value <= 0) return;
+    const int now = AccountData::starCnt;
+    const int old = now - value;  // the count before the gain (a count at its ceiling aside)
+    for (std::size_t i = 0; i < std::size(kStarMilestones); ++i) {
+        int t = kStarMilestones[i];
+        if (old < t && t <= now) {
+            SendEvent2Sdk(kStarTokens[i], "star" + std::to_string(t));
+            break;
+        }
+    }
 }
 
 void AllSdkManager::OnAppOpenShow(const std::string&) { isInAppOpenAD = true; }

@@ -19,6 +19,8 @@ public:
     // The actions of the one rewarded ad that may be pending.
     std::function<void()> rewardSuccessCallback;
     std::function<void()> rewardFailCallback;
+    // Shows the no-ad box after a rewarded ad that could not be shown; the box registers it.
+    static inline std::function<void()> showNoAdTips;
 
     // The host's activity class; the consent box and the ad front end make objects of it too.
     static constexpr const char* kHostActivityClass = "com.studio.arena.GameActivity";
@@ -55,11 +57,14 @@ public:
     // Analytics tokens.
     static constexpr const char* kFinishLoadingToken = "xl3bqp";
     static constexpr const char* kEnterMainSceneToken = "ym4cwd";
-    // Star milestones 5, 30, 65, 66, 145, 150, 245, 250, 350, 495, 500, 700, in that order.
+    // Star milestones, and their tokens in the same order.
+    static constexpr int kStarMilestones[12] = {5, 30, 65, 66, 145, 150, 245, 250, 350, 495, 500, 700};
     static constexpr const char* kStarTokens[12] = {"qa2mzr", "wb3nys", "xcqptw", "7d2c81", "yd5rkv", "ze6tmh",
                                                     "rf7wnb", "sg8hqd", "th9zkf", "ui1vgm", "vj2xhn", "wkrmzc"};
 
 private:
+    // The profile's star change: the lowest milestone a gain crossed is reported.
+    void OnStarChanged(int value);
     void SendFirebaseEvent(const std::string&) {}
     void Call(const std::string& handle, const char* method, const std::vector<std::string>& args = {});
 

@@ -1,7 +1,7 @@
 #include "platform/AndroidPermissionMgr.h"
 
 #include "engine/device/Permission.h"
-#include "framework/Loom.h"
+#include "base/Loom.h"
 
 using engine::Permission;
 

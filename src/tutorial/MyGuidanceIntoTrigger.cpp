@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
 
 using Data = MyGuidenceScenceStaticData;
@@ -14,8 +14,8 @@ void MyGuidanceIntoTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!obj || !obj->CompareTag("Car")) return;
     auto* hub = FrameWork::DelegateMgr::Instance();
     Data::curProcessIndex = 1;
-    if (hub->myGuidanceSettingRacetrack0State) hub->myGuidanceSettingRacetrack0State.Invoke(false);
-    if (hub->myGuidanceScence_UpdateTitleTxt) hub->myGuidanceScence_UpdateTitleTxt.Invoke(Data::Line("guidance_01"));
+    hub->myGuidanceSettingRacetrack0State.Invoke(false);
+    hub->myGuidanceScence_UpdateTitleTxt.Invoke(Data::Line("guidance_01"));
     Data::Say("guidance_08");
     gameObject()->SetActive(false);
 }

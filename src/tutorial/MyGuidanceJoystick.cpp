@@ -3,14 +3,14 @@
 #include "battle/hud/JoystickPad.h"
 #include "data/profile/AccountData.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "tutorial/MyGuidancePlayer.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
 
 using engine::Vector2;
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 }  // namespace
 
 std::string MyGuidanceJoystick::PlayerCarName() {
@@ -65,7 +65,7 @@ void MyGuidanceJoystick::OnPointerUp(engine::PointerEventData&) {
         car->startAddUpSpeed = false;
         car->startCutDownSpeed = true;
     }
-    if (Hub()->myGuidanceCreatSkill) Hub()->myGuidanceCreatSkill.Invoke();
+    Hub()->myGuidanceCreatSkill.Invoke();
 }
 
 void MyGuidanceJoystick::Update() {
@@ -88,5 +88,5 @@ void MyGuidanceJoystick::Update() {
         if (fn) fn(joysticValue);
     if (offset.sqrMagnitude() < 1e-6f) return;
     forceVector = offset.normalized();
-    if (Hub()->myGuidance_UpdateCarDir) Hub()->myGuidance_UpdateCarDir.Invoke({forceVector.x, forceVector.y, 0});
+    Hub()->myGuidance_UpdateCarDir.Invoke({forceVector.x, forceVector.y, 0});
 }

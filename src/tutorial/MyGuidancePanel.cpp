@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/flow/SceneMgr.h"
 #include "framework/panels/UIMgr.h"
 #include "battle/hud/JoystickPad.h"
@@ -28,9 +28,7 @@ namespace ui = engine::UI;
 
 namespace {
 
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
-engine::RectTransform* RT(engine::Component* c) { return static_cast<engine::RectTransform*>(c->transform()); }
-engine::RectTransform* RT(GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
+using FrameWork::Hub;
 std::string L(const char* id) { return Data::Line(id); }
 
 
@@ -192,7 +190,7 @@ void MyGuidancePanel::OnTyped(const std::string& id, int stage) {
     }
     if (stage != 0) {
         if (id == "guidance_12") Data::Say("guidance_13", 0);
-        else if (id == "guidance_13") { if (Hub()->myGuidanceFirstShowDaoDanProp) Hub()->myGuidanceFirstShowDaoDanProp.Invoke(); }
+        else if (id == "guidance_13") { Hub()->myGuidanceFirstShowDaoDanProp.Invoke(); }
         else if (id == "guidance_08") Data::Say("guidance_18", 0);
         else if (id == "guidance_19") Data::Say("guidance_20", 1);
         else if (id == "guidance_14") Data::Say("guidance_19", 0);
@@ -204,9 +202,9 @@ void MyGuidancePanel::OnTyped(const std::string& id, int stage) {
             Data::Say("guidance_07", 1);
             lastContent = L("guidance_07");
         } else if (id == "guidance_07") {
-            if (Hub()->myGuidanceRacetrack0MaskAnim) Hub()->myGuidanceRacetrack0MaskAnim.Invoke();
+            Hub()->myGuidanceRacetrack0MaskAnim.Invoke();
             lastContent = L("guidance_02");
-            if (Hub()->myGuidanceScence_UpdateTitleTxt) Hub()->myGuidanceScence_UpdateTitleTxt.Invoke(lastContent);
+            Hub()->myGuidanceScence_UpdateTitleTxt.Invoke(lastContent);
         }
     }
     if (!tipTxtAnim) ResumeCutOff();

@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/flow/PoolMgr.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
 
@@ -19,7 +19,7 @@ using Data = MyGuidenceScenceStaticData;
 
 namespace {
 
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 
 
 engine::Rigidbody* BodyOf(engine::GameObject* g) { return g ? g->GetComponent<engine::Rigidbody>() : nullptr; }
@@ -180,7 +180,7 @@ void MyGuidancePlayer::UpdateMyGuidancePlayerCarLevel() {
         transform()->SetLocalScale(transform()->localScale() + Vector3::one() * 0.2f);
         if (auto* cam = engine::Camera::main()) cam->fieldOfView += 3;
     }
-    if (Hub()->myGuidance_UpdateXinXinIcon) Hub()->myGuidance_UpdateXinXinIcon.Invoke();
+    Hub()->myGuidance_UpdateXinXinIcon.Invoke();
 }
 
 void MyGuidancePlayer::SettingDaoDanModeState(bool modeState) {

@@ -5,7 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/sound/SoundMgr.h"
 #include "tutorial/MyGuidanceJoystick.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
@@ -21,7 +21,7 @@ void MyGuidanceProp::OnTriggerEnter(engine::Collider& other) {
     if (obj->name() == MyGuidanceJoystick::PlayerCarName() && !MyGuidenceScenceStaticData::canCreatSkill) {
         MyGuidenceScenceStaticData::canCreatSkill = true;
         auto* hub = FrameWork::DelegateMgr::Instance();
-        if (hub->myGuidanceSettingDaoDanModeState) hub->myGuidanceSettingDaoDanModeState.Invoke(true);
+        hub->myGuidanceSettingDaoDanModeState.Invoke(true);
         SoundMgr::Instance()->PlaySoundEffect("up");
     }
     Invoke("Refresh", refreshTime, [this] {

@@ -4,7 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/panels/UIMgr.h"
 #include "tutorial/MyGuidanceJoystick.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
@@ -15,7 +15,7 @@ using engine::Vector3;
 using Data = MyGuidenceScenceStaticData;
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 
 
 void SetBridgeSolid(GameObject* island, bool on) {
@@ -71,7 +71,7 @@ void MyGuidanceSceneManager::Racetrack0MaskAnim() {
         racetrack0_Mask->SetActive(true);
         if (Data::curProcessIndex == 0 && Hub()->myGuidanceRacetrack1UpAnim) Hub()->myGuidanceRacetrack1UpAnim.Invoke();
     }
-    if (Hub()->myGuidanceSettingTimerState) Hub()->myGuidanceSettingTimerState.Invoke(true);
+    Hub()->myGuidanceSettingTimerState.Invoke(true);
 }
 
 void MyGuidanceSceneManager::Racetrack1UpAnim() {
@@ -103,14 +103,14 @@ void MyGuidanceSceneManager::ResertRacetrack0() {
     if (Data::curProcessIndex != 0 || !racetrack0) return;
     racetrack0->transform()->SetPosition(racetrack0InitPos);
     SetObjsSolid(racetrack0.get(), true);
-    if (Hub()->myGuidanceSettingTimerState) Hub()->myGuidanceSettingTimerState.Invoke(true);
-    if (Hub()->myGuidanceResertMyGuidancePlayerPosition) Hub()->myGuidanceResertMyGuidancePlayerPosition.Invoke();
+    Hub()->myGuidanceSettingTimerState.Invoke(true);
+    Hub()->myGuidanceResertMyGuidancePlayerPosition.Invoke();
 }
 
 void MyGuidanceSceneManager::SettingRacetrack0State(bool state) {
     for (auto* g : {racetrack0.get(), racetrack0_Mask.get(), enemyCar_0.get()})
         if (g && g->activeSelf() != state) g->SetActive(state);
-    if (Hub()->myGuidanceSettingTimerState) Hub()->myGuidanceSettingTimerState.Invoke(state);
+    Hub()->myGuidanceSettingTimerState.Invoke(state);
 }
 
 void MyGuidanceSceneManager::Racetrack2UpAnim() {

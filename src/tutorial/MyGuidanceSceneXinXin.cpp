@@ -2,7 +2,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/sound/SoundMgr.h"
 #include "tutorial/MyGuidanceJoystick.h"
 
@@ -14,7 +14,7 @@ void MyGuidanceSceneXinXin::OnTriggerEnter(engine::Collider& other) {
     if (!obj || !obj->CompareTag("Car")) return;
     if (obj->name() == MyGuidanceJoystick::PlayerCarName()) {
         auto* hub = FrameWork::DelegateMgr::Instance();
-        if (hub->updateMyGuidancePlayerCarLevel) hub->updateMyGuidancePlayerCarLevel.Invoke();
+        hub->updateMyGuidancePlayerCarLevel.Invoke();
         SoundMgr::Instance()->PlaySoundEffect("up");
     }
     if (selfBoxCollider) selfBoxCollider->SetEnabled(false);

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 void MyGuidanceUpdateTimerImage::Awake() {
     if (auto* g = gameObject()->FindChild("TimerTxt")) curTimerImage = g->GetComponent<engine::Text>();
@@ -27,6 +27,6 @@ engine::Routine MyGuidanceUpdateTimerImage::Run() {
     }
     co_await engine::WaitForSeconds(1);
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->myGuidanceRacetrack0DownAnim) hub->myGuidanceRacetrack0DownAnim.Invoke();
+    hub->myGuidanceRacetrack0DownAnim.Invoke();
     gameObject()->SetActive(false);
 }

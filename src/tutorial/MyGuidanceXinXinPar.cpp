@@ -2,7 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "tutorial/MyGuidanceJoystick.h"
 #include "tutorial/TutorialMarkers.h"
 

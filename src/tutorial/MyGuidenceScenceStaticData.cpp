@@ -1,15 +1,18 @@
 #include "tutorial/MyGuidenceScenceStaticData.h"
 
+#include "data/profile/AccountData.h"
 #include "data/tables/Table_text_language.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
+
+int& MyGuidenceScenceStaticData::language = AccountData::language;
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 }  // namespace
 
 void MyGuidenceScenceStaticData::Say(const std::string& textId, float delayTime) {
-    if (Hub()->myGuidance_UpdateDialogueTipTxt) Hub()->myGuidance_UpdateDialogueTipTxt.Invoke(Line(textId), delayTime);
+    Hub()->myGuidance_UpdateDialogueTipTxt.Invoke(Line(textId), delayTime);
 }
 
 std::string MyGuidenceScenceStaticData::Line(const std::string& textId) {
@@ -23,8 +26,8 @@ void MyGuidenceScenceStaticData::EnemyDeathTipInfo(const std::string& enemyName)
         Say("guidance_06");
     } else if (enemyName == enemyName_02) {
         Say("guidance_12");
-        if (Hub()->myGuidanceRacetrack2UpAnim) Hub()->myGuidanceRacetrack2UpAnim.Invoke();
-        if (Hub()->myGuidanceScence_UpdateTitleTxt) Hub()->myGuidanceScence_UpdateTitleTxt.Invoke(Line("guidance_03"));
+        Hub()->myGuidanceRacetrack2UpAnim.Invoke();
+        Hub()->myGuidanceScence_UpdateTitleTxt.Invoke(Line("guidance_03"));
     } else if (enemyName == enemyName_03) {
         engine::PlayerPrefs::SetInt(myGuidenceIsPlay, 1);
         Say("guidance_15");

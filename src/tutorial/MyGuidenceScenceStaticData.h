@@ -1,14 +1,16 @@
 #pragma once
-// The first-launch tutorial's static state, and the copy of the language setting that several
-// screens read.
+// The first-launch tutorial's static state. Its language and first-run key are the profile's,
+// under the names the tutorial uses.
 #include <string>
+
+#include "data/profile/DataSaveKeyValues.h"
 
 class MyGuidenceScenceStaticData {
 public:
     // Key of the first-run flag: 0 (or absent) until the tutorial has been completed.
-    static inline const std::string myGuidenceIsPlay = "myGuidenceIsPlay";
-    // 0 Simplified Chinese, any other value English.
-    static inline int language = 0;
+    static inline const std::string& myGuidenceIsPlay = DataSaveKeyValues::myGuidenceIsPlay;
+    // 0 Simplified Chinese, any other value English: the profile's language setting.
+    static int& language;
 
     // 0 on the first island, 1 once a car has entered the second one.
     static inline int curProcessIndex = 0;

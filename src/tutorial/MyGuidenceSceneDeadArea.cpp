@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/flow/PoolMgr.h"
 #include "framework/sound/SoundMgr.h"
 #include "tutorial/MyGuidanceJoystick.h"
@@ -17,7 +17,7 @@ using engine::Vector3;
 using Data = MyGuidenceScenceStaticData;
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 }  // namespace
 
 void MyGuidenceSceneDeadArea::Start() {
@@ -56,7 +56,7 @@ void MyGuidenceSceneDeadArea::Fell(GameObject* obj, Vector3 at) {
                 kill->transform()->SetLocalScale(Vector3::one());
             }
         }
-        if (Hub()->updateMyGuidancePlayerCarLevel) Hub()->updateMyGuidancePlayerCarLevel.Invoke();
+        Hub()->updateMyGuidancePlayerCarLevel.Invoke();
         obj->SetActive(false);
         return;
     }

@@ -5,7 +5,7 @@
 #include "engine/app/ScenarioRunner.h"
 #include "data/profile/AccountData.h"
 #include "engine/host/DesktopHost.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "tutorial/MyGuidancePanel.h"
 #include "tutorial/guidance/GuidanceLevelContent.h"
 
@@ -26,8 +26,8 @@ void AddTutorialCommands(engine::ScenarioRunner& runner) {
         if (args.size() != 1 || (args[0] != "0" && args[0] != "1")) return Step{false, "language takes 0 or 1"};
         AccountData::ChangeLanguage(args[0] == "0" ? 0 : 1);
         auto* hub = FrameWork::DelegateMgr::Instance();
-        if (hub->changeLanguage) hub->changeLanguage.Invoke();
-        if (hub->updateCurrentMapNameTxt) hub->updateCurrentMapNameTxt.Invoke(AccountData::curMapIndex);
+        hub->changeLanguage.Invoke();
+        hub->updateCurrentMapNameTxt.Invoke(AccountData::curMapIndex);
         return Step{};
     });
     // Opens the guidance level from any scene (the game's flow never does).

@@ -21,7 +21,6 @@ namespace ui = engine::UI;
 
 namespace {
 
-RectTransform* RT(GameObject* g) { return static_cast<RectTransform*>(g->transform()); }
 
 void StarRow(GameObject* layer, const std::string& name, int icons, bool player, int enemy) {
     GameObject* row = ui::CreateUIObject(name, layer);

@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "tutorial/XinShouYinDaoOverlay.h"
 
 using engine::Color;
@@ -21,8 +21,7 @@ namespace ui = engine::UI;
 
 namespace {
 
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
-engine::RectTransform* RT(GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
+using FrameWork::Hub;
 
 const char* kHintIds[13] = {"other10", "other11", "other12", "other13", "other14", "other15", "other16",
                             "other17", "other18", "other19", "other20", "carlist_05", "other21"};
@@ -117,5 +116,5 @@ void XinShouYinDaoManager::XinShouYinDao_StartGame() {
 
 void XinShouYinDaoManager::OnStartPressed() {
     if (xinShou_startGame) xinShou_startGame->SetActive(false);
-    if (Hub()->startGoToMainGameScene) Hub()->startGoToMainGameScene.Invoke();
+    Hub()->startGoToMainGameScene.Invoke();
 }

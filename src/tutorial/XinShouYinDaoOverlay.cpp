@@ -17,7 +17,6 @@ namespace ui = engine::UI;
 
 namespace {
 
-engine::RectTransform* RT(GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
 
 GameObject* Descendant(GameObject* root, const std::string& name) {
     if (!root) return nullptr;

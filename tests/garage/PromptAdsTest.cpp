@@ -11,10 +11,11 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "framework/panels/DialogFixture.h"
-#include "framework/Loom.h"
+#include "base/Loom.h"
 #include "garage/GarageContent.h"
 #include "garage/KillAfterReport.h"
 #include "platform/ADCallManager.h"
+#include "framework/panels/NoADSTipsView.h"
 #include "platform/AdServices.h"
 
 namespace {
@@ -33,6 +34,7 @@ protected:
         dialog = FrameWork::BuildDialogHierarchy();
         Loom::Initialize();
         AdServices::Create();
+        NoADSTipsView::BuildPersistent();
         Frames(1);
     }
     ~PromptAds() override { engine::JavaHost::SetCurrent(nullptr); }

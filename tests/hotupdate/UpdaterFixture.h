@@ -14,7 +14,7 @@
 #include "engine/device/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "framework/Utils.h"
+#include "base/Utils.h"
 #include "hotupdate/AppConst.h"
 #include "hotupdate/StartUpPanel.h"
 #include "hotupdate/StartUpView.h"

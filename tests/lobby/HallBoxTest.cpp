@@ -4,11 +4,13 @@
 #include <cmath>
 #include <vector>
 
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "LobbyPanelsFixture.h"
+#include "data/profile/GameData.h"
 #include "engine/device/Clock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "lobby/HallBoxManager.h"
 #include "lobby/MainPanel.h"
 #include "LobbyPanelsFixture.h"

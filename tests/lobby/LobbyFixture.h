@@ -5,15 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/match/GameMgr.h"
 #include "battle/result/EndPanelView.h"
 #include "engine/core/World.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/JavaHost.h"
+#include "base/Loom.h"
 #include "framework/flow/MainLoop.h"
 #include "framework/flow/SceneMgr.h"
-#include "framework/Loom.h"
+#include "base/Loom.h"
 #include "framework/panels/DialogFixture.h"
 #include "lobby/LobbyContent.h"
 #include "lobby/MainPanel.h"

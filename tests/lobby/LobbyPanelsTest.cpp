@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "LobbyPanelsFixture.h"
+#include "data/profile/GameData.h"
 #include "engine/device/Clock.h"
 #include "engine/device/Screen.h"
 #include "engine/host/HostAdOverlay.h"
@@ -15,7 +17,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UI.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/sound/SoundContent.h"
 #include "framework/sound/SoundPlay.h"
 #include "lobby/SettingPanel.h"

@@ -7,7 +7,7 @@
 #include "engine/device/Clock.h"
 #include "engine/render/FontTextMeasurer.h"
 #include "engine/text/Utf8.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "engine/input/Input.h"
 #include "garage/BoxChouJiangPanel.h"
 #include "platform/ADSdkManager.h"

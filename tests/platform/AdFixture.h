@@ -11,13 +11,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/JavaHost.h"
-#include "framework/DelegateMgr.h"
-#include "framework/Loom.h"
+#include "base/DelegateMgr.h"
+#include "base/Loom.h"
 #include "platform/ADCallManager.h"
 #include "platform/ADSdkManager.h"
+#include "framework/panels/NoADSTipsView.h"
 #include "platform/AdServices.h"
 #include "platform/AllSdkManager.h"
-#include "platform/NoADSTipsPanel.h"
+#include "framework/panels/NoADSTipsPanel.h"
 
 class AdTest : public ProfileTest {
 protected:
@@ -28,6 +29,7 @@ protected:
         world.AddSystem(engine::FramePhase::Input, [] { engine::JavaHost::DeliverAnswers(); });
         Loom::Initialize();
         AdServices::Create();
+        NoADSTipsView::BuildPersistent();
         Subscribe();
         Frames(1);  // the bridge starts and makes its host objects
     }

@@ -14,8 +14,8 @@
 #include "platform/AdFixture.h"
 #include "platform/AndroidPermissionMgr.h"
 #include "platform/AndroidPermissionMgrNew.h"
-#include "platform/MiHintBox.h"
-#include "platform/MiHintBoxView.h"
+#include "framework/panels/MiHintBox.h"
+#include "framework/panels/MiHintBoxView.h"
 #include "platform/MyAD.h"
 
 using engine::Application;

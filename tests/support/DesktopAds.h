@@ -7,7 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/JavaHost.h"
-#include "framework/Loom.h"
+#include "base/Loom.h"
+#include "framework/panels/NoADSTipsView.h"
 #include "platform/AdServices.h"
 
 namespace test_support {
@@ -19,6 +20,7 @@ inline engine::DesktopHost* StartDesktopAds(engine::World& world) {
     world.AddSystem(engine::FramePhase::Input, [] { engine::JavaHost::DeliverAnswers(); });
     Loom::Initialize();
     AdServices::Create();
+    NoADSTipsView::BuildPersistent();
     return host;
 }
 

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "engine/text/AsciiText.h"
-#include "framework/Utils.h"
+#include "base/Utils.h"
 
 namespace tools {
 

@@ -1,6 +1,7 @@
 #include "battle/arena/BornPosition.h"
 
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "data/profile/GameData.h"
 #include "data/profile/AccountData.h"
 
 void BornPosition::Awake() {

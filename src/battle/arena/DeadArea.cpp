@@ -5,7 +5,8 @@
 
 #include "battle/arena/KnockOut.h"
 #include "battle/cars/Actor.h"
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "data/profile/GameData.h"
 #include "engine/core/Transform.h"
 
 void DeadArea::OnContactBegin(const CarContact& c) {

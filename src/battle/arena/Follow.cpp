@@ -8,10 +8,10 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 }  // namespace
 
 void Follow::Record() {
@@ -69,7 +69,7 @@ void Follow::PlayMapCameraAnimation() {
 
 void Follow::EndFlyIn() {
     AccountData::startCreatObstacle = true;
-    if (Hub()->rEADY_Go_Anim) Hub()->rEADY_Go_Anim.Invoke();
+    Hub()->rEADY_Go_Anim.Invoke();
     cameraAnimIsOver = true;
 }
 

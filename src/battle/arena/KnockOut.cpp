@@ -2,17 +2,18 @@
 
 #include "battle/cars/Enemy.h"
 #include "battle/cars/Player.h"
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "data/profile/GameData.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Trace.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/flow/PoolMgr.h"
 
 namespace {
 
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 
 void RankingRows(engine::GameObject& obj) {
     if (!obj.CompareTag("Car")) return;
@@ -23,7 +24,7 @@ void RankingRows(engine::GameObject& obj) {
             row->SetActive(false);
         }
     }
-    if (Hub()->updatePlayPaiMingTxt) Hub()->updatePlayPaiMingTxt.Invoke(&obj);
+    Hub()->updatePlayPaiMingTxt.Invoke(&obj);
 }
 
 }  // namespace
@@ -48,7 +49,7 @@ void KnockOut::Hit(engine::GameObject& obj, bool water, engine::Vector3 point) {
         if (water && gd->CarList.size() <= 3 && Hub()->switchBgMusic) Hub()->switchBgMusic.Invoke(2);
     } else if (player || Actor::IsPlayerCarObject(&obj)) {
         Actor* killerActor = killer ? killer->GetComponent<Actor>() : nullptr;
-        if (Hub()->showKillInfo) Hub()->showKillInfo.Invoke(killerActor, obj.GetComponent<Actor>());
+        Hub()->showKillInfo.Invoke(killerActor, obj.GetComponent<Actor>());
     }
     if (enemy || player) {
         int left = int(gd->CarList.size()) - 1;

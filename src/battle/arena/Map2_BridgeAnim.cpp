@@ -1,6 +1,7 @@
 #include "battle/arena/Map2_BridgeAnim.h"
 
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "data/profile/GameData.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 

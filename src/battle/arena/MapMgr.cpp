@@ -7,21 +7,24 @@
 #include "battle/arena/ArenaBuilder.h"
 #include "battle/cars/Actor.h"
 #include "battle/core/BattlePhysics.h"
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "battle/core/BattlePhysics.h"
+#include "data/profile/GameData.h"
+#include "battle/match/GameMgr.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 using engine::GameObject;
 using engine::Vector3;
 
 namespace {
 
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 
 // The match's step of the sinking schedule; a map without a match keeps its own.
 int& ScheduleStep() {
@@ -89,15 +92,15 @@ void MapMgr::UpdateMap() {
     auto* car = player->GetComponent<Actor>();
     if (!car) return;
     if (car->mapIndex == DesCircle) {
-        if (Hub()->dangerousTipAnim) Hub()->dangerousTipAnim.Invoke();
+        Hub()->dangerousTipAnim.Invoke();
         if (!gameData->isTip) {
             float t = tip[StepEntry(k, tip.size())];
-            if (Hub()->giveTip) Hub()->giveTip.Invoke(engine::Color(1, 0.7882353f, 0.3254902f, 1), std::round(t), std::string());
+            Hub()->giveTip.Invoke(engine::Color(1, 0.7882353f, 0.3254902f, 1), std::round(t), std::string());
             gameData->isTip = true;
             engine::Log::Debug("警报开启");
         }
     } else {
-        if (Hub()->cancelTip) Hub()->cancelTip.Invoke();
+        Hub()->cancelTip.Invoke();
         gameData->isTip = false;
     }
 }

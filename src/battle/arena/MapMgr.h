@@ -8,7 +8,7 @@
 #include "battle/core/Ground.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector.h"
-#include "framework/Singleton.h"
+#include "base/Singleton.h"
 
 class Actor;
 class GameData;

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "battle/cars/Actor.h"
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "data/profile/GameData.h"
 #include "data/profile/AccountData.h"
 #include "data/tables/Table_impact.h"
 #include "engine/core/GameObject.h"

@@ -5,7 +5,8 @@
 
 #include "battle/cars/Actor.h"
 #include "battle/cars/CarData.h"
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "data/profile/GameData.h"
 #include "data/profile/GameConst.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"

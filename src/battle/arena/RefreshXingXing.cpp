@@ -1,7 +1,8 @@
 #include "battle/arena/RefreshXingXing.h"
 
 #include "battle/cars/Actor.h"
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "data/profile/GameData.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Trace.h"
 #include "engine/core/Transform.h"

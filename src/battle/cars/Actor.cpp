@@ -7,8 +7,14 @@
 #include "battle/cars/RefreshXingXingUI.h"
 #include "battle/cars/SupprotView.h"
 #include "battle/core/BattlePhysics.h"
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/core/Ground.h"
+#include "battle/arena/MapMgr.h"
+#include "battle/cars/RefreshXingXingUI.h"
+#include "battle/cars/SupprotView.h"
+#include "battle/core/BattlePhysics.h"
+#include "data/profile/GameData.h"
+#include "battle/match/GameMgr.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"
 #include "data/tables/Table_AI_level.h"
@@ -21,7 +27,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/sound/SoundMgr.h"
 
 using engine::GameObject;
@@ -30,7 +36,7 @@ using engine::Vector3;
 
 namespace {
 
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 
 void PlaySound(const char* name) { SoundMgr::Instance()->PlaySoundEffect(name); }
 
@@ -217,7 +223,7 @@ bool Actor::BeHitEffect(const CarContact& c) {
         engine::Log::Debug("玩家等级：", AccountData::playerLevel, "  当前撞击力：", o->data->Impact, "  当前碰撞力：", o->data->Resistance,
                           "  当前速度：", o->data->Speed);
         PlaySound("beHit");
-        if (Hub()->gameSceneMainCameraShake) Hub()->gameSceneMainCameraShake.Invoke();
+        Hub()->gameSceneMainCameraShake.Invoke();
     }
     Vector3 sPos = transform()->position(), oPos = c.other->transform()->position();
     Vector3 first = c.points.front();
@@ -298,7 +304,7 @@ void Actor::ChangeQuality(float quality, bool isPlayer) {
         row->carActor = this;
         row->UpdateXingXingIcon();
     }
-    if (Hub()->updateRank) Hub()->updateRank.Invoke();
+    Hub()->updateRank.Invoke();
 }
 
 void Actor::UpdateCarScale(bool isPlayer) {
@@ -329,6 +335,6 @@ void Actor::OnDestroy() {
     }
     if (data && data->index == 0) PlaySound("fall_water");
     else if (data && IsPlayerCarObject(data->LastHit.get())) PlaySound("kill");
-    if (Hub()->updateRank) Hub()->updateRank.Invoke();
-    if (Hub()->updateCurPlayerNumInfo) Hub()->updateCurPlayerNumInfo.Invoke();
+    Hub()->updateRank.Invoke();
+    Hub()->updateCurPlayerNumInfo.Invoke();
 }

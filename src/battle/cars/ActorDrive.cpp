@@ -1,7 +1,10 @@
 #include "battle/cars/Actor.h"
 
 #include "battle/core/BattlePhysics.h"
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "battle/core/BattlePhysics.h"
+#include "data/profile/GameData.h"
+#include "battle/props/PropKind.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"
 #include "engine/core/GameObject.h"

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "data/profile/GameData.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/DataSaveKeyValues.h"
 #include "data/profile/GameConst.h"

@@ -4,7 +4,10 @@
 
 #include "battle/cars/SupprotView.h"
 #include "battle/core/BattlePhysics.h"
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "battle/cars/SupprotView.h"
+#include "battle/core/BattlePhysics.h"
+#include "data/profile/GameData.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"
 #include "engine/core/GameObject.h"
@@ -14,10 +17,10 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 }  // namespace
 
 void Enemy::Awake() {
@@ -72,7 +75,7 @@ void Enemy::OnDestroy() {
     for (char c : gameObject()->name())
         if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
     if (!digits.empty() && digits.size() < 9) GameVariable::NewGuidIndex = std::stoi(digits);
-    if (Hub()->newGuidIndexChange) Hub()->newGuidIndexChange.Invoke();
+    Hub()->newGuidIndexChange.Invoke();
 }
 
 void Enemy::OnContactBegin(const CarContact& c) {

@@ -2,7 +2,11 @@
 
 #include "battle/cars/SupprotView.h"
 #include "battle/core/BattlePhysics.h"
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "battle/cars/SupprotView.h"
+#include "battle/core/BattlePhysics.h"
+#include "data/profile/GameData.h"
+#include "battle/props/SkillEffectManager.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"
 #include "engine/core/GameObject.h"
@@ -14,14 +18,14 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include <algorithm>
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/flow/PoolMgr.h"
 #include "framework/sound/SoundMgr.h"
 
 using engine::Vector3;
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 }  // namespace
 
 void Player::Start() {

@@ -5,7 +5,9 @@
 
 #include "battle/cars/Actor.h"
 #include "battle/cars/RefreshXingXingUI.h"
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "battle/cars/RefreshXingXingUI.h"
+#include "data/profile/GameData.h"
 #include "data/profile/AccountData.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"

@@ -5,7 +5,7 @@
 #include "battle/cars/Enemy.h"
 #include "battle/drivers/DriverRandom.h"
 #include "engine/core/Transform.h"
-#include "framework/Tools.h"
+#include "base/Tools.h"
 
 void BaseAction::OnAwake() { entity = GetComponent<Enemy>(); }
 

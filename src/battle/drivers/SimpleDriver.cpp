@@ -5,7 +5,8 @@
 
 #include "battle/arena/MapMgr.h"
 #include "battle/cars/Enemy.h"
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "data/profile/GameData.h"
 #include "data/profile/GameConst.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

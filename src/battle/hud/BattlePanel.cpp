@@ -5,12 +5,13 @@
 #include "battle/cars/DriverSwitch.h"
 #include "battle/cars/Enemy.h"
 #include "battle/cars/Player.h"
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/drivers/SimpleDriver.h"
 #include "battle/hud/HudText.h"
 #include "battle/hud/JoystickPad.h"
 #include "battle/hud/JoystickT.h"
 #include "battle/hud/JoyTip.h"
+#include "data/profile/GameData.h"
 #include "battle/match/GameMgr.h"
 #include "data/profile/AccountData.h"
 #include "engine/core/Log.h"
@@ -24,7 +25,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/sound/SoundMgr.h"
 
 using engine::GameObject;
@@ -33,9 +34,7 @@ namespace ui = engine::UI;
 
 namespace {
 
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
-engine::RectTransform* RT(engine::Component* c) { return static_cast<engine::RectTransform*>(c->transform()); }
-engine::RectTransform* RT(GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
+using FrameWork::Hub;
 
 void Stretch(GameObject* g) {
     RT(g)->SetAnchors({0, 0}, {1, 1});
@@ -203,7 +202,7 @@ void BattlePanel::PlayReady_goAnim() {
         self->PlayCarTip();
         if (self->gameTip) self->gameTip->SetActive(false);
         self->StartPlayGame();
-        if (Hub()->newGuidIndexChange) Hub()->newGuidIndexChange.Invoke();
+        Hub()->newGuidIndexChange.Invoke();
         engine::Log::Debug("开局变强加成");
         if (GameData::Instance()->Stronger) self->UpdateMyCarAttribute();
     });

@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "battle/cars/Actor.h"
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/hud/BattlePanel.h"
 #include "battle/hud/CalKillCool.h"
 #include "battle/hud/GameSceneTimerAnim.h"
 #include "battle/hud/HudText.h"
 #include "battle/match/GameMgr.h"
+#include "data/profile/GameData.h"
 #include "battle/props/PropKind.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"
@@ -26,7 +27,7 @@
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/dev/DevMode.h"
 
 using engine::Color;
@@ -37,9 +38,7 @@ namespace ui = engine::UI;
 
 namespace {
 
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
-engine::RectTransform* RT(GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
-engine::RectTransform* RT(engine::Component* c) { return static_cast<engine::RectTransform*>(c->transform()); }
+using FrameWork::Hub;
 
 constexpr float kRowHeight = 60;
 constexpr float kRowWidth = 330;

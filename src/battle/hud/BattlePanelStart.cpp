@@ -13,7 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -22,7 +22,6 @@ namespace ui = engine::UI;
 
 namespace {
 
-engine::RectTransform* RT(GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
 
 constexpr float kBarWidth = 300, kBarHeight = 62;
 // The bars wait beyond the left edge and slide in to just inside it.

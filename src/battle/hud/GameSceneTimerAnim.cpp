@@ -3,7 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "data/profile/GameData.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"

@@ -7,10 +7,6 @@
 
 namespace ui = engine::UI;
 
-namespace {
-engine::RectTransform* RT(engine::Component* c) { return static_cast<engine::RectTransform*>(c->transform()); }
-}  // namespace
-
 engine::GameObject* BuildJoystickPad(engine::GameObject& parent) {
     auto* joy = ui::CreateImage("JoyStick", &parent, "UI/Solid/#000000", {750, 900});
     joy->color = engine::Color(0, 0, 0, 0);

@@ -1,17 +1,18 @@
 #include "battle/hud/JoystickT.h"
 
 #include "battle/cars/Actor.h"
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/hud/JoystickPad.h"
+#include "data/profile/GameData.h"
 #include "data/profile/AccountData.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 using engine::Vector2;
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 }  // namespace
 
 CarControl* JoystickT::Control() const {

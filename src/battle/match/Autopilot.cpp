@@ -4,8 +4,9 @@
 
 #include "battle/arena/MapMgr.h"
 #include "battle/cars/Actor.h"
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/drivers/SimpleDriver.h"
+#include "data/profile/GameData.h"
 #include "battle/props/Prop.h"
 #include "battle/props/PropKind.h"
 #include "data/profile/AccountData.h"

@@ -21,7 +21,7 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/MeshRenderer.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/flow/SceneMgr.h"
 #include "framework/panels/UIMgr.h"
 #include "platform/ADCallManager.h"
@@ -127,7 +127,7 @@ void GameMgr::InitCar() {
         if (!pos.empty()) me->transform()->SetPosition(pos[size_t(engine::Random::Range(0, int(pos.size())))]);
     }
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->cameraFollow) hub->cameraFollow.Invoke(me);
+    hub->cameraFollow.Invoke(me);
 }
 
 void GameMgr::Update() {

@@ -5,9 +5,10 @@
 // hall's slots and hands over to the result scene.
 #include <string>
 
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "data/profile/GameData.h"
 #include "engine/core/GameObject.h"
-#include "framework/Singleton.h"
+#include "base/Singleton.h"
 
 namespace engine { class Template; }
 

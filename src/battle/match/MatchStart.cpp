@@ -7,11 +7,11 @@
 #include "data/profile/DataSaveKeyValues.h"
 #include "data/profile/ProfilePrefs.h"
 #include "engine/core/Log.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/HallCar.h"
+#include "base/DelegateMgr.h"
 #include "framework/flow/SceneMgr.h"
 #include "framework/panels/UIMgr.h"
-#include "tutorial/MyGuidenceScenceStaticData.h"
 
 namespace {
 // Whether a loading overlay covers this start; without one (no lobby yet) nothing would close it.
@@ -20,7 +20,7 @@ bool overlayShown = false;
 
 void MatchStart::GoTo(const std::string& scene) {
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->settingHallLightState) hub->settingHallLightState.Invoke(false);
+    hub->settingHallLightState.Invoke(false);
     ShowHallCar(false);
     GameMgr::ResetForMatchStart();
     AccountData::startCreatObstacle = false;
@@ -38,10 +38,10 @@ void MatchStart::OnSceneLoaded(const std::string& scene) {
     engine::Log::Debug("MainPanel: ", scene, " loaded, starting the match");
     AccountData::playerLastCarIndex = AccountData::playerCurCarIndex;
     AccountData::lastMapIndex = AccountData::curMapIndex;
-    GameMgr::NameCars(AccountData::FromLevelGetPlayerNums(), MyGuidenceScenceStaticData::language);
+    GameMgr::NameCars(AccountData::FromLevelGetPlayerNums(), AccountData::language);
     UIMgr::Instance()->OpenUI("BattlePanel", false, false);
     GameMgr::Instance()->StartGame();
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->switchBgMusic) hub->switchBgMusic.Invoke(1);
+    hub->switchBgMusic.Invoke(1);
     if (!overlayShown) AccountData::loadingIsOver = true;
 }

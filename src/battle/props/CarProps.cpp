@@ -16,7 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tweens.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/flow/PoolMgr.h"
 
 using engine::GameObject;
@@ -132,7 +132,7 @@ void PlayerFire(Actor& car, int tempKillIndex) {
     }
     CreatKillEffect(car, kind);
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->hideKillIcon) hub->hideKillIcon.Invoke();
+    hub->hideKillIcon.Invoke();
     AccountData::killIsProp = false;
 }
 

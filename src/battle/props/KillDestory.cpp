@@ -3,7 +3,7 @@
 #include "battle/cars/Player.h"
 #include "battle/props/PropKind.h"
 #include "engine/core/Transform.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 void KillDestory::Start() {
     parent = gameObject()->parent();
@@ -13,7 +13,7 @@ void KillDestory::Start() {
     engine::Object::Destroy(gameObject(), destoryTime);
     if (!p) return;
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->resetKillCoolTime) hub->resetKillCoolTime.Invoke();
+    hub->resetKillCoolTime.Invoke();
 }
 
 void KillDestory::OnDestroy() {

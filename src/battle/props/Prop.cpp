@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "battle/cars/Actor.h"
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/props/CarProps.h"
+#include "data/profile/GameData.h"
 #include "battle/props/PropKind.h"
 #include "battle/props/RefreshProp.h"
 #include "data/profile/AccountData.h"
@@ -17,7 +18,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/tween/Tweens.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/flow/PoolMgr.h"
 #include "framework/sound/SoundMgr.h"
 
@@ -104,7 +105,7 @@ void Prop::TakenBy(Actor& car) {
         SoundMgr::Instance()->PlaySoundEffect("Prop");
         if (!AccountData::killIsProp) {
             if (PropKind::Valid(kind)) car.curKillIndex = kind;
-            if (hub->showBuffIcon) hub->showBuffIcon.Invoke(car.curKillIndex, car.gameObject());
+            hub->showBuffIcon.Invoke(car.curKillIndex, car.gameObject());
             AccountData::killIsProp = true;
             if (!PropKind::UsedAtOnce(car.curKillIndex)) {
                 CarProps::ShowSkillMode(car, car.curKillIndex);

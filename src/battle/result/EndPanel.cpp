@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/result/EndPanelPayout.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/DataSaveKeyValues.h"
@@ -13,16 +14,18 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/HallCar.h"
-#include "framework/Utils.h"
+#include "base/Utils.h"
 #include "framework/flow/SceneMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/panels/DialogHierarchy.h"
-#include "framework/panels/UIMgr.h"
+#include "framework/flow/SceneMgr.h"
 #include "framework/sound/SoundMgr.h"
+#include "framework/panels/UIMgr.h"
+#include "base/Utils.h"
 #include "platform/ADCallManager.h"
 #include "platform/AllSdkManager.h"
-#include "tutorial/MyGuidenceScenceStaticData.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -74,7 +77,7 @@ void EndPanel::OnEnable() {
     AccountData::receiveCallBackIs_EndPanel = false;
 
     upLevelIs = false;
-    if (hub->switchBgMusic) hub->switchBgMusic.Invoke(0);
+    hub->switchBgMusic.Invoke(0);
 
     FindMenuWidgets();
     if (engine::Image* fill = expFillAmount.get()) {
@@ -85,7 +88,7 @@ void EndPanel::OnEnable() {
 
     if (!expAnim) expAnim = GameObject::Find("Dialog/TipDialogRoot/expAnim");
     Show(expAnim.get(), false);
-    if (hub->settingHallLightState) hub->settingHallLightState.Invoke(true);
+    hub->settingHallLightState.Invoke(true);
     for (auto& g : allBgAnimPars) Show(g.get(), false);
 
     AccountData::lastLevel = EndPanelPayout::StoredDivisionLevel(AccountData::playerCurCarIndex);
@@ -104,10 +107,10 @@ void EndPanel::OnEnable() {
     Show(kuangImg ? kuangImg->gameObject() : nullptr, false);
     Show(carDwParent.get(), false);
     Show(boxText.get(), false);
-    if (hub->settingHallCarModeState) hub->settingHallCarModeState.Invoke(true, 98, 2, 2, false);
+    hub->settingHallCarModeState.Invoke(true, 98, 2, 2, false);
 
     hub->showGoldMultipleAnim.Add(this, &EndPanel::ShowGoldMultipleTxt);
-    bool english = MyGuidenceScenceStaticData::language != 0;
+    bool english = AccountData::language != 0;
     SetText(rankTxt, english ? "Ranked+0" : "排名+0");
     SetText(killTxt, english ? "Killed+0" : "杀敌+0");
     SetText(multileGoldTxt, "+0");
@@ -146,8 +149,8 @@ void EndPanel::OnEnable() {
     AccountData::ChangeAchieve(0, false);
     if (profile::ReadInt(DataSaveKeyValues::curYinDaoIndex, 0, 0, 4) == 0) PlayerPrefs::SetInt(DataSaveKeyValues::curYinDaoIndex, 1);
 
-    if (hub->settingTopAnimColor) hub->settingTopAnimColor.Invoke(false);
-    if (hub->settingMenuState) hub->settingMenuState.Invoke(true, false);
+    hub->settingTopAnimColor.Invoke(false);
+    hub->settingMenuState.Invoke(true, false);
     Show(starADBtn ? starADBtn->gameObject() : nullptr, false);
 }
 
@@ -155,7 +158,7 @@ void EndPanel::OnDisable() {
     DelegateMgr::Instance()->showGoldMultipleAnim.Remove(this, &EndPanel::ShowGoldMultipleTxt);
     Show(expAnim.get(), false);
     auto* hub = DelegateMgr::Instance();
-    if (hub->settingTopAnimColor) hub->settingTopAnimColor.Invoke(true);
+    hub->settingTopAnimColor.Invoke(true);
 }
 
 void EndPanel::Update() {
@@ -184,7 +187,7 @@ void EndPanel::EndPanelAnim() {
     kill = data->KillNumber;
     gold = EndPanelPayout::Gold(kill, rank);
 
-    int language = MyGuidenceScenceStaticData::language;
+    int language = AccountData::language;
     SetText(paiMingShowTxt, EndPanelPayout::PlaceText(place, language));
     // The layout's own labels are the Chinese ones; put back after an English opening.
     SetText(scoreLabelTxt, language != 0 ? "Score" : "得分");
@@ -219,7 +222,7 @@ engine::Routine EndPanel::Reveal() {
                 s->SetActive(false);
             }
             auto* hub = DelegateMgr::Instance();
-            if (hub->updateMenuExpValue) hub->updateMenuExpValue.Invoke(AccountData::curExp);
+            hub->updateMenuExpValue.Invoke(AccountData::curExp);
         });
     }
     co_await WaitForSeconds(1.0f);
@@ -278,7 +281,7 @@ void EndPanel::CreditLevelAndDivision() {
     for (int l = 1; l <= AccountData::CurLevel(); ++l) total += EndPanelPayout::NeedAbove(l - 1);
     SetText(curExpTxt, FloatText(AccountData::curExp + float(total)));
     auto* hub = DelegateMgr::Instance();
-    if (hub->updateMenuExpValue) hub->updateMenuExpValue.Invoke(AccountData::curExp);
+    hub->updateMenuExpValue.Invoke(AccountData::curExp);
 
     bool blockHidden = carDwParent && !carDwParent->activeSelf();
     Show(carDwParent.get(), true);
@@ -402,7 +405,7 @@ void EndPanel::TripleReward() {
     if (!AccountData::IsCanPlayAD()) return;
     AccountData::curPlayAD_ID = ADCallManager::GetAdIDManager(ADPosType::AD_EndPanel_GetGold, PlatformType::None);
     auto* hub = DelegateMgr::Instance();
-    if (hub->playNewRewardAD) hub->playNewRewardAD.Invoke(AccountData::curPlayAD_ID, nullptr);
+    hub->playNewRewardAD.Invoke(AccountData::curPlayAD_ID, nullptr);
 }
 
 void EndPanel::TripleRewardCallBack() {
@@ -451,8 +454,8 @@ engine::Routine EndPanel::LeaveAfterAd() {
 void EndPanel::Leave() {
     UIMgr::Instance()->CloseUI("EndPanel");
     auto* hub = DelegateMgr::Instance();
-    if (hub->backToMainPanel) hub->backToMainPanel.Invoke();
-    if (hub->loadPanelAnim) hub->loadPanelAnim.Invoke();
+    hub->backToMainPanel.Invoke();
+    hub->loadPanelAnim.Invoke();
     ShowHallCar(false);
     SceneMgr::Instance()->ChangeScene("GameMain", nullptr);
 }

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 using engine::GameObject;
 using engine::Tweens;
@@ -117,7 +117,7 @@ void EndPanelAnimation::Close() {
     gameObject()->SetActive(false);
     Show(WinAnimBG.get(), false);
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->endPanelAnim) hub->endPanelAnim.Invoke();
+    hub->endPanelAnim.Invoke();
 }
 
 void EndPanelAnimation::OnDisable() {

@@ -6,14 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/text/Utf8.h"
-#include "platform/RuntimePlatform.h"
-#include "tutorial/MyGuidenceScenceStaticData.h"
+#include "base/RuntimePlatform.h"
 
 using engine::PlayerPrefs;
 
 void AccountData::ChangeLanguage(int curLanguage) {
     language = curLanguage;
-    MyGuidenceScenceStaticData::language = language;
     PlayerPrefs::SetInt(DataSaveKeyValues::language, curLanguage);
 }
 

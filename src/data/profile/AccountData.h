@@ -3,6 +3,7 @@
 // (the box being opened, the ad reward flags, the coming match's car count). All static. Every
 // operation that changes a persisted field writes its key at once; nothing saves the whole.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/device/Clock.h"
-#include "framework/Delegate.h"
+#include "base/Delegate.h"
 
 // type, name, initial value (public fields, in the profile's order)
 #define ACCOUNT_DATA_FIELDS(F)                                                                   \
@@ -231,6 +232,8 @@ public:
     static void UpdateGameTimesAndSave();
     static void UpdateWatchRewardADTimesAndSave();
     static void PlayInsertAD();
+    // The interstitial's placement id; the ad layer's dispatcher tells it when it starts.
+    static inline std::function<std::string()> insertADPlacement;
     static bool IsCanPlayAD() { return true; }
     static void SaveAllBoxIndex();
 

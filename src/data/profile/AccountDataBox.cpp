@@ -2,7 +2,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "data/profile/GameData.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/DataSaveKeyValues.h"
 #include "data/profile/GameConst.h"
@@ -10,8 +11,7 @@
 #include "data/profile/ProfileTime.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/DelegateMgr.h"
-#include "platform/ADCallManager.h"
+#include "base/DelegateMgr.h"
 
 using engine::DeviceClock;
 using engine::PlayerPrefs;
@@ -107,10 +107,10 @@ void AccountData::UpdateWatchRewardADTimesAndSave() {
 void AccountData::PlayInsertAD() {
     if (gameTimes_InsertAD < 3 || GetCurrentPlatform() < 1) return;
     gameTimes_InsertAD = 0;
-    curPlayAD_ID = ADCallManager::GetAdIDManager(ADPosType::AD_InsertAD, PlatformType::None);
+    curPlayAD_ID = insertADPlacement ? insertADPlacement() : std::string();
     if (closeADIs) return;
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->playInsertAD) hub->playInsertAD.Invoke(curPlayAD_ID);
+    hub->playInsertAD.Invoke(curPlayAD_ID);
 }
 
 void AccountData::SaveAllBoxIndex() {

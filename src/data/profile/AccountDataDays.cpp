@@ -5,7 +5,7 @@
 #include "data/profile/ProfileTime.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 using engine::DeviceClock;
 using engine::PlayerPrefs;
@@ -61,7 +61,7 @@ void AccountData::UpdateTaskOverNumber(int changeValue) {
     int base = GetLoginTime() ? profile::ReadInt(DataSaveKeyValues::taskOverNumber, 0, 0) : 0;
     PlayerPrefs::SetInt(DataSaveKeyValues::taskOverNumber, profile::SaturatingAdd(base, changeValue));
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->updateTaskFillAmount) hub->updateTaskFillAmount.Invoke();
+    hub->updateTaskFillAmount.Invoke();
 }
 
 bool AccountData::CanSingin() {

@@ -2,7 +2,8 @@
 // restarts the daily counters on the first load of a new local day.
 #include <algorithm>
 
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "data/profile/GameData.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/DataSaveKeyValues.h"
 #include "data/profile/ProfilePrefs.h"
@@ -20,7 +21,6 @@ bool SystemIsChinese() {
            l == engine::SystemLanguage::Chinese;
 }
 }  // namespace
-#include "tutorial/MyGuidenceScenceStaticData.h"
 
 using engine::DeviceClock;
 using engine::PlayerPrefs;
@@ -107,7 +107,6 @@ void AccountData::GetAccountData() {
     PlayerPrefs::SetInt(K::carState + "0", 1);  // car 0 is always owned
 
     language = profile::ReadInt(K::language, SystemIsChinese() ? 0 : 1, 0, 1);
-    MyGuidenceScenceStaticData::language = language;
 
     gold = profile::ReadInt(K::goldNum, 0, 0);
     diamondNum = profile::ReadInt(K::diamondNum, 0, 0);

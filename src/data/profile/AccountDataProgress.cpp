@@ -2,7 +2,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "data/profile/GameData.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/DataSaveKeyValues.h"
 #include "data/profile/GameConst.h"
@@ -14,8 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/DelegateMgr.h"
-#include "platform/AllSdkManager.h"
+#include "base/DelegateMgr.h"
 
 using engine::PlayerPrefs;
 using K = DataSaveKeyValues;
@@ -54,7 +54,7 @@ void AccountData::ChangeGold(int diff) {
     gold = std::max(profile::SaturatingAdd(gold, diff), 0);
     boxGetGoldNum = 0;
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->updateMenuGoldNumTxt) hub->updateMenuGoldNumTxt.Invoke(gold);
+    hub->updateMenuGoldNumTxt.Invoke(gold);
     engine::Log::Debug("金币数量  ", gold);
     PlayerPrefs::SetInt(K::goldNum, gold);
 }
@@ -62,7 +62,7 @@ void AccountData::ChangeGold(int diff) {
 void AccountData::ChangeDiamond(int diff) {
     diamondNum = std::max(profile::SaturatingAdd(diamondNum, diff), 0);
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->updateMenuDiamondNumTxt) hub->updateMenuDiamondNumTxt.Invoke(diamondNum);
+    hub->updateMenuDiamondNumTxt.Invoke(diamondNum);
     PlayerPrefs::SetInt(K::diamondNum, diamondNum);
 }
 
@@ -90,18 +90,7 @@ void AccountData::ChangeRank(int diff) {
 }
 
 void AccountData::ChangeStarCnt(int value) {
-    static const int kMilestones[] = {5, 30, 65, 66, 145, 150, 245, 250, 350, 495, 500, 700};
-    const int old = starCnt;
-    const int now = std::max(profile::SaturatingAdd(old, value), 0);
-    for (std::size_t i = 0; i < std::size(kMilestones); ++i) {
-        int t = kMilestones[i];
-        if (old < t && t <= now) {
-            // The lowest milestone crossed only, before anything changes.
-            if (AllSdkManager::Ins) AllSdkManager::Ins->SendEvent2Sdk(AllSdkManager::kStarTokens[i], "star" + std::to_string(t));
-            break;
-        }
-    }
-    starCnt = now;
+    starCnt = std::max(profile::SaturatingAdd(starCnt, value), 0);
     PlayerPrefs::SetInt("starCnt", starCnt);
     OnChangeStarEvent.Invoke(value);
     todayEarnStarCnt = profile::SaturatingAdd(todayEarnStarCnt, 1);
@@ -118,7 +107,7 @@ void AccountData::LevelUp() {
     PlayerPrefs::SetInt(K::level, level);
     upLevelState = 1;
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->updatePlayerDwIcon) hub->updatePlayerDwIcon.Invoke();
+    hub->updatePlayerDwIcon.Invoke();
     SaveUnLockMapState_UnLockDwPanel(level);
     PlayerPrefs::SetInt(K::upLevelState, upLevelState);
 }

@@ -11,6 +11,8 @@ public:
     static inline const std::string curCarID = "curCarID";
     static inline const std::string curCarSkinID = "curCarSkinID";
     static inline const std::string language = "Language";
+    // 1 once the first-launch tutorial has been completed.
+    static inline const std::string myGuidenceIsPlay = "myGuidenceIsPlay";
     static inline const std::string goldNum = "Gold";
     static inline const std::string diamondNum = "diamondNum";
     static inline const std::string nickName = "nickName";

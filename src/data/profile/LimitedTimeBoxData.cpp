@@ -6,7 +6,7 @@
 #include "data/profile/ProfilePrefs.h"
 #include "data/profile/ProfileTime.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 using engine::PlayerPrefs;
 using K = DataSaveKeyValues;
@@ -46,7 +46,7 @@ void LimitedTimeBoxData::LimitedTimeBox_setActive(bool active) {
     limitedTimeBox_IsActive = active;
     PlayerPrefs::SetInt(K::limitedTimeBox_IsActive, active ? 1 : 0);
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->updateLimitedTimeBoxVisible) hub->updateLimitedTimeBoxVisible.Invoke(active);
+    hub->updateLimitedTimeBoxVisible.Invoke(active);
 }
 
 void LimitedTimeBoxData::LimitedTimeBox_open() {

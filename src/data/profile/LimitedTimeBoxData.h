@@ -3,7 +3,7 @@
 // offers for ten minutes. End times are UTC seconds, so a change of time zone does not move them.
 #include <cstdint>
 
-#include "framework/Singleton.h"
+#include "base/Singleton.h"
 
 class LimitedTimeBoxData : public FrameWork::Singleton<LimitedTimeBoxData> {
 public:

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/profile/ProfilePrefs.h"
-#include "framework/Utils.h"
+#include "base/Utils.h"
 
 using engine::DeviceClock;
 using engine::LocalDateTime;

@@ -14,7 +14,6 @@
 namespace engine {
 
 namespace {
-RectTransform* RT(GameObject* g) { return static_cast<RectTransform*>(g->transform()); }
 
 Text* Label(const std::string& name, GameObject* parent, const std::string& text, int size, Vector2 box, Color color) {
     Text* t = UI::CreateText(name, parent, text, size, box);

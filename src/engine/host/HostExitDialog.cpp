@@ -13,7 +13,6 @@
 namespace engine {
 
 namespace {
-RectTransform* RT(GameObject* g) { return static_cast<RectTransform*>(g->transform()); }
 
 std::function<HostExitDialog::Texts()>& Source() {
     static std::function<HostExitDialog::Texts()> source;

@@ -259,4 +259,7 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rt,
     return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
 }
 
+RectTransform* RT(GameObject* g) { return static_cast<RectTransform*>(g->transform()); }
+RectTransform* RT(Component* c) { return static_cast<RectTransform*>(c->transform()); }
+
 }  // namespace engine

@@ -99,4 +99,11 @@ struct RectTransformUtility {
     static Vector2 WorldToScreenPoint(const CanvasCamera* camera, Vector3 world);
 };
 
+// The rect transform of a UI object, or of a component's object: every object made under a
+// canvas has one in place of its plain transform.
+class GameObject;
+class Component;
+RectTransform* RT(GameObject* g);
+RectTransform* RT(Component* c);
+
 }  // namespace engine

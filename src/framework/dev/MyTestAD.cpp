@@ -1,7 +1,7 @@
 #include "framework/dev/MyTestAD.h"
 
 #include "data/profile/AccountData.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "platform/ADCallManager.h"
 #include "platform/AllSdkManager.h"
 
@@ -21,7 +21,7 @@ void MyTestAD::OnPlayAD() {
     AccountData::curPlayAD_ID = ADCallManager::GetAdIDManager(ADPosType::AD_MenuPanel_GetGold, PlatformType::None);
     auto* hub = FrameWork::DelegateMgr::Instance();
     if (resultText) resultText->SetText("Waiting for the ad...");
-    if (hub->playNewRewardAD) hub->playNewRewardAD.Invoke(AccountData::curPlayAD_ID, [] {});
+    hub->playNewRewardAD.Invoke(AccountData::curPlayAD_ID, [] {});
 }
 
 void MyTestAD::OnLoadAD() {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "data/profile/AccountData.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/dev/DevMode.h"
 
 namespace {
@@ -42,6 +42,6 @@ void SettingCurMapID_Test::OnClick() {
     int index = (next >= 0 && next < AccountData::mapNums) ? int(next) : 0;
     AccountData::curMapIndex = index;
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->updateCurrentMapNameTxt) hub->updateCurrentMapNameTxt.Invoke(index);
+    hub->updateCurrentMapNameTxt.Invoke(index);
     curMapIDShowTxt->SetText(std::to_string(index));
 }

@@ -8,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "framework/UiUtil.h"
+#include "framework/effects/UiUtil.h"
 
 using engine::Vector2;
 

@@ -16,11 +16,12 @@
 #include "engine/ui/UIFactory.h"
 #include "framework/flow/LoadingScene.h"
 #include "framework/flow/Login.h"
-#include "framework/Loom.h"
+#include "base/Loom.h"
 #include "framework/flow/MainLoop.h"
 #include "framework/dev/MyTestAD.h"
 #include "framework/dev/DevMode.h"
 #include "framework/sound/SoundContent.h"
+#include "framework/panels/NoADSTipsView.h"
 #include "platform/AdServices.h"
 
 using engine::GameObject;
@@ -33,7 +34,6 @@ using engine::Color;
 using engine::Ref;
 using engine::Vector2;
 
-engine::RectTransform* RT(engine::Component* c) { return static_cast<engine::RectTransform*>(c->transform()); }
 
 // Anchored to the bottom edge, centred, at y above it (reference pixels).
 void Bottom(engine::Component* c, float y, Vector2 size) {
@@ -139,6 +139,7 @@ void BuildLoading(World&) {
     FrameWork::BuildDialogHierarchy();
     // The bridge and the ad services exist before the loading screen starts and for the rest of the run.
     AdServices::Create();
+    NoADSTipsView::BuildPersistent();
 
     GameObject::Create("MainLoop")->AddComponent<FrameWork::MainLoop>();
     Loom::Initialize();

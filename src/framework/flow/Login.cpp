@@ -1,10 +1,10 @@
 #include "framework/flow/Login.h"
 
+#include "data/profile/DataSaveKeyValues.h"
 #include "engine/device/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/flow/SceneMgr.h"
 #include "platform/AllSdkManager.h"
-#include "tutorial/MyGuidenceScenceStaticData.h"
 
 void Login::Start() {
     engine::Application::SetSleepTimeout(engine::Application::NeverSleep);
@@ -13,7 +13,7 @@ void Login::Start() {
 }
 
 void Login::OnLogoFinished() {
-    int played = engine::PlayerPrefs::GetInt(MyGuidenceScenceStaticData::myGuidenceIsPlay, 0);
+    int played = engine::PlayerPrefs::GetInt(DataSaveKeyValues::myGuidenceIsPlay, 0);
     std::string target = "MyGuidanceScene";
     if (played != 0) {
         if (AllSdkManager::Ins) AllSdkManager::Ins->SendEvent2Sdk(AllSdkManager::kEnterMainSceneToken, "enterMainScene");

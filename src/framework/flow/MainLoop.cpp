@@ -1,6 +1,5 @@
 #include "framework/flow/MainLoop.h"
 
-#include "battle/match/GameMgr.h"
 #include "engine/core/GameObject.h"
 #include "framework/flow/SceneMgr.h"
 
@@ -8,8 +7,18 @@ namespace FrameWork {
 
 void MainLoop::Start() { gameObject()->DontDestroyOnLoad(); }
 
+void MainLoop::SetFrameHook(const std::string& name, std::function<void()> hook) {
+    for (auto& [n, h] : frameHooks_)
+        if (n == name) {
+            h = std::move(hook);
+            return;
+        }
+    frameHooks_.emplace_back(name, std::move(hook));
+}
+
 void MainLoop::Update() {
-    GameMgr::Instance()->Update();
+    for (std::size_t i = 0; i < frameHooks_.size(); ++i)
+        if (frameHooks_[i].second) frameHooks_[i].second();
     SceneMgr::Instance()->Update();
 }
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
-#include "framework/Singleton.h"
+#include "base/Singleton.h"
 
 namespace FrameWork {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Scenes.h"
-#include "framework/Singleton.h"
+#include "base/Singleton.h"
 
 class SceneMgr : public FrameWork::Singleton<SceneMgr> {
 public:

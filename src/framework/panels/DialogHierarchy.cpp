@@ -14,16 +14,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/Utils.h"
-#include "framework/flow/MainLoop.h"
+#include "framework/widgets/ButtonAnim.h"
 #include "framework/panels/LoadPanelAnim.h"
-#include "framework/panels/TipsUI.h"
-#include "framework/panels/UIPath.h"
+#include "framework/flow/MainLoop.h"
 #include "framework/screen/ScreenFit.h"
 #include "framework/tips/TipDialogRoot.h"
 #include "framework/tips/Tips.h"
 #include "framework/tips/TipsMgr.h"
-#include "framework/widgets/ButtonAnim.h"
+#include "framework/panels/TipsUI.h"
+#include "framework/panels/UIPath.h"
+#include "base/Utils.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -34,7 +34,6 @@ namespace FrameWork {
 
 namespace {
 
-RectTransform* RT(GameObject* g) { return static_cast<RectTransform*>(g->transform()); }
 
 // A child that fills its parent.
 GameObject* Layer(const std::string& name, GameObject* parent) {

@@ -6,13 +6,13 @@
 #include "data/tables/Table_text_language.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 std::string LoadPanelAnim::TipKey(int n) { return (n <= 9 ? "gameMsg_0" : "gameMsg_") + std::to_string(n); }
 
 void LoadPanelAnim::OnEnable() {
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->settingMenuState) hub->settingMenuState.Invoke(false, false);
+    hub->settingMenuState.Invoke(false, false);
     AccountData::loadingIsOver = false;
     engine::Image* bar = curImage.get();
     if (bar) bar->SetFillAmount(startFillAmount);
@@ -56,7 +56,7 @@ void LoadPanelAnim::OnDisable() {
     AccountData::loadingIsOver = true;
     if (AccountData::loadTime != kBackToLobbyTime) return;
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->endGetBoxAnim) hub->endGetBoxAnim.Invoke();
-    if (hub->settingMenuState) hub->settingMenuState.Invoke(true, true);
+    hub->endGetBoxAnim.Invoke();
+    hub->settingMenuState.Invoke(true, true);
     AccountData::PlayInsertAD();
 }

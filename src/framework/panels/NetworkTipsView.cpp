@@ -7,14 +7,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/panels/NetworkTipsPanel.h"
-#include "tutorial/MyGuidenceScenceStaticData.h"
+#include "data/profile/AccountData.h"
 
 namespace FrameWork {
 
 using namespace engine;
 
 namespace {
-RectTransform* RT(GameObject* g) { return g->GetComponent<RectTransform>(); }
 
 void Stretch(GameObject* g) {
     auto* rt = RT(g);
@@ -25,7 +24,7 @@ void Stretch(GameObject* g) {
 }  // namespace
 
 NetworkTipsPanel* NetworkTipsView::Build(GameObject* parent) {
-    bool zh = MyGuidenceScenceStaticData::language == 0;
+    bool zh = AccountData::language == 0;
     // Above every other layer: it is the last thing the player sees before the game ends.
     Canvas* canvas = UI::CreateCanvas("NetworkTipsPanel", 1000, parent);
     GameObject* go = canvas->gameObject();

@@ -1,6 +1,6 @@
 #include "framework/panels/TipsUI.h"
 
-#include "framework/EventListen.h"
+#include "framework/widgets/EventListen.h"
 #include "framework/panels/UIMgr.h"
 
 void TipsUI::Start() {

@@ -6,9 +6,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
-#include "framework/Utils.h"
 #include "framework/panels/TipsUI.h"
 #include "framework/panels/UIPath.h"
+#include "base/Utils.h"
 
 using engine::GameObject;
 

@@ -16,7 +16,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "framework/Singleton.h"
+#include "base/Singleton.h"
 
 class UIMgr : public FrameWork::Singleton<UIMgr> {
 public:

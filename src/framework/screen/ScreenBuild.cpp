@@ -15,7 +15,6 @@
 using engine::GameObject;
 using engine::Vector2;
 
-engine::RectTransform* ScreenBuild::RT(GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
 
 void ScreenBuild::Place(GameObject* g, Vector2 pos, Vector2 size) {
     RT(g)->SetSizeDelta(size);

@@ -29,7 +29,6 @@ public:
     // Height of the lobby's top bar (currencies and level), which stays over some screens.
     static constexpr float kMenuTopBar = 118;
 
-    static engine::RectTransform* RT(engine::GameObject* g);
     // Places g at pos (from the parent's centre) with the given size, or moves it there.
     static void Place(engine::GameObject* g, engine::Vector2 pos, engine::Vector2 size);
     static void Place(engine::GameObject* g, engine::Vector2 pos);

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/Screen.h"
 #include "engine/ui/Canvas.h"
-#include "framework/Utils.h"
+#include "base/Utils.h"
 
 float CameraAdjust::DesignHeight(int w, int h) {
     if (w <= 0 || h <= 0) return 1334.0f;

@@ -2,7 +2,7 @@
 
 #include "data/profile/AccountData.h"
 #include "engine/core/GameObject.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 engine::AudioSource* AudioPlayManager::OwnSource() const {
     engine::GameObject* child = gameObject()->FindChild(kSourceChild);

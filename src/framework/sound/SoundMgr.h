@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Resources.h"
-#include "framework/Singleton.h"
+#include "base/Singleton.h"
 
 class SoundPlay;
 

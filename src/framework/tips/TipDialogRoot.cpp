@@ -2,7 +2,7 @@
 
 #include "data/profile/AccountData.h"
 #include "data/tables/Table_text_language.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 std::string TipDialogRoot::BreakLines(const std::string& text) {
     std::string out = text;

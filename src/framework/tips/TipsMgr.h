@@ -7,7 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "framework/Singleton.h"
+#include "base/Singleton.h"
 
 namespace engine {
 class Template;

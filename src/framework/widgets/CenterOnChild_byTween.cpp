@@ -9,10 +9,6 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
-namespace {
-engine::RectTransform* RT(engine::GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
-}  // namespace
-
 engine::GameObject* CenterOnChild_byTween::CurCenterChildItem() const {
     if (!_content || _curCenterChildIndex < 0 || _curCenterChildIndex >= _content->childCount()) return nullptr;
     return _content->GetChild(_curCenterChildIndex);

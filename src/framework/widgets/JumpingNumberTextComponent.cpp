@@ -10,7 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/dev/DevMode.h"
 
 namespace {
@@ -175,5 +175,5 @@ void JumpingNumberTextComponent::DoSlide(engine::Text* text, float endValue, flo
 
 void JumpingNumberTextComponent::MyCallBackFun() {
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->showGoldMultipleAnim) hub->showGoldMultipleAnim.Invoke();
+    hub->showGoldMultipleAnim.Invoke();
 }

@@ -22,7 +22,7 @@
 #include "engine/script/LuaState.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "framework/ListViewDelegate.h"
+#include "framework/widgets/ListViewDelegate.h"
 
 namespace FrameWork {
 

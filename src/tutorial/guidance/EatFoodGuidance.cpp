@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "tutorial/guidance/GuidenceManager.h"
 #include "tutorial/guidance/PlayerGG.h"
 
@@ -12,7 +12,7 @@ using engine::GameObject;
 using engine::Vector3;
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 void SetKinematic(GameObject* g, bool on) {
     if (auto* body = g ? g->GetComponent<engine::Rigidbody>() : nullptr) body->SetIsKinematic(on);
 }

@@ -32,7 +32,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/dev/DevMode.h"
 #include "framework/flow/SceneMgr.h"
 #include "framework/panels/UIMgr.h"
@@ -61,8 +61,6 @@ constexpr const char* kSkillProp = "Prefabs/UIPrefabs/Guidence/DaoDanProp";
 const Color kDanger{1.0f, 0.16f, 0.12f, 0.5f};
 const Color kInk = Color::Hex(0x23324D);
 
-engine::RectTransform* RT(GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
-engine::RectTransform* RT(engine::Component* c) { return RT(c->gameObject()); }
 std::string Path(const char* name) { return std::string(GuidenceManager::ResPath) + "/" + name; }
 
 // ---- the world
@@ -360,7 +358,7 @@ void EnterGuidanceLevel() {
         if (panel) open.push_back(name);
     for (auto& name : open) UIMgr::Instance()->CloseUI(name);
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->settingMenuState) hub->settingMenuState.Invoke(false, false);
+    hub->settingMenuState.Invoke(false, false);
     SceneMgr::Instance()->ChangeScene(GuidenceDefine::SceneName, nullptr);
 }
 

@@ -6,7 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/flow/PoolMgr.h"
 #include "framework/sound/SoundMgr.h"
 #include "tutorial/guidance/GuidenceManager.h"
@@ -18,9 +18,9 @@ using engine::GameObject;
 using engine::Vector3;
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 void GradeUp() {
-    if (Hub()->upGradeCarInGuidance) Hub()->upGradeCarInGuidance.Invoke("", true);
+    Hub()->upGradeCarInGuidance.Invoke("", true);
 }
 }  // namespace
 
@@ -65,7 +65,7 @@ void GuidenceDeadArea::EnemyFell(GameObject* car) {
         GradeUp();
     } else if (name == "Enemy_3") {
         ending_ = true;
-        if (Hub()->reCreateSkill) Hub()->reCreateSkill.Invoke(false);
+        Hub()->reCreateSkill.Invoke(false);
         m->ShowPassText(AccountData::GetUIWordWithTag("other6"));
         m->ShowDialogTextNotPause(AccountData::GetUIWordWithTag("other7"), 5, 0);
         Invoke("GuidencePass", time, [this] { GuidencePass(); });

@@ -1,6 +1,7 @@
 #include "tutorial/guidance/GuidenceManager.h"
 
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "data/profile/GameData.h"
 #include "data/profile/AccountData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -12,7 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/flow/SceneMgr.h"
 #include "platform/AllSdkManager.h"
 #include "tutorial/guidance/AttackEnemyGuidance.h"
@@ -390,6 +391,6 @@ void GuidenceManager::OnDestroy() {
     }
     // The lobby's top bar and tabs, hidden while the level ran.
     auto* hub = FrameWork::DelegateMgr::Instance();
-    if (hub->settingMenuState) hub->settingMenuState.Invoke(true, true);
+    hub->settingMenuState.Invoke(true, true);
     if (TheInstance().get() == this) TheInstance().reset();
 }

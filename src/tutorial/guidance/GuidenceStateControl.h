@@ -1,7 +1,7 @@
 #pragma once
 // The guidance level's step machine: one current step; switching ends it and starts the next
 // (switching to the running step restarts it).
-#include "framework/Singleton.h"
+#include "base/Singleton.h"
 
 class IGuidanceStep;
 

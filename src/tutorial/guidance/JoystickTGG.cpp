@@ -1,11 +1,12 @@
 #include "tutorial/guidance/JoystickTGG.h"
 
 #include "battle/cars/Actor.h"
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/hud/JoystickPad.h"
+#include "data/profile/GameData.h"
 #include "data/profile/AccountData.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "tutorial/guidance/GuidenceDefine.h"
 #include "tutorial/guidance/GuidenceManager.h"
 

@@ -1,8 +1,10 @@
 #include "tutorial/guidance/PlayerGG.h"
 
 #include "battle/core/BattlePhysics.h"
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/props/CarProps.h"
+#include "battle/core/BattlePhysics.h"
+#include "data/profile/GameData.h"
 #include "battle/props/PropKind.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"
@@ -16,7 +18,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/sound/SoundMgr.h"
 #include "tutorial/guidance/GuidenceManager.h"
 #include "tutorial/guidance/GuidenceStateControl.h"
@@ -26,7 +28,7 @@ using engine::GameObject;
 using engine::Vector3;
 
 namespace {
-FrameWork::DelegateMgr* Hub() { return FrameWork::DelegateMgr::Instance(); }
+using FrameWork::Hub;
 bool BubbleOpen() {
     auto* m = GuidenceManager::Instance();
     return m && m->IsShowDialog();
@@ -77,7 +79,7 @@ void PlayerGG::OnCollisionEnter(const engine::Collision& c) {
         tickCount = GameConst::PlayerBeHitTime;
         SoundMgr::Instance()->PlaySoundEffect("hit_car");
         if (transform()->localScale().x > 1.5f) {
-            if (Hub()->canCollisionEnemy) Hub()->canCollisionEnemy.Invoke();
+            Hub()->canCollisionEnemy.Invoke();
         } else if (m && InStep(GuidenceDefine::EatFood)) {
             m->ShowDialogTextNotPause(AccountData::GetUIWordWithTag("other24"), 3, 0);
         }
@@ -91,7 +93,7 @@ void PlayerGG::OnCollisionEnter(const engine::Collision& c) {
     if (car) {
         if (auto* b = BodyOf(other)) b->AddForce(forward.normalized() * (1000.0f * PlayerCarForce));
         if (auto* self = BodyOf(gameObject())) self->AddForce(forward * -100.0f);
-        if (Hub()->guidencePlayerCollisionEnemy) Hub()->guidencePlayerCollisionEnemy.Invoke();
+        Hub()->guidencePlayerCollisionEnemy.Invoke();
         if (hitEffect && !c.contacts.empty()) {
             if (auto* fx = engine::Instantiate(hitEffect, nullptr)) {
                 fx->transform()->SetPosition(c.contacts.front().point);
@@ -111,7 +113,7 @@ void PlayerGG::EatStar(GameObject* star) {
     engine::Object::Destroy(star);
     PlayerUpGrade("", false);
     if (grade != 3) return;
-    if (Hub()->canCollisionEnemy) Hub()->canCollisionEnemy.Invoke();
+    Hub()->canCollisionEnemy.Invoke();
     if (auto* m = GuidenceManager::Instance()) m->ShowDialogText("我们已经足够强大了，让我们去撞飞前面那辆车吧！", 3, 0);
 }
 
@@ -186,7 +188,7 @@ void PlayerGG::CreatMyKillEffect(int) {
     if (kind == PropKind::Mine || kind == PropKind::OilDrum || kind == PropKind::Smoke) {
         if (!AccountData::killIsCanCreat) return;
         CarProps::CreatKillEffect(*this, kind);
-        if (Hub()->hideKillIcon) Hub()->hideKillIcon.Invoke();
+        Hub()->hideKillIcon.Invoke();
         AccountData::killIsProp = false;
         return;
     }

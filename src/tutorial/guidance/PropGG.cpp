@@ -10,7 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/tween/Tweens.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/flow/PoolMgr.h"
 #include "tutorial/guidance/GuidenceDefine.h"
 #include "tutorial/guidance/GuidenceManager.h"
@@ -58,7 +58,7 @@ void PropGG::OnCollisionEnter(const engine::Collision& c) {
         if (!AccountData::killIsProp) {
             car->curKillIndex = PropKind::Missile;
             auto* hub = FrameWork::DelegateMgr::Instance();
-            if (hub->showBuffIcon) hub->showBuffIcon.Invoke(PropKind::Missile, other);
+            hub->showBuffIcon.Invoke(PropKind::Missile, other);
             AccountData::killIsProp = true;
             CarProps::ShowSkillMode(*car, PropKind::Missile);
             CarProps::ShowSkillIcon(*car, PropKind::Missile);

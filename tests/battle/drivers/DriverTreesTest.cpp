@@ -13,7 +13,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "framework/Tools.h"
+#include "base/Tools.h"
 
 using AI::COMMANDTYPE;
 using engine::Vector3;

@@ -14,7 +14,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/TextMeasurer.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
+#include "tutorial/MyGuidenceScenceStaticData.h"
+#include "base/DelegateMgr.h"
 #include "framework/flow/PoolMgr.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 using engine::GameObject;
 using engine::Vector3;

@@ -3,19 +3,25 @@
 // stage, a lobby scene to go back to, and a match outcome set as the match end would.
 #include <string>
 
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/result/EndPanel.h"
 #include "battle/result/EndPanelView.h"
 #include "engine/core/World.h"
+#include "data/profile/GameData.h"
+#include "support/DesktopAds.h"
+#include "base/DelegateMgr.h"
+#include "framework/flow/SceneMgr.h"
+#include "framework/panels/UIMgr.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/HostAdOverlay.h"
 #include "engine/host/JavaHost.h"
 #include "engine/ui/Button.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/flow/SceneMgr.h"
-#include "framework/Loom.h"
+#include "base/Loom.h"
 #include "framework/panels/DialogFixture.h"
 #include "framework/panels/UIMgr.h"
+#include "base/Loom.h"
 #include "platform/ADCallManager.h"
 #include "platform/AdServices.h"
 #include "support/DesktopAds.h"
@@ -77,8 +83,8 @@ protected:
     // The ad module's first stage for a granted rewarded ad of this screen.
     void GrantTripled() {
         auto* hub = FrameWork::DelegateMgr::Instance();
-        if (hub->endPanelCloseAD) hub->endPanelCloseAD.Invoke();
-        if (hub->endPanelAD) hub->endPanelAD.Invoke();
+        hub->endPanelCloseAD.Invoke();
+        hub->endPanelAD.Invoke();
     }
     int Pref(const std::string& key) { return engine::PlayerPrefs::GetInt(key); }
 

@@ -4,7 +4,7 @@
 
 #include "battle/result/EndPanelPayout.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "platform/NoADSTipsPanel.h"
+#include "framework/panels/NoADSTipsPanel.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;

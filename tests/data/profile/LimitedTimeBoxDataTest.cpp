@@ -1,7 +1,7 @@
 #include "data/profile/DataSaveKeyValues.h"
 #include "data/profile/ProfileFixture.h"
 #include "engine/prefs/TempDir.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 using engine::PlayerPrefs;
 using K = DataSaveKeyValues;

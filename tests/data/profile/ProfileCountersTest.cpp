@@ -4,7 +4,7 @@
 #include "data/profile/DataSaveKeyValues.h"
 #include "data/profile/ProfileFixture.h"
 #include "data/tables/Table_car.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "platform/ADCallManager.h"
 #include "platform/ADPlacementIds.h"
 

@@ -7,13 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "data/profile/GameData.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/LimitedTimeBoxData.h"
 #include "engine/device/Clock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "platform/RuntimePlatform.h"
+#include "base/RuntimePlatform.h"
 #include "support/WorldFixture.h"
 #include "tutorial/MyGuidenceScenceStaticData.h"
 

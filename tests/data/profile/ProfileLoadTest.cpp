@@ -5,7 +5,7 @@
 #include "data/profile/ProfileFixture.h"
 #include "engine/core/Log.h"
 #include "data/tables/TableMap.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 
 using engine::PlayerPrefs;
 using K = DataSaveKeyValues;

@@ -7,7 +7,7 @@
 #include "data/tables/Table_AI_level.h"
 #include "data/tables/Table_level.h"
 #include "engine/host/DesktopHost.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "platform/AllSdkManager.h"
 #include "platform/AdFixture.h"
 

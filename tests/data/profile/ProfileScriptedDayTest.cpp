@@ -1,7 +1,7 @@
 // A day of play as the screens drive the profile, a night, and the next morning's start.
 #include "data/profile/DataSaveKeyValues.h"
 #include "data/profile/ProfileFixture.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "platform/ADCallManager.h"
 
 using engine::PlayerPrefs;

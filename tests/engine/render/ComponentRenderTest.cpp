@@ -32,7 +32,6 @@ using namespace arena_test;
 
 namespace {
 
-RectTransform* RT(Component* c) { return static_cast<RectTransform*>(c->transform()); }
 
 MeshRenderer* AddMesh(const std::string& name, Mesh mesh, Color color, Vector3 pos, Quaternion rot = Quaternion::identity()) {
     auto* g = GameObject::Create(name);

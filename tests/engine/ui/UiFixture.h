@@ -22,8 +22,6 @@ protected:
     }
     ~UiTest() override { engine::Input::Reset(); }
 
-    static engine::RectTransform* RT(engine::GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
-    static engine::RectTransform* RT(engine::Component* c) { return RT(c->gameObject()); }
     engine::GameObject* Root() const { return canvas->gameObject(); }
     // An image of size at anchored position pos under parent (the canvas by default).
     engine::Image* Box(const std::string& name, engine::Vector2 pos, engine::Vector2 size, engine::GameObject* parent = nullptr) {

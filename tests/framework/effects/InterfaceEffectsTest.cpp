@@ -2,17 +2,17 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiFixture.h"
-#include "framework/DelegateMgr.h"
-#include "framework/dev/DevMode.h"
-#include "framework/dev/SettingCurMapID_Test.h"
 #include "framework/effects/AnimationManager.h"
+#include "framework/widgets/ControllerTextDistance.h"
+#include "base/DelegateMgr.h"
+#include "framework/dev/DevMode.h"
 #include "framework/effects/LoadAnim.h"
 #include "framework/effects/ObjStateManager.h"
+#include "framework/dev/SettingCurMapID_Test.h"
+#include "framework/widgets/SettingLanguageImage.h"
 #include "framework/effects/SettingScaleAnim.h"
 #include "framework/effects/SparkleAnim.h"
 #include "framework/effects/UpdateSprite.h"
-#include "framework/widgets/ControllerTextDistance.h"
-#include "framework/widgets/SettingLanguageImage.h"
 
 using namespace engine;
 

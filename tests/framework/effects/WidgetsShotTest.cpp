@@ -10,11 +10,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UiFixture.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/effects/FlyCoinAni.h"
+#include "framework/widgets/JumpingNumberTextComponent.h"
 #include "framework/effects/LoadAnim.h"
 #include "framework/effects/SettingScaleAnim.h"
-#include "framework/widgets/JumpingNumberTextComponent.h"
 #include "support/OffscreenShot.h"
 
 using namespace engine;

@@ -11,12 +11,12 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UI.h"
-#include "framework/DelegateMgr.h"
-#include "framework/Utils.h"
+#include "base/DelegateMgr.h"
 #include "framework/panels/DialogHierarchy.h"
-#include "framework/panels/UIMgr.h"
 #include "framework/tips/TipsMgr.h"
-#include "platform/RuntimePlatform.h"
+#include "framework/panels/UIMgr.h"
+#include "base/Utils.h"
+#include "base/RuntimePlatform.h"
 #include "support/WorldFixture.h"
 
 class DialogTest : public WorldTest {
@@ -49,7 +49,6 @@ protected:
         FrameWork::DelegateMgr::ReleaseInstance();
     }
 
-    static engine::RectTransform* RT(engine::GameObject* g) { return static_cast<engine::RectTransform*>(g->transform()); }
     static engine::GameObject* Find(const std::string& path) { return engine::GameObject::Find(path); }
     static UIMgr& Mgr() { return *UIMgr::Instance(); }
 

@@ -1,7 +1,7 @@
 #include "data/profile/AccountData.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiFixture.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/dev/DevMode.h"
 #include "framework/widgets/JumpingNumberTextComponent.h"
 

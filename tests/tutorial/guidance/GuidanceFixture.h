@@ -8,11 +8,14 @@
 #include <string>
 
 #include "battle/BattleContent.h"
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "data/profile/GameData.h"
+#include "base/DelegateMgr.h"
+#include "tutorial/guidance/LeaveDangerGuidance.h"
 #include "engine/core/Scenes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "framework/flow/FrameworkScenes.h"
 #include "framework/flow/MainLoop.h"
 #include "framework/flow/SceneMgr.h"
@@ -187,7 +190,7 @@ protected:
     // What the car raises once it is big enough.
     static void CarCanCollide() {
         auto* hub = FrameWork::DelegateMgr::Instance();
-        if (hub->canCollisionEnemy) hub->canCollisionEnemy.Invoke();
+        hub->canCollisionEnemy.Invoke();
     }
 
     engine::Ref<engine::GameObject> car;

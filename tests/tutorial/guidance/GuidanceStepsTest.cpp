@@ -11,7 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "tutorial/guidance/GuidanceFixture.h"
 #include "tutorial/guidance/AttackEnemyGuidance.h"
 #include "tutorial/guidance/EatFoodGuidance.h"

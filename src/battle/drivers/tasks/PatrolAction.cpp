@@ -4,7 +4,8 @@
 
 #include "battle/arena/MapMgr.h"
 #include "battle/cars/Enemy.h"
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
+#include "data/profile/GameData.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 

@@ -4,8 +4,9 @@
 #include "battle/arena/Obstacle.h"
 #include "battle/arena/PickUpItem.h"
 #include "battle/cars/Enemy.h"
-#include "battle/core/GameData.h"
+#include "data/profile/GameData.h"
 #include "battle/drivers/DriverRandom.h"
+#include "data/profile/GameData.h"
 #include "data/profile/GameConst.h"
 #include "engine/core/Transform.h"
 

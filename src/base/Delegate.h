@@ -3,7 +3,7 @@
 //
 //   hub->updateMenuGoldNumTxt.Add(this, &TopIconParentManager::UpdateGoldNumTxt);
 //   hub->updateMenuGoldNumTxt.Remove(this, &TopIconParentManager::UpdateGoldNumTxt);
-//   if (hub->updateMenuGoldNumTxt) hub->updateMenuGoldNumTxt.Invoke(gold);
+//   hub->updateMenuGoldNumTxt.Invoke(gold);               // nothing happens without handlers
 //
 // A handler bound to an object is identified by (target, method), so the same pair removes it.
 // A free callable is identified by the token Add returns. When the target is an engine object

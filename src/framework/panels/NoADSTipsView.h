@@ -17,4 +17,6 @@ class NoADSTipsView {
 public:
     static constexpr int kSortingOrder = 900;
     static NoADSTipsPanel* Build(engine::GameObject* parent = nullptr);
+    // The box of the run, beside the ad services: made once and kept across scenes.
+    static void BuildPersistent();
 };

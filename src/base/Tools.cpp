@@ -1,4 +1,4 @@
-#include "framework/Tools.h"
+#include "base/Tools.h"
 
 #include <cmath>
 

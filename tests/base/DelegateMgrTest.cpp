@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "framework/DelegateMgr.h"
+#include "base/DelegateMgr.h"
 #include "support/WorldFixture.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "framework/Loom.h"
+#include "base/Loom.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "framework/Utils.h"
+#include "base/Utils.h"
 
 #include <openssl/evp.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "framework/EventListen.h"
+#include "framework/widgets/EventListen.h"
 
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "platform/NoADSTipsView.h"
+#include "framework/panels/NoADSTipsView.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -6,14 +6,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/panels/DialogHierarchy.h"
 #include "framework/widgets/ButtonAnim.h"
-#include "platform/NoADSTipsPanel.h"
+#include "framework/panels/DialogHierarchy.h"
+#include "framework/panels/NoADSTipsPanel.h"
 
 using namespace engine;
 
 namespace {
-RectTransform* RT(GameObject* g) { return static_cast<RectTransform*>(g->transform()); }
 
 Text* Label(const std::string& name, GameObject* parent, int size, Vector2 box, Color color) {
     Text* t = UI::CreateText(name, parent, "", size, box);
@@ -23,6 +22,10 @@ Text* Label(const std::string& name, GameObject* parent, int size, Vector2 box, 
     return t;
 }
 }  // namespace
+
+void NoADSTipsView::BuildPersistent() {
+    if (!NoADSTipsPanel::Ins) Build(nullptr)->gameObject()->DontDestroyOnLoad();
+}
 
 NoADSTipsPanel* NoADSTipsView::Build(GameObject* parent) {
     Canvas* canvas = UI::CreateCanvas("NoADSTipsPanel", kSortingOrder, parent, 0.0f);

@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
-#include "framework/Singleton.h"
+#include "base/Singleton.h"
 
 namespace engine { class GameObject; }
 class Actor;

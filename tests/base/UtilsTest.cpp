@@ -11,11 +11,11 @@
 #include <string>
 
 #include "engine/device/Clock.h"
-#include "framework/Tools.h"
-#include "framework/UiUtil.h"
+#include "base/Tools.h"
+#include "framework/effects/UiUtil.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
-#include "framework/Utils.h"
+#include "base/Utils.h"
 #include "support/WorldFixture.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "framework/Singleton.h"
+#include "base/Singleton.h"
 
 namespace FrameWork {
 

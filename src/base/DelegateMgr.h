@@ -5,7 +5,7 @@
 //   auto* hub = FrameWork::DelegateMgr::Instance();
 //   if (!hub->backToMainPanel) hub->backToMainPanel.Add(this, &MainPanel::BackMain);   // "once"
 //   hub->backToMainPanel.Remove(this, &MainPanel::BackMain);                             // leaves
-//   if (hub->backToMainPanel) hub->backToMainPanel.Invoke();                             // raise
+//   hub->backToMainPanel.Invoke();                                                       // raise
 //
 // Each field has a delegate type of its own, nested here; two pairs of fields share a type.
 #include <array>
@@ -15,8 +15,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
-#include "framework/Delegate.h"
-#include "framework/Singleton.h"
+#include "base/Delegate.h"
+#include "base/Singleton.h"
 
 namespace engine {
 class Text;
@@ -184,5 +184,8 @@ public:
     DelegateMgr(const DelegateMgr&) = delete;
     DelegateMgr& operator=(const DelegateMgr&) = delete;
 };
+
+// The hub, as every screen and behaviour reaches it.
+inline DelegateMgr* Hub() { return DelegateMgr::Instance(); }
 
 }  // namespace FrameWork

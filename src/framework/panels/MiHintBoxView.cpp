@@ -1,4 +1,4 @@
-#include "platform/MiHintBoxView.h"
+#include "framework/panels/MiHintBoxView.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -6,15 +6,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "framework/panels/DialogHierarchy.h"
 #include "framework/widgets/ButtonAnim.h"
-#include "platform/MiHintBox.h"
-#include "tutorial/MyGuidenceScenceStaticData.h"
+#include "framework/panels/DialogHierarchy.h"
+#include "framework/panels/MiHintBox.h"
+#include "data/profile/AccountData.h"
 
 using namespace engine;
 
 namespace {
-RectTransform* RT(GameObject* g) { return static_cast<RectTransform*>(g->transform()); }
 
 Button* ButtonAt(const std::string& name, GameObject* parent, const std::string& label, const char* sprite, Vector2 size,
                  Vector2 at) {
@@ -26,7 +25,7 @@ Button* ButtonAt(const std::string& name, GameObject* parent, const std::string&
 }  // namespace
 
 MiHintBox* MiHintBoxView::Build(GameObject* parent) {
-    bool zh = MyGuidenceScenceStaticData::language == 0;
+    bool zh = AccountData::language == 0;
     Canvas* canvas = UI::CreateCanvas("MiHintBox", 800, parent, 0.0f);
     GameObject* go = canvas->gameObject();
 

@@ -10,7 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/EventTrigger.h"
-#include "framework/Delegate.h"
+#include "base/Delegate.h"
 
 namespace FrameWork {
 

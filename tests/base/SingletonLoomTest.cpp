@@ -1,8 +1,8 @@
 #include <atomic>
 #include <thread>
 
-#include "framework/Loom.h"
-#include "framework/Singleton.h"
+#include "base/Loom.h"
+#include "base/Singleton.h"
 #include "support/WorldFixture.h"
 
 using namespace engine;

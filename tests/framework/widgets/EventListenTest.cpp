@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIFactory.h"
 #include "framework/widgets/ButtonAnim.h"
-#include "framework/EventListen.h"
+#include "framework/widgets/EventListen.h"
 #include "framework/panels/DialogFixture.h"
 
 using engine::GameObject;

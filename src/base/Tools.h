@@ -1,7 +1,7 @@
 #pragma once
 // Heading angles about the vertical axis, used by the computer drivers to aim.
 #include "engine/math/Vector.h"
-#include "framework/Singleton.h"
+#include "base/Singleton.h"
 
 namespace FrameWork {
 

@@ -1,4 +1,4 @@
-#include "framework/UiUtil.h"
+#include "framework/effects/UiUtil.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"

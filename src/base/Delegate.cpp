@@ -1,4 +1,4 @@
-#include "framework/Delegate.h"
+#include "base/Delegate.h"
 
 namespace FrameWork::detail {
 

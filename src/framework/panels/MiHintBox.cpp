@@ -1,4 +1,4 @@
-#include "platform/MiHintBox.h"
+#include "framework/panels/MiHintBox.h"
 
 #include "engine/core/Log.h"
 #include "engine/device/Application.h"

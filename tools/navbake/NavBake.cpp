@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     for (auto& e : fs::directory_iterator(assets / "arenas", ec)) {
         const std::string name = e.path().filename().string();
         // Arena files only: not the prop layouts beside them, nor the folder's notes.
-        if (e.path().extension() == ".txt" && name.find('.') == name.size() - 4 && name != "README.txt") arenas.push_back(e.path());
+        if (e.path().extension() == ".txt" && name.find('.') == name.size() - 4 && name != "README.txt" &&
+            name != "arenas.txt" /* the catalogue of arenas, not an arena */) arenas.push_back(e.path());
     }
     if (ec) {
         std::cerr << "arena_navbake: cannot read " << (assets / "arenas") << ": " << ec.message() << "\n";

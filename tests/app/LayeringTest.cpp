@@ -95,18 +95,18 @@ TEST(Layering, TheCheckFindsUpwardAndUnplacedIncludes) {
     };
     write("data/profile/Profile.cpp",
           "#include <vector>\n#include \"data/profile/Profile.h\"\n#include \"base/Delegate.h\"\n"
-          "// #include \"lobby/Hall.h\"\n  #  include \"data/profile/GameData.h\"\n");
+          "// #include \"lobby/Hall.h\"\n  #  include \"battle/match/GameData.h\"\n");
     write("framework/Panel.h", "#include \"engine/ui/Text.h\"\n#include \"framework/Other.h\"\n");
     write("garage/Box.cpp", "#include \"lobby/Tips.h\"\n#include \"platform/Ads.h\"\n");
     write("lobby/Tips.h", "#pragma once\n");
-    write("data/profile/GameData.h", "#pragma once\n");
+    write("battle/match/GameData.h", "#pragma once\n");
     write("gadgets/Thing.cpp", "#include \"engine/core/Log.h\"\n");
     for (const char* empty : {"base", "engine", "platform"}) fs::create_directories(src / empty);
 
     auto faults = LayerFaults(src);
     std::sort(faults.begin(), faults.end());
     EXPECT_EQ(faults, (std::vector<std::string>{
-                          "data/profile/Profile.cpp:5: includes \"data/profile/GameData.h\"",
+                          "data/profile/Profile.cpp:5: includes \"battle/match/GameData.h\"",
                           "gadgets: not in the layer table",
                           "garage/Box.cpp:1: includes \"lobby/Tips.h\"",
                       }))

@@ -35,6 +35,7 @@ Graph ReadImports(const fs::path& src) {
         auto ext = e.path().extension();
         if (!e.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
         std::string file = fs::relative(e.path(), src).generic_string();
+        g[FolderOf(file)];  // every folder is a node, even one that imports nothing of the battle
         std::ifstream in(e.path());
         std::smatch m;
         for (std::string line; std::getline(in, line);) {

@@ -10,7 +10,6 @@
 #include "data/profile/GameData.h"
 #include "battle/core/BattlePhysics.h"
 #include "data/profile/GameData.h"
-#include "battle/match/GameMgr.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"
 #include "engine/core/Log.h"

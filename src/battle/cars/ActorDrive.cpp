@@ -4,7 +4,6 @@
 #include "data/profile/GameData.h"
 #include "battle/core/BattlePhysics.h"
 #include "data/profile/GameData.h"
-#include "battle/props/PropKind.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"
 #include "engine/core/GameObject.h"

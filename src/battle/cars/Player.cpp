@@ -6,7 +6,6 @@
 #include "battle/cars/SupprotView.h"
 #include "battle/core/BattlePhysics.h"
 #include "data/profile/GameData.h"
-#include "battle/props/SkillEffectManager.h"
 #include "data/profile/AccountData.h"
 #include "data/profile/GameConst.h"
 #include "engine/core/GameObject.h"

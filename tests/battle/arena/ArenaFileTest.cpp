@@ -81,7 +81,7 @@ TEST(ArenaFile, EveryShippedArenaLoadsItsBakedNavigationMesh) {
     int files = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
         std::string name = e.path().filename().string();
-        if (!name.ends_with(".txt") || name.ends_with(".items.txt") || name == "README.txt") continue;
+        if (!name.ends_with(".txt") || name.ends_with(".items.txt") || name == "README.txt" || name == "arenas.txt") continue;
         SCOPED_TRACE(name);
         ++files;
         ArenaDef def;

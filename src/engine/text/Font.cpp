@@ -137,20 +137,31 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex, int pag
 }
 
 Font::~Font() {
-    for (auto& [size, face] : faces_)
-        if (face) TTF_CloseFont(face);
+    if (face_) TTF_CloseFont(face_);
     // Balances the TTF_Init in Load (SDL_ttf counts them).
     TTF_Quit();
 }
 
 TTF_Font* Font::Face(int size) {
     size = std::clamp(size, 1, 512);
-    auto it = faces_.find(size);
-    if (it != faces_.end()) return it->second;
-    TTF_Font* face = TTF_OpenFontIndex(path_.c_str(), size, faceIndex_);
-    if (!face) Log::Error("Font: cannot open ", path_, " at ", size, ": ", TTF_GetError());
-    faces_[size] = face;
-    return face;
+    // One face for every size, resized on demand: a face per pixel size held its own copy of the
+    // font's tables (megabytes for a CJK font). Glyphs are cached by size, so sizes seldom switch.
+    if (!face_) {
+        face_ = TTF_OpenFontIndex(path_.c_str(), size, faceIndex_);
+        if (!face_) {
+            Log::Error("Font: cannot open ", path_, " at ", size, ": ", TTF_GetError());
+            return nullptr;
+        }
+        faceSize_ = size;
+    }
+    if (size != faceSize_) {
+        if (TTF_SetFontSize(face_, size) != 0) {
+            Log::Error("Font: cannot set ", path_, " to ", size, ": ", TTF_GetError());
+            return nullptr;
+        }
+        faceSize_ = size;
+    }
+    return face_;
 }
 
 FontMetrics Font::Metrics(int size) {

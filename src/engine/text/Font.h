@@ -68,7 +68,8 @@ private:
     std::string path_;
     int faceIndex_ = 0;
     int pageSize_ = 512;
-    std::map<int, TTF_Font*> faces_;
+    TTF_Font* face_ = nullptr;  // the one face, set to faceSize_ pixels
+    int faceSize_ = 0;
     std::unordered_map<uint64_t, Glyph> glyphs_;  // key: size << 32 | code
     std::vector<std::unique_ptr<Texture>> pages_;
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;  // next-fit shelf packing on the last page

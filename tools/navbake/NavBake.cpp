@@ -24,28 +24,22 @@ int main(int argc, char** argv) {
     }
     namespace fs = std::filesystem;
     const fs::path assets = argv[1];
-    std::vector<fs::path> arenas;
-    std::error_code ec;
-    for (auto& e : fs::directory_iterator(assets / "arenas", ec)) {
-        const std::string name = e.path().filename().string();
-        // Arena files only: not the prop layouts beside them, nor the folder's notes.
-        if (e.path().extension() == ".txt" && name.find('.') == name.size() - 4 && name != "README.txt" &&
-            name != "arenas.txt" /* the catalogue of arenas, not an arena */) arenas.push_back(e.path());
-    }
-    if (ec) {
-        std::cerr << "arena_navbake: cannot read " << (assets / "arenas") << ": " << ec.message() << "\n";
+    const std::vector<std::string> arenas = ArenaBuilder::ShippedArenas((assets / "arenas").string());
+    if (arenas.empty()) {
+        std::cerr << "arena_navbake: no arenas under " << (assets / "arenas") << "\n";
         return 1;
     }
-    std::sort(arenas.begin(), arenas.end());
+    std::error_code ec;
     fs::remove_all(assets / "nav", ec);
     engine::NavMesh::BakeInto((assets / "nav").string());
-    for (auto& path : arenas) {
+    for (const std::string& name : arenas) {
+        const fs::path path = assets / "arenas" / (name + ".txt");
         std::ifstream f(path);
         std::stringstream text;
         text << f.rdbuf();
         ArenaDef def;
         if (!ArenaBuilder::Parse(text.str(), path.string(), def)) return 1;
-        def.name = path.stem().string();
+        def.name = name;
         engine::World world;
         ArenaBuilder::Build(def);
         if (!engine::NavMesh::IsBuilt()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -289,6 +290,19 @@ bool ArenaBuilder::Parse(const std::string& text, const std::string& source, Are
         return false;
     }
     return true;
+}
+
+std::vector<std::string> ArenaBuilder::ShippedArenas(const std::string& arenasDir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(arenasDir, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.ends_with(".txt") && name.find('.') == name.size() - 4 && name != "README.txt" && name != "arenas.txt")
+            names.push_back(name.substr(0, name.size() - 4));
+    }
+    if (ec) engine::Log::Error("arena: cannot list ", arenasDir, ": ", ec.message());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool ArenaBuilder::Load(const std::string& mapName, ArenaDef& out) {

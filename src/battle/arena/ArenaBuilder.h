@@ -52,6 +52,9 @@ public:
     // False when the result is not playable (no ring 0, rings not numbered 0..n-1, no
     // spawn point).
     static bool Parse(const std::string& text, const std::string& source, ArenaDef& out);
+    // The arenas shipped in an arenas folder (assets/arenas), by name, sorted: every NAME.txt but
+    // the folder's notes and the catalogue of map choices (NAME.items.txt are their prop layouts).
+    static std::vector<std::string> ShippedArenas(const std::string& arenasDir);
     // Reads assets/arenas/<mapName>.txt.
     static bool Load(const std::string& mapName, ArenaDef& out);
     // Builds the arena objects as roots of the current scene.

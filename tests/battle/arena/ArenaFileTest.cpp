@@ -60,15 +60,12 @@ TEST(ArenaFile, LinesBeyondTheCatchWallAreRefusedAndChangeNothing) {
 TEST(ArenaFile, ShippedArenasReadWithoutARefusedLine) {
     std::filesystem::path dir = engine::Application::streamingAssetsPath() + "/arenas";
     int files = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) {
-        std::string name = e.path().filename().string();
-        // Beside the arenas: their items, the folder's notes and the catalogue of map choices.
-        if (!name.ends_with(".txt") || name.ends_with(".items.txt") || name == "README.txt" || name == "arenas.txt") continue;
+    for (const std::string& name : ArenaBuilder::ShippedArenas(dir.string())) {
         SCOPED_TRACE(name);
         ++files;
         ArenaDef def;
         int warnings = engine::Log::WarningCount();
-        EXPECT_TRUE(ArenaBuilder::Load(name.substr(0, name.size() - 4), def));
+        EXPECT_TRUE(ArenaBuilder::Load(name, def));
         EXPECT_EQ(engine::Log::WarningCount(), warnings);
     }
     EXPECT_GE(files, 5);
@@ -79,13 +76,11 @@ TEST(ArenaFile, ShippedArenasReadWithoutARefusedLine) {
 TEST(ArenaFile, EveryShippedArenaLoadsItsBakedNavigationMesh) {
     std::filesystem::path dir = engine::Application::streamingAssetsPath() + "/arenas";
     int files = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) {
-        std::string name = e.path().filename().string();
-        if (!name.ends_with(".txt") || name.ends_with(".items.txt") || name == "README.txt" || name == "arenas.txt") continue;
+    for (const std::string& name : ArenaBuilder::ShippedArenas(dir.string())) {
         SCOPED_TRACE(name);
         ++files;
         ArenaDef def;
-        ASSERT_TRUE(ArenaBuilder::Load(name.substr(0, name.size() - 4), def));
+        ASSERT_TRUE(ArenaBuilder::Load(name, def));
         engine::World world;
         int runs = engine::NavMesh::RecastBuilds();
         ArenaBuilder::Build(def);

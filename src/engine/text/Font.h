@@ -6,7 +6,6 @@
 // The default font is a CJK-capable one: the override path when set (the game's --font FILE),
 // else what fontconfig finds for Simplified Chinese (WenQuanYi Micro Hei, Noto Sans CJK, ...).
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>

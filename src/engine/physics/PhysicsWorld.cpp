@@ -902,14 +902,22 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
         return 0;
     }
 };
+
+// A ray's unit direction and length (an endless ray reaches 1e5); false for one that cannot hit.
+bool RayExtent(Vector3 dir, float maxDistance, Vector3& unit, float& len) {
+    if (dir.sqrMagnitude() < 1e-12f || !(maxDistance > 0)) return false;
+    unit = dir.normalized();
+    len = std::isfinite(maxDistance) ? maxDistance : 1e5f;
+    return true;
+}
 }  // namespace
 
 std::vector<RaycastHit> PhysicsWorld::RayAll(Vector3 from, Vector3 dir, float maxDistance, int mask, bool triggers, RayMode mode) {
     std::vector<RaycastHit> out;
     if (syncedFrame_ != Time::frameCount() || structureDirty_) SyncTransforms();
-    if (dir.sqrMagnitude() < 1e-12f || !(maxDistance > 0)) return out;
-    Vector3 d = dir.normalized();
-    float len = std::isfinite(maxDistance) ? maxDistance : 1e5f;
+    Vector3 d;
+    float len;
+    if (!RayExtent(dir, maxDistance, d, len)) return out;
     RayCollector cb;
     cb.mask = mask;
     cb.triggers = triggers;
@@ -954,9 +962,9 @@ const std::vector<btCollisionObject*>& PhysicsWorld::RayCandidates(int mask, boo
 
 bool PhysicsWorld::RayHitsAny(Vector3 from, Vector3 dir, float maxDistance, int mask, bool triggers) {
     if (syncedFrame_ != Time::frameCount() || structureDirty_) SyncTransforms();
-    if (dir.sqrMagnitude() < 1e-12f || !(maxDistance > 0)) return false;
-    Vector3 d = dir.normalized();
-    float len = std::isfinite(maxDistance) ? maxDistance : 1e5f;
+    Vector3 d;
+    float len;
+    if (!RayExtent(dir, maxDistance, d, len)) return false;
     RayCollector cb;
     cb.mask = mask;
     cb.triggers = triggers;

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UILayout.h"
+#include "engine/ui/UI.h"
 
 namespace engine {
 
@@ -20,16 +21,20 @@ std::vector<Ref<Canvas>>& Registry() {
 }  // namespace
 
 void Canvas::Awake() {
+    UI::MarkTreeChanged();  // even disabled, a canvas hides what is below it
     if (!ComponentAs<RectTransform>(transform())) gameObject()->AddComponent<RectTransform>();
 }
 
 void Canvas::OnEnable() {
+    UI::MarkTreeChanged();
     auto& reg = Registry();
     for (auto& r : reg)
         if (r.get() == this) return;
     reg.emplace_back(this);
     seenScreen_ = -1;
 }
+
+void Canvas::OnDisable() { UI::MarkTreeChanged(); }
 
 std::vector<Canvas*> Canvas::All() {
     auto& reg = Registry();

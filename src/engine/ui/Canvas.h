@@ -44,6 +44,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
     // Refreshes the root rect from the screen and the scaler; the layout pass calls it.
     void UpdateRootRect();

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/UI.h"
 
 namespace engine {
 
@@ -40,11 +41,23 @@ void RectTransform::InvalidateRects() {
         if (auto* rt = ComponentAs<RectTransform>(g->GetChild(i)->transform())) rt->InvalidateRects();
 }
 
-void RectTransform::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(this); }
-void RectTransform::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(this); }
-void RectTransform::OnChildrenChanged() { LayoutRebuilder::MarkLayoutForRebuild(this); }
+// These are also every change of shape an interface tree can have (an object made under a rect
+// is told by its parent's rect): hit tests hear of them here.
+void RectTransform::OnEnable() {
+    UI::MarkTreeChanged();
+    LayoutRebuilder::MarkLayoutForRebuild(this);
+}
+void RectTransform::OnDisable() {
+    UI::MarkTreeChanged();
+    LayoutRebuilder::MarkLayoutForRebuild(this);
+}
+void RectTransform::OnChildrenChanged() {
+    UI::MarkTreeChanged();
+    LayoutRebuilder::MarkLayoutForRebuild(this);
+}
 
 void RectTransform::OnParentChanged() {
+    UI::MarkTreeChanged();
     InvalidateRects();
     LayoutRebuilder::MarkLayoutForRebuild(this);
 }

@@ -76,10 +76,17 @@ const CanvasCamera* Canvas::worldCamera() const {
 float CanvasScaler::ComputeScale(float w, float h) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    const Asked& a = asked_;
+    if (askedValid_ && a.reference.x == referenceResolution.x &&
+        a.reference.y == referenceResolution.y && a.match == matchWidthOrHeight && a.width == w && a.height == h)
+        return a.scale;
     float m = Mathf::Clamp01(matchWidthOrHeight);
     float lw = std::log2(w / referenceResolution.x);
     float lh = std::log2(h / referenceResolution.y);
-    return std::pow(2.0f, lw + (lh - lw) * m);
+    float s = std::pow(2.0f, lw + (lh - lw) * m);
+    asked_ = {referenceResolution, matchWidthOrHeight, w, h, s};
+    askedValid_ = true;
+    return s;
 }
 
 void Canvas::UpdateRootRect() {

@@ -70,6 +70,15 @@ public:
     float scaleFactor = 1;  // ConstantPixelSize
 
     float ComputeScale(float screenWidth, float screenHeight) const;
+
+private:
+    // The last answer and what it was worked out from: the layout pass asks every frame.
+    struct Asked {
+        Vector2 reference;
+        float match, width, height, scale;
+    };
+    mutable Asked asked_{};
+    mutable bool askedValid_ = false;
 };
 
 // Applies a raycast pass to a canvas tree; a canvas without one is never hit.

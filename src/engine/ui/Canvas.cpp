@@ -40,6 +40,7 @@ std::vector<Canvas*> Canvas::All() {
     auto& reg = Registry();
     reg.erase(std::remove_if(reg.begin(), reg.end(), [](const Ref<Canvas>& r) { return !r; }), reg.end());
     std::vector<Canvas*> out;
+    out.reserve(reg.size());
     World* w = World::CurrentOrNull();
     for (auto& r : reg)
         if (r->isActiveAndEnabled() && &r->gameObject()->world() == w) out.push_back(r.get());

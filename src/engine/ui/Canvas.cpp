@@ -95,7 +95,7 @@ void Canvas::UpdateRootRect() {
     auto* rt = ComponentAs<RectTransform>(transform());
     if (!rt) return;
     float w = float(Screen::width()), h = float(Screen::height());
-    auto* scaler = GetComponent<CanvasScaler>();
+    CanvasScaler* scaler = Scaler();
     float s = scaler && scaler->enabled() ? scaler->ComputeScale(w, h) : 1.0f;
     if (!(s > 0)) s = 1;
     scaleFactor_ = s;
@@ -113,6 +113,18 @@ void Canvas::UpdateRootRect() {
     if (rt->anchorMin() != Vector2::zero() || rt->anchorMax() != Vector2::zero()) rt->SetAnchors({0, 0}, {0, 0});
     if (rt->pivot() != Vector2(0.5f, 0.5f)) rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta(size);
+}
+
+CanvasScaler* Canvas::Scaler() {
+    // A scaler counts itself when it wakes, which one on an object out of the world has not.
+    if (!gameObject()->activeInHierarchy()) return GetComponent<CanvasScaler>();
+    CanvasScaler* s = scaler_.get();
+    if (scalerSeen_ != CanvasScaler::changes() || (s && s->IsDestroying())) {
+        scaler_ = GetComponent<CanvasScaler>();
+        scalerSeen_ = CanvasScaler::changes();
+        s = scaler_.get();
+    }
+    return s;
 }
 
 void Canvas::ForceUpdateCanvases() { LayoutRebuilder::RebuildAll(); }

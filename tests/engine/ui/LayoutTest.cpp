@@ -102,6 +102,30 @@ TEST_F(UiLayout, ScreenPointToLocalPointAndContainsOnRotatedRect) {
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(RT(img), Screen({190, 0})));
 }
 
+// The canvas keeps its scaler and the scale between frames: a scaler removed, added or changed
+// must reach the next layout.
+TEST_F(UiLayout, CanvasScaleFollowsItsScalerBeingChangedRemovedAndAdded) {
+    Screen::SetSize(1080, 2400);
+    struct Step { const char* what; std::function<void()> apply; float scale; };
+    const Step steps[] = {
+        {"first", [] {}, 1.60958f},
+        {"reference changed", [&] { canvas->GetComponent<CanvasScaler>()->referenceResolution = {540, 1200}; }, 2.0f},
+        {"scaler removal pending", [&] { Object::Destroy(canvas->GetComponent<CanvasScaler>()); }, 1.0f},
+        {"another scaler added", [&] {
+             Frames(1);
+             auto* s = canvas->gameObject()->AddComponent<CanvasScaler>();
+             s->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+             s->scaleFactor = 3;
+         }, 3.0f},
+        {"scaler disabled", [&] { canvas->GetComponent<CanvasScaler>()->SetEnabled(false); }, 1.0f},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        Frames(1);
+        EXPECT_NEAR(canvas->scaleFactor(), step.scale, 1e-3f) << step.what;
+    }
+}
+
 // The rect's world plane is kept between calls: a move of the rect or of anything above it,
 // or a new parent, must reach the next answer.
 TEST_F(UiLayout, ScreenPointToLocalPointFollowsEveryMoveAboveTheRect) {

@@ -72,6 +72,62 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
     return true;
 }
 
+// Bullet recomputes every object's broadphase bounds each step. A standalone collider's object
+// (static, or a trigger carried by a body) moves only when this code sets its pose or shape, which
+// sets its bounds at once (UpdateBounds); recomputing them in the step would change nothing but the
+// broadphase's note that the object was seen this step (an object not seen for two steps moves to
+// the broadphase's other tree, which would change the order pairs are found in). So such an object,
+// unchanged since its bounds were set, only gets that note. Bodies are moved by the step itself and
+// are updated as before.
+class SteppedWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        auto* bp = static_cast<btDbvtBroadphase*>(getBroadphase());
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+            if (proxy && BoundsCurrent(o, proxy)) {
+                MarkSeen(proxy, bp);
+                continue;
+            }
+            updateSingleAabb(o);
+            if (PhysicsEntry* e = EntryOf(o); e && o->getInternalType() != btCollisionObject::CO_RIGID_BODY)
+                e->boundsRevision = o->getUpdateRevisionInternal();
+        }
+    }
+
+private:
+    static bool BoundsCurrent(const btCollisionObject* o, const btDbvtProxy* p) {
+        if (o->getInternalType() == btCollisionObject::CO_RIGID_BODY) return false;
+        const PhysicsEntry* e = EntryOf(o);
+        if (!e || e->boundsRevision != o->getUpdateRevisionInternal()) return false;
+        // What the skipped update would have found: bounds within the leaf (so the tree stays as it
+        // is), a leaf in the moving objects' tree, and bounds Bullet accepts for a moving object.
+        if (p->stage == btDbvtBroadphase::STAGECOUNT || !p->leaf) return false;
+        const btDbvtVolume bounds = btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax);
+        if (!p->leaf->volume.Contain(bounds)) return false;
+        return o->isStaticObject() || (p->m_aabbMax - p->m_aabbMin).length2() < btScalar(1e12);
+    }
+
+    // The bookkeeping of btDbvtBroadphase::setAabb for bounds that did not change.
+    static void MarkSeen(btDbvtProxy* p, btDbvtBroadphase* bp) {
+        ++bp->m_updates_call;
+        if (p->stage == bp->m_stageCurrent) return;
+        btDbvtProxy*& from = bp->m_stageRoots[p->stage];
+        if (p->links[0]) p->links[0]->links[1] = p->links[1];
+        else from = p->links[1];
+        if (p->links[1]) p->links[1]->links[0] = p->links[0];
+        btDbvtProxy*& to = bp->m_stageRoots[bp->m_stageCurrent];
+        p->links[0] = nullptr;
+        p->links[1] = to;
+        if (to) to->links[0] = p;
+        to = p;
+        p->stage = bp->m_stageCurrent;
+    }
+};
+
 class LayerFilter : public btOverlapFilterCallback {
 public:
     explicit LayerFilter(const PhysicsWorld* w) : world_(w) {}
@@ -90,11 +146,16 @@ private:
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World* world) : world_(world) {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 manifolds and 4096 algorithms (about 4 MB, every element
+    // touched at construction); a match uses a few dozen of each. Beyond a pool Bullet allocates.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    dynamics_ = std::make_unique<SteppedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<LayerFilter>(this);
     dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
     dynamics_->setGravity(Bt(Physics::gravity()));
@@ -133,10 +194,16 @@ PhysicsWorld& PhysicsWorld::Of(World& w) {
 
 void PhysicsWorld::AddObject(btCollisionObject* o, bool body) {
     ++objectsChanged_;
+    if (PhysicsEntry* e = EntryOf(o)) e->boundsRevision = -1;  // a new proxy's bounds lack the contact margin
     if (body)
         dynamics_->addRigidBody(static_cast<btRigidBody*>(o), 1, -1);
     else
         dynamics_->addCollisionObject(o, 1, -1);
+}
+
+void PhysicsWorld::UpdateBounds(btCollisionObject* o) {
+    dynamics_->updateSingleAabb(o);
+    if (PhysicsEntry* e = EntryOf(o)) e->boundsRevision = o->getUpdateRevisionInternal();
 }
 
 void PhysicsWorld::RemoveObject(btCollisionObject* o, bool body) {
@@ -272,7 +339,7 @@ void PhysicsWorld::Teleport(Rigidbody* b, Vector3 p, Quaternion r) {
         s.rb->setInterpolationWorldTransform(t);
         s.rb->activate(true);
     }
-    if (s.rb->getBroadphaseHandle()) dynamics_->updateSingleAabb(s.rb.get());
+    if (s.rb->getBroadphaseHandle()) UpdateBounds(s.rb.get());
     s.pos = p;
     s.rot = r;
 }
@@ -464,7 +531,7 @@ void PhysicsWorld::SyncTransforms() {
                 s.pos = p;
                 s.rot = r;
                 s.object->setWorldTransform(Pose(p, r));
-                dynamics_->updateSingleAabb(s.object.get());
+                UpdateBounds(s.object.get());
             }
         }
         s.seen = now;

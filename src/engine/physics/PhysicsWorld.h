@@ -32,6 +32,7 @@ struct PhysicsEntry {
     Collider* collider = nullptr;  // set for a standalone object (static collider or trigger)
     bool trigger = false;
     uint64_t serial = 0;           // the side of a contact pair: the body's serial, else the collider's
+    int boundsRevision = -1;       // the object's update revision its broadphase bounds were last set at
 };
 
 struct ColliderState {
@@ -138,6 +139,7 @@ private:
     void RebuildStandalone(Collider* c);
     void DropStandalone(Collider* c);
     void AddObject(btCollisionObject* o, bool body);
+    void UpdateBounds(btCollisionObject* o);
     void RemoveObject(btCollisionObject* o, bool body);
     Rigidbody* FindBody(Collider* c) const;
     Vector3 VelocityOf(const Side& s) const;

@@ -564,10 +564,19 @@ void PhysicsWorld::Step(float dt) {
     dynamics_->stepSimulation(dt, 0);
     g_contactWorld = nullptr;
     WriteBack();
-    std::vector<Event> events;
-    events.reserve(pairs_.size() + 8);
-    CollectContacts(events);
-    for (auto& e : events) {
+    // The events of the step before are reused in place; a step inside a callback gets its own.
+    std::vector<Event> own;
+    std::vector<Event>& events = stepping_ ? own : events_;
+    struct Stepping {
+        bool& flag;
+        bool was;
+        explicit Stepping(bool& f) : flag(f), was(f) { flag = true; }
+        ~Stepping() { flag = was; }
+    } stepping(stepping_);
+    size_t used = 0;
+    CollectContacts(events, used);
+    for (size_t i = 0; i < used; ++i) {
+        const Event& e = events[i];
         // A callback earlier in the list may have ended this pair (and sent its exit already).
         if (e.phase != Phase::Exit && !pairs_.count(e.key)) continue;
         Deliver(e);
@@ -612,21 +621,46 @@ Vector3 PhysicsWorld::VelocityOf(const Side& s) const {
     return b && b->state_ ? b->state_->velocityBeforeStep : Vector3::zero();
 }
 
-void PhysicsWorld::CollectContacts(std::vector<Event>& out) {
-    struct Raw {
-        ContactPoint cp;
-        int life;
-    };
-    struct Current {
-        PairKey key;
-        Pair pair;
-        std::vector<Raw> raw;
-        Vector3 impulse;
-    };
+namespace {
+// Oldest contact first, then by place: the same order every step and for both sides.
+template <class Raw>
+bool ContactBefore(const Raw& a, const Raw& b) {
+    if (a.life != b.life) return a.life > b.life;
+    if (a.cp.point.x != b.cp.point.x) return a.cp.point.x < b.cp.point.x;
+    if (a.cp.point.y != b.cp.point.y) return a.cp.point.y < b.cp.point.y;
+    return a.cp.point.z < b.cp.point.z;
+}
+
+// A stable sort of a pair's few points without the buffer std::stable_sort takes. Any stable sort
+// gives the same order when the order is strict and weak, which a NaN coordinate breaks: then
+// std::stable_sort's own steps decide, as they always did.
+template <class Raw>
+void SortContacts(std::vector<Raw>& raw) {
+    for (const Raw& r : raw)
+        if (!Same(r.cp.point, r.cp.point)) {
+            std::stable_sort(raw.begin(), raw.end(), ContactBefore<Raw>);
+            return;
+        }
+    for (size_t i = 1; i < raw.size(); ++i) {
+        Raw x = raw[i];
+        size_t j = i;
+        for (; j > 0 && ContactBefore(x, raw[j - 1]); --j) raw[j] = raw[j - 1];
+        raw[j] = x;
+    }
+}
+
+// The next event of a step's list: one left from an earlier step (its lists keep their room), or a new one.
+template <class Event>
+Event& NextEvent(std::vector<Event>& out, size_t& used) {
+    if (used == out.size()) out.emplace_back();
+    return out[used++];
+}
+}  // namespace
+
+void PhysicsWorld::CollectContacts(std::vector<Event>& out, size_t& used) {
     // The pairs touching this step, in a flat list: a few dozen, each found again by a short scan
     // (a pair's manifolds tend to come together), then put in key order once.
-    std::vector<Current> now;
-    now.reserve(pairs_.size() + 8);
+    size_t count = 0;
     auto addCollider = [](Side& side, Collider* c) {
         if (!c) return;
         for (auto& r : side.colliders)
@@ -644,23 +678,27 @@ void PhysicsWorld::CollectContacts(std::vector<Event>& out) {
         PhysicsEntry* s0 = swap ? e1 : e0;
         PhysicsEntry* s1 = swap ? e0 : e1;
         PairKey key{s0->serial, s1->serial, trigger};
-        Current* cur = nullptr;
+        Touching* cur = nullptr;
         for (int k = 0; k < m->getNumContacts(); ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
             if (p.getDistance() > (trigger ? 0.0f : kContactSlop)) continue;
             if (!cur) {
-                for (auto it = now.rbegin(); it != now.rend(); ++it)
-                    if (it->key == key) {
-                        cur = &*it;
+                for (size_t t = count; t-- > 0;)
+                    if (touching_[t].key == key) {
+                        cur = &touching_[t];
                         break;
                     }
                 if (!cur) {
-                    cur = &now.emplace_back();
+                    if (count == touching_.size()) touching_.emplace_back();
+                    cur = &touching_[count++];
                     cur->key = key;
-                    cur->pair.side[0].serial = s0->serial;
-                    cur->pair.side[1].serial = s1->serial;
-                    cur->pair.side[0].body = s0->body;
-                    cur->pair.side[1].body = s1->body;
+                    cur->raw.clear();
+                    cur->impulse = Vector3();
+                    for (int side = 0; side < 2; ++side) {
+                        cur->pair.side[side].colliders.clear();
+                        cur->pair.side[side].serial = side == 0 ? s0->serial : s1->serial;
+                        cur->pair.side[side].body = side == 0 ? s0->body : s1->body;
+                    }
                 }
             }
             auto fallback = [](PhysicsEntry* e) -> Collider* {
@@ -673,7 +711,7 @@ void PhysicsWorld::CollectContacts(std::vector<Event>& out) {
             if (!c0) c0 = fallback(e0);
             if (!c1) c1 = fallback(e1);
             Vector3 nB = En(p.m_normalWorldOnB);  // points from body1 towards body0
-            Raw r;
+            RawContact r;
             r.life = p.getLifeTime();
             r.cp.point = (En(p.getPositionWorldOnA()) + En(p.getPositionWorldOnB())) * 0.5f;
             r.cp.normal = swap ? -nB : nB;
@@ -687,45 +725,41 @@ void PhysicsWorld::CollectContacts(std::vector<Event>& out) {
         }
     }
     // Keys are unique in the list, so this is the order a map by key would give.
-    std::vector<uint32_t> order(now.size());
+    std::vector<uint32_t>& order = touchingOrder_;
+    order.resize(count);
     for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&now](uint32_t a, uint32_t b) { return now[a].key < now[b].key; });
+    std::sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) { return touching_[a].key < touching_[b].key; });
     for (uint32_t i : order) {
-        Current& cur = now[i];
-        // Oldest contact first, then by place: the same order every step and for both sides.
-        std::stable_sort(cur.raw.begin(), cur.raw.end(), [](const Raw& a, const Raw& b) {
-            if (a.life != b.life) return a.life > b.life;
-            if (a.cp.point.x != b.cp.point.x) return a.cp.point.x < b.cp.point.x;
-            if (a.cp.point.y != b.cp.point.y) return a.cp.point.y < b.cp.point.y;
-            return a.cp.point.z < b.cp.point.z;
-        });
-        Event e;
+        Touching& cur = touching_[i];
+        SortContacts(cur.raw);
+        Event& e = NextEvent(out, used);
         auto it = pairs_.find(cur.key);
         e.phase = it == pairs_.end() ? Phase::Enter : Phase::Stay;
         e.key = cur.key;
-        e.points.reserve(cur.raw.size());
+        e.points.clear();
         for (auto& r : cur.raw) e.points.push_back(r.cp);
         e.impulse = cur.impulse;
         e.velocity[0] = VelocityOf(cur.pair.side[0]);
         e.velocity[1] = VelocityOf(cur.pair.side[1]);
         if (it == pairs_.end()) pairs_.emplace_hint(it, cur.key, cur.pair);
         else it->second = cur.pair;
-        e.pair = std::move(cur.pair);
-        out.push_back(std::move(e));
+        std::swap(e.pair, cur.pair);  // the event's old lists come back to be filled next step
     }
     // The pairs no longer touching, in key order: a walk of both sorted lists side by side.
     auto touching = order.begin();
     for (auto it = pairs_.begin(); it != pairs_.end();) {
-        while (touching != order.end() && now[*touching].key < it->first) ++touching;
-        if (touching != order.end() && now[*touching].key == it->first) {
+        while (touching != order.end() && touching_[*touching].key < it->first) ++touching;
+        if (touching != order.end() && touching_[*touching].key == it->first) {
             ++it;
             continue;
         }
-        Event e;
+        Event& e = NextEvent(out, used);
         e.phase = Phase::Exit;
         e.key = it->first;
+        e.points.clear();
+        e.impulse = Vector3();
+        e.velocity[0] = e.velocity[1] = Vector3();
         e.pair = it->second;
-        out.push_back(std::move(e));
         it = pairs_.erase(it);
     }
 }
@@ -785,8 +819,8 @@ void PhysicsWorld::DeliverSide(const Event& e, int s) {
     } depth(this);
     if (deliverScratch_.size() < size_t(deliverDepth_)) deliverScratch_.emplace_back();
     auto& slot = deliverScratch_[size_t(deliverDepth_ - 1)];
-    std::vector<GameObject*>& targets = slot.first;
-    std::vector<Ref<Component>>& comps = slot.second;
+    std::vector<GameObject*>& targets = slot.targets;
+    std::vector<Ref<Component>>& comps = slot.comps;
     targets.clear();
     // Who hears it: the objects of this side's touching colliders, then its body's object.
     auto addTarget = [&targets](GameObject* g) {
@@ -804,7 +838,13 @@ void PhysicsWorld::DeliverSide(const Event& e, int s) {
     if (!otherCollider) return;  // the other side is gone entirely
     const bool trigger = std::get<2>(e.key);
 
-    Collision col;
+    Collision& col = slot.col;  // its list of points keeps its room from one delivery to the next
+    col.gameObject = nullptr;
+    col.collider = nullptr;
+    col.rigidbody = nullptr;
+    col.transform = nullptr;
+    col.relativeVelocity = col.impulse = Vector3();
+    col.contacts.clear();
     if (!trigger) {
         Rigidbody* ob = other.body.get();
         col.rigidbody = ob;

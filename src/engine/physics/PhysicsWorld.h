@@ -131,7 +131,8 @@ private:
     void Resolve();
     void SyncTransforms();
     void WriteBack();
-    void CollectContacts(std::vector<Event>& out);
+    // Appends this step's events to out[used...], reusing the events already there.
+    void CollectContacts(std::vector<Event>& out, size_t& used);
     void Deliver(const Event& e);
     void DeliverSide(const Event& e, int s);
     void EndPairs(uint64_t serial, Collider* only, std::vector<Event>& out);
@@ -153,9 +154,30 @@ private:
         std::vector<btCollisionObject*> objects;
     };
     std::vector<Candidates> candidates_;
-    // Contact delivery's lists of listening objects and their components, per level of nesting
-    // (a deque, so that a deeper level added meanwhile leaves the outer lists where they are).
-    std::deque<std::pair<std::vector<GameObject*>, std::vector<Ref<Component>>>> deliverScratch_;
+    // Contact delivery's lists of listening objects and their components and the collision it
+    // hands them, per level of nesting (a deque, so that a deeper level added meanwhile leaves the
+    // outer ones where they are).
+    struct DeliverScratch {
+        std::vector<GameObject*> targets;
+        std::vector<Ref<Component>> comps;
+        Collision col;
+    };
+    std::deque<DeliverScratch> deliverScratch_;
+    // A step's touching pairs and events, kept from step to step with the lists inside them.
+    struct RawContact {
+        ContactPoint cp;
+        int life;
+    };
+    struct Touching {
+        PairKey key;
+        Pair pair;
+        std::vector<RawContact> raw;
+        Vector3 impulse;
+    };
+    std::vector<Touching> touching_;
+    std::vector<uint32_t> touchingOrder_;
+    std::vector<Event> events_;
+    bool stepping_ = false;
     int deliverDepth_ = 0;
     uint64_t objectsChanged_ = 0;  // grows when an object, its entry or a body's colliders change
     uint64_t candidatesAt_ = ~0ull, candidatesLayers_ = ~0ull;  // what candidates_ were made at

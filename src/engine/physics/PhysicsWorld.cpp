@@ -924,6 +924,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     int mask;
     bool triggers;
     PhysicsWorld::RayMode mode;
+    bool keepHits = true;  // false: only whether anything was hit
+    bool found = false;
     struct Hit {
         Collider* collider;
         float fraction;
@@ -944,6 +946,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         // (Bullet ends the ray once the closest fraction is 0).
         if (mode == PhysicsWorld::RayMode::Nearest) m_closestHitFraction = r.m_hitFraction;
         if (mode == PhysicsWorld::RayMode::Any) m_closestHitFraction = 0;
+        found = true;
+        if (!keepHits) return m_closestHitFraction;
         for (auto& h : hits)
             if (h.collider == c) {
                 if (f < h.fraction) h = {c, f, n};
@@ -954,8 +958,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     }
 };
 
-// Bullet's own ray walk over the broadphase, with the plain shapes answered in closed form where
-// the answer is certain (see ConvexRay.h) and everything else left to Bullet's test.
+// The per-object step of Bullet's ray walk over the broadphase, with the plain shapes answered in
+// closed form where the answer is certain (see ConvexRay.h) and everything else left to Bullet's test.
 struct FastRay : btBroadphaseRayCallback {
     RayCollector& cb;
     btVector3 from, to;
@@ -1030,7 +1034,7 @@ std::vector<RaycastHit> PhysicsWorld::RayAll(Vector3 from, Vector3 dir, float ma
     cb.triggers = triggers;
     cb.mode = mode;
     FastRay ray(cb, Bt(from), Bt(from + d * len));
-    broadphase_->rayTest(ray.from, ray.to, ray);
+    WalkOrder(ray, ray.from, ray.to, mask, triggers);
     std::stable_sort(cb.hits.begin(), cb.hits.end(), [](auto& a, auto& b) { return a.fraction < b.fraction; });
     for (auto& h : cb.hits) {
         RaycastHit hit;
@@ -1067,6 +1071,51 @@ const std::vector<btCollisionObject*>& PhysicsWorld::RayCandidates(int mask, boo
     return c.objects;
 }
 
+namespace {
+// Whether Bullet's walk over the broadphase reaches the object's leaf: the test it makes at each
+// node, on the leaf's own bounds (every node above holds them, so passes whenever the leaf does).
+bool RayMeetsLeaf(const btBroadphaseRayCallback& ray, const btVector3& from, const btDbvtProxy* proxy) {
+    const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
+    btScalar tmin = 1;
+    return btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, tmin, 0, ray.m_lambda_max);
+}
+
+// Where the walk reaches a leaf of the moving objects' tree: depth first, and at each node the
+// second child before the first (btDbvt::rayTestInternal pushes both and pops the second). The
+// path from the root, one bit a level (0 for the second child), read as a number from the top bit;
+// false for a leaf deeper than 64 levels or in the other tree.
+bool WalkRank(const btDbvtProxy* proxy, uint64_t& rank) {
+    if (proxy->stage == btDbvtBroadphase::STAGECOUNT) return false;
+    uint64_t bits = 0;
+    int depth = 0;
+    for (const btDbvtNode* n = proxy->leaf; n->parent; n = n->parent, ++depth) {
+        if (depth == 64) return false;
+        bits |= uint64_t(n->parent->childs[0] == n) << depth;
+    }
+    rank = depth ? bits << (64 - depth) : 0;
+    return true;
+}
+}  // namespace
+
+void PhysicsWorld::WalkOrder(btBroadphaseRayCallback& ray, const btVector3& from, const btVector3& to, int mask, bool triggers) {
+    // The objects the walk would test (those it reaches and the mask may hit), in the walk's order:
+    // the same tests in the same order give the same hits, in the same order for equal distances.
+    auto& met = rayMet_;
+    met.clear();
+    for (btCollisionObject* o : RayCandidates(mask, triggers)) {
+        auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+        if (!RayMeetsLeaf(ray, from, proxy)) continue;
+        uint64_t rank;
+        if (!WalkRank(proxy, rank)) {
+            broadphase_->rayTest(from, to, ray);
+            return;
+        }
+        met.emplace_back(rank, proxy);
+    }
+    std::sort(met.begin(), met.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& m : met) ray.process(m.second);
+}
+
 bool PhysicsWorld::RayHitsAny(Vector3 from, Vector3 dir, float maxDistance, int mask, bool triggers) {
     if (syncedFrame_ != Time::frameCount() || structureDirty_) SyncTransforms();
     Vector3 d;
@@ -1076,17 +1125,16 @@ bool PhysicsWorld::RayHitsAny(Vector3 from, Vector3 dir, float maxDistance, int 
     cb.mask = mask;
     cb.triggers = triggers;
     cb.mode = RayMode::Any;
+    cb.keepHits = false;
     FastRay ray(cb, Bt(from), Bt(from + d * len));
     // Bullet's walk tests each object whose broadphase leaf the ray meets, with this very test;
     // until the first hit one object's answer does not depend on another's, so going through the
     // mask's objects in any order answers the same.
     for (btCollisionObject* o : RayCandidates(mask, triggers)) {
         auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
-        const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
-        btScalar tmin = 1;
-        if (!btRayAabb2(ray.from, ray.m_rayDirectionInverse, ray.m_signs, bounds, tmin, 0, ray.m_lambda_max)) continue;
+        if (!RayMeetsLeaf(ray, ray.from, proxy)) continue;
         ray.process(proxy);
-        if (!cb.hits.empty()) return true;
+        if (cb.found) return true;
     }
     return false;
 }

@@ -147,6 +147,9 @@ private:
     template <class T> void Forget(std::vector<T*>& list, T* item, const std::vector<Event>& exits, bool callbacks);
     // The objects a query of this mask may hit, as Bullet's walk would find them among all.
     const std::vector<btCollisionObject*>& RayCandidates(int mask, bool triggers);
+    // Hands the ray the objects Bullet's broadphase walk would, in the walk's order.
+    void WalkOrder(btBroadphaseRayCallback& ray, const btVector3& from, const btVector3& to, int mask, bool triggers);
+    std::vector<std::pair<uint64_t, btDbvtProxy*>> rayMet_;
 
     struct Candidates {
         int mask;

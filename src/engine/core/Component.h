@@ -41,11 +41,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // The frame hooks a class leaves as they are mark the object on their first call, and the
-    // world then stops calling them (most components have none of the three).
-    virtual void FixedUpdate() { noFixedUpdate_ = true; }
-    virtual void Update() { noUpdate_ = true; }
-    virtual void LateUpdate() { noLateUpdate_ = true; }
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -108,7 +106,6 @@ private:
     bool live_ = false;  // OnEnable ran and OnDisable has not since
     bool inStartQueue_ = false;
     bool destroyHookRan_ = false;  // OnDestroy runs once, even when a hook re-enters destruction
-    bool noFixedUpdate_ = false, noUpdate_ = false, noLateUpdate_ = false;  // the hook is the empty one
     int liveIndex_ = -1;
     mutable int typeIndex_ = 0;
     int RegisterTypeIndex() const;

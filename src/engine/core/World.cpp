@@ -176,16 +176,16 @@ void World::CompactLive() {
 // Components enabled during the walk join the next frame's; those disabled or destroyed during
 // it are skipped.
 template <class F>
-void World::ForEachLive(const char* hook, bool Component::*skip, F call) {
+void World::ForEachLive(const char* hook, F call) {
     size_t n = live_.size();
     for (size_t i = 0; i < n && i < live_.size(); ++i) {
         Component* c = live_[i].get();
-        if (c && c->live_ && c->started_ && !(c->*skip)) Guard(c, hook, [&] { call(c); });
+        if (c && c->live_ && c->started_) Guard(c, hook, [&] { call(c); });
     }
 }
 
 void World::RunFixedUpdate() {
-    ForEachLive("FixedUpdate", &Component::noFixedUpdate_, [](Component* c) { c->FixedUpdate(); });
+    ForEachLive("FixedUpdate", [](Component* c) { c->FixedUpdate(); });
 }
 
 void World::RunUpdate() {
@@ -203,11 +203,11 @@ void World::RunUpdate() {
             // disabled again before it started: it starts when next enabled
         }
     }
-    ForEachLive("Update", &Component::noUpdate_, [](Component* c) { c->Update(); });
+    ForEachLive("Update", [](Component* c) { c->Update(); });
 }
 
 void World::RunLateUpdate() {
-    ForEachLive("LateUpdate", &Component::noLateUpdate_, [](Component* c) { c->LateUpdate(); });
+    ForEachLive("LateUpdate", [](Component* c) { c->LateUpdate(); });
 }
 
 void World::AddTimedCall(Component* owner, const std::string& name, float delay, float rate, std::function<void()> fn) {

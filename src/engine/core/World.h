@@ -105,7 +105,7 @@ private:
     void RunTimedCalls();
     void RunRoutines(bool endOfFrame);
     void RunSystems(FramePhase phase);
-    template <class F> void ForEachLive(const char* hook, bool Component::*skip, F call);
+    template <class F> void ForEachLive(const char* hook, F call);
     void CompactLive();
     template <class T> void Collect(GameObject* g, std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 

@@ -2,7 +2,6 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-#include <SDL.h>
 
 #include <cstdlib>
 #include <initializer_list>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/SdlLibrary.h"
 #include "engine/render/GLApi.h"
 
 namespace engine {
@@ -23,7 +23,7 @@ void Fail(const std::string& message) {
     Log::Warn("Window: ", message);
 }
 
-void* SdlProc(const char* name) { return SDL_GL_GetProcAddress(name); }
+void* SdlProc(const char* name) { return Sdl().SDL_GL_GetProcAddress(name); }
 void* EglProc(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
 
 
@@ -43,7 +43,7 @@ bool HasDesktop() {
 }
 
 bool IsHeadlessDriver() {
-    const char* d = SDL_GetCurrentVideoDriver();
+    const char* d = Sdl().SDL_GetCurrentVideoDriver();
     return d && (std::string(d) == "offscreen" || std::string(d) == "dummy");
 }
 
@@ -85,8 +85,12 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
 }
 
 bool Window::CreateOnScreen(const WindowOptions& o) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Fail(std::string("SDL video: ") + SDL_GetError());
+    if (!Sdl().ok) {
+        Fail("no SDL2 library (libsdl2-2.0-0) to open a window with");
+        return false;
+    }
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Fail(std::string("SDL video: ") + Sdl().SDL_GetError());
         return false;
     }
     sdlVideoInit_ = true;
@@ -98,36 +102,36 @@ bool Window::CreateOnScreen(const WindowOptions& o) {
     Try tries[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
     if (o.preferGles) std::swap(tries[0], tries[1]);
     for (const Try& t : tries) {
-        SDL_GL_ResetAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, t.profile);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, t.major);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, t.minor);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_, flags);
+        Sdl().SDL_GL_ResetAttributes();
+        Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, t.profile);
+        Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, t.major);
+        Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, t.minor);
+        Sdl().SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        Sdl().SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        Sdl().SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        window_ = Sdl().SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_, flags);
         if (!window_) {
-            Fail(std::string("SDL window: ") + SDL_GetError());
+            Fail(std::string("SDL window: ") + Sdl().SDL_GetError());
             continue;
         }
-        sdlContext_ = SDL_GL_CreateContext(window_);
+        sdlContext_ = Sdl().SDL_GL_CreateContext(window_);
         if (sdlContext_) {
             const char* missing = nullptr;
             if (api_->Load(&SdlProc, &missing)) {
                 gles_ = t.gles;
-                SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+                Sdl().SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
                 return true;
             }
             Fail(std::string("missing GL function ") + missing);
-            SDL_GL_DeleteContext(sdlContext_);
+            Sdl().SDL_GL_DeleteContext(sdlContext_);
             sdlContext_ = nullptr;
         } else {
-            Fail(std::string("GL context: ") + SDL_GetError());
+            Fail(std::string("GL context: ") + Sdl().SDL_GetError());
         }
-        SDL_DestroyWindow(window_);
+        Sdl().SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
     sdlVideoInit_ = false;
     return false;
 }
@@ -202,36 +206,36 @@ Window::~Window() {
         if (eglSurface_) eglDestroySurface(dpy, static_cast<EGLSurface>(eglSurface_));
         eglDestroyContext(dpy, static_cast<EGLContext>(eglContext_));
     }
-    if (sdlContext_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(sdlContext_));
-    if (window_) SDL_DestroyWindow(window_);
-    if (sdlVideoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (sdlContext_) Sdl().SDL_GL_DeleteContext(static_cast<SDL_GLContext>(sdlContext_));
+    if (window_) Sdl().SDL_DestroyWindow(window_);
+    if (sdlVideoInit_) Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 int Window::Width() const {
     if (!window_) return width_;
     int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
+    Sdl().SDL_GetWindowSize(window_, &w, &h);
     return w;
 }
 
 int Window::Height() const {
     if (!window_) return height_;
     int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
+    Sdl().SDL_GetWindowSize(window_, &w, &h);
     return h;
 }
 
 int Window::DrawableWidth() const {
     if (!window_) return width_;
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    Sdl().SDL_GL_GetDrawableSize(window_, &w, &h);
     return w;
 }
 
 int Window::DrawableHeight() const {
     if (!window_) return height_;
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    Sdl().SDL_GL_GetDrawableSize(window_, &w, &h);
     return h;
 }
 
@@ -239,12 +243,12 @@ void Window::SetSize(int width, int height) {
     if (width <= 0 || height <= 0) return;
     width_ = width;
     height_ = height;
-    if (window_) SDL_SetWindowSize(window_, width, height);
+    if (window_) Sdl().SDL_SetWindowSize(window_, width, height);
 }
 
 void Window::MakeCurrent() {
     if (window_) {
-        SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(sdlContext_));
+        Sdl().SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(sdlContext_));
     } else if (eglContext_) {
         auto surface = static_cast<EGLSurface>(eglSurface_);
         eglMakeCurrent(static_cast<EGLDisplay>(eglDisplay_), surface, surface, static_cast<EGLContext>(eglContext_));
@@ -252,7 +256,7 @@ void Window::MakeCurrent() {
 }
 
 void Window::Swap() {
-    if (window_) SDL_GL_SwapWindow(window_);
+    if (window_) Sdl().SDL_GL_SwapWindow(window_);
 }
 
 }  // namespace engine

@@ -7,9 +7,11 @@ pkg_check_modules(ARENA_SDL REQUIRED sdl2 SDL2_mixer)
 include_directories(${ARENA_SDL_INCLUDE_DIRS})
 
 # --- Rendering and text (engine/render, engine/text) -------------------------------------------
-# EGL for offscreen contexts (GL entry points are loaded at run time, so no libGL link), zlib for
-# PNG writing (tests read PNGs with Debian's libstb). fontconfig: headers only, opened when needed.
-pkg_check_modules(ARENA_RENDER REQUIRED IMPORTED_TARGET egl stb zlib)
+# zlib for PNG writing (tests read PNGs with Debian's libstb). Headers only for EGL (opened by the
+# first offscreen context; GL entry points are loaded at run time, so no libGL link) and fontconfig
+# (opened when the usual font file is missing). ARENA_EGL is for programs that call EGL themselves.
+pkg_check_modules(ARENA_RENDER REQUIRED IMPORTED_TARGET stb zlib)
+pkg_check_modules(ARENA_EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(ARENA_FONT_HEADERS REQUIRED fontconfig freetype2)
 # FreeType for glyphs, linked from its static archive with the PNG and Brotli readers it decodes
 # fonts with: text is laid out in every run, headless too, and this way maps no library for it.
@@ -19,7 +21,7 @@ foreach(lib freetype png16 brotlidec brotlicommon)
   list(APPEND ARENA_FREETYPE_LIBS ${ARENA_STATIC_${lib}})
 endforeach()
 list(APPEND ARENA_ENGINE_LIBS ${ARENA_FREETYPE_LIBS} PkgConfig::ARENA_RENDER)
-include_directories(${ARENA_RENDER_INCLUDE_DIRS} ${ARENA_FONT_HEADERS_INCLUDE_DIRS})
+include_directories(${ARENA_RENDER_INCLUDE_DIRS} ${ARENA_EGL_INCLUDE_DIRS} ${ARENA_FONT_HEADERS_INCLUDE_DIRS})
 # --- end rendering and text ----------------------------------------------------------------------
 
 # --- Scripting (engine/script) --------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SdlLibrary.h"
+#include "engine/core/SharedLibrary.h"
 #include "engine/render/GLApi.h"
 
 namespace engine {
@@ -18,13 +19,33 @@ namespace {
 
 std::string g_lastError;
 
+#define ARENA_EGL_FUNCTIONS(X) X(eglGetProcAddress) X(eglQueryString) X(eglGetDisplay) X(eglInitialize) X(eglBindAPI) X(eglChooseConfig) X(eglCreateContext) X(eglCreatePbufferSurface) X(eglDestroyContext) X(eglMakeCurrent) X(eglDestroySurface)
+
+// EGL, opened by the first offscreen context: a headless run without pixels never loads it.
+struct EglApi {
+    ARENA_EGL_FUNCTIONS(ARENA_LIBRARY_FUNCTION)
+    bool ok = false;
+};
+
+const EglApi& Egl() {
+    static const EglApi api = [] {
+        static SharedLibrary lib("libEGL.so.1", true);
+        EglApi api;
+        bool ok = lib.Open();
+        if (ok) { ARENA_EGL_FUNCTIONS(ARENA_LIBRARY_BIND) }
+        api.ok = ok;
+        return api;
+    }();
+    return api;
+}
+
 void Fail(const std::string& message) {
     g_lastError = message;
     Log::Warn("Window: ", message);
 }
 
 void* SdlProc(const char* name) { return Sdl().SDL_GL_GetProcAddress(name); }
-void* EglProc(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
+void* EglProc(const char* name) { return reinterpret_cast<void*>(Egl().eglGetProcAddress(name)); }
 
 
 bool HasExtension(const char* list, const char* name) {
@@ -138,51 +159,55 @@ bool Window::CreateOnScreen(const WindowOptions& o) {
 
 bool Window::CreateOffscreen(const WindowOptions& o) {
     offscreen_ = true;
+    if (!Egl().ok) {
+        Fail("no EGL library (libegl1) for an offscreen context");
+        return false;
+    }
     auto getPlatformDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    const char* clientExt = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(Egl().eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    const char* clientExt = Egl().eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
 
     // Surfaceless needs no display server and no device node; the default display is the fallback.
     std::vector<EGLDisplay> displays;
     if (getPlatformDisplay && HasExtension(clientExt, "EGL_MESA_platform_surfaceless"))
         displays.push_back(getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr));
-    displays.push_back(eglGetDisplay(EGL_DEFAULT_DISPLAY));
+    displays.push_back(Egl().eglGetDisplay(EGL_DEFAULT_DISPLAY));
 
     for (EGLDisplay dpy : displays) {
         if (dpy == EGL_NO_DISPLAY) continue;
         EGLint major = 0, minor = 0;
         // Displays stay initialised for the process: terminating one unloads Mesa's driver, whose
         // leftovers a leak checker then reports, and a later window would load it again.
-        if (!eglInitialize(dpy, &major, &minor)) continue;
-        bool surfaceless = HasExtension(eglQueryString(dpy, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context");
+        if (!Egl().eglInitialize(dpy, &major, &minor)) continue;
+        bool surfaceless = HasExtension(Egl().eglQueryString(dpy, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context");
 
         struct Try { EGLenum api; EGLint renderable; bool gles; };
         Try tries[] = {{EGL_OPENGL_API, EGL_OPENGL_BIT, false}, {EGL_OPENGL_ES_API, EGL_OPENGL_ES3_BIT, true}};
         if (o.preferGles) std::swap(tries[0], tries[1]);
         for (const Try& t : tries) {
-            if (!eglBindAPI(t.api)) continue;
+            if (!Egl().eglBindAPI(t.api)) continue;
             const EGLint cfgAttr[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, t.renderable,
                                       EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_NONE};
             EGLConfig config = nullptr;
             EGLint count = 0;
-            if (!eglChooseConfig(dpy, cfgAttr, &config, 1, &count) || count == 0) config = nullptr;
+            if (!Egl().eglChooseConfig(dpy, cfgAttr, &config, 1, &count) || count == 0) config = nullptr;
             if (!config && !surfaceless) continue;
             const EGLint glAttr[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
                                      EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
             const EGLint esAttr[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
-            EGLContext ctx = eglCreateContext(dpy, config, EGL_NO_CONTEXT, t.gles ? esAttr : glAttr);
+            EGLContext ctx = Egl().eglCreateContext(dpy, config, EGL_NO_CONTEXT, t.gles ? esAttr : glAttr);
             if (ctx == EGL_NO_CONTEXT) continue;
             EGLSurface surface = EGL_NO_SURFACE;
             if (!surfaceless) {
                 const EGLint pbAttr[] = {EGL_WIDTH, 16, EGL_HEIGHT, 16, EGL_NONE};
-                surface = eglCreatePbufferSurface(dpy, config, pbAttr);
+                surface = Egl().eglCreatePbufferSurface(dpy, config, pbAttr);
                 if (surface == EGL_NO_SURFACE) {
-                    eglDestroyContext(dpy, ctx);
+                    Egl().eglDestroyContext(dpy, ctx);
                     continue;
                 }
             }
             const char* missing = nullptr;
-            if (eglMakeCurrent(dpy, surface, surface, ctx) && api_->Load(&EglProc, &missing)) {
+            if (Egl().eglMakeCurrent(dpy, surface, surface, ctx) && api_->Load(&EglProc, &missing)) {
                 eglDisplay_ = dpy;
                 eglContext_ = ctx;
                 eglSurface_ = surface;
@@ -190,9 +215,9 @@ bool Window::CreateOffscreen(const WindowOptions& o) {
                 return true;
             }
             if (missing) Fail(std::string("missing GL function ") + missing);
-            eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-            if (surface != EGL_NO_SURFACE) eglDestroySurface(dpy, surface);
-            eglDestroyContext(dpy, ctx);
+            Egl().eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+            if (surface != EGL_NO_SURFACE) Egl().eglDestroySurface(dpy, surface);
+            Egl().eglDestroyContext(dpy, ctx);
         }
     }
     Fail("no offscreen EGL context (is Mesa's libegl-mesa0 and libgl1-mesa-dri installed?)");
@@ -202,9 +227,9 @@ bool Window::CreateOffscreen(const WindowOptions& o) {
 Window::~Window() {
     if (eglContext_) {
         auto dpy = static_cast<EGLDisplay>(eglDisplay_);
-        eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        if (eglSurface_) eglDestroySurface(dpy, static_cast<EGLSurface>(eglSurface_));
-        eglDestroyContext(dpy, static_cast<EGLContext>(eglContext_));
+        Egl().eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        if (eglSurface_) Egl().eglDestroySurface(dpy, static_cast<EGLSurface>(eglSurface_));
+        Egl().eglDestroyContext(dpy, static_cast<EGLContext>(eglContext_));
     }
     if (sdlContext_) Sdl().SDL_GL_DeleteContext(static_cast<SDL_GLContext>(sdlContext_));
     if (window_) Sdl().SDL_DestroyWindow(window_);
@@ -251,7 +276,7 @@ void Window::MakeCurrent() {
         Sdl().SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(sdlContext_));
     } else if (eglContext_) {
         auto surface = static_cast<EGLSurface>(eglSurface_);
-        eglMakeCurrent(static_cast<EGLDisplay>(eglDisplay_), surface, surface, static_cast<EGLContext>(eglContext_));
+        Egl().eglMakeCurrent(static_cast<EGLDisplay>(eglDisplay_), surface, surface, static_cast<EGLContext>(eglContext_));
     }
 }
 

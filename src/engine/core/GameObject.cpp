@@ -28,6 +28,7 @@ std::vector<std::string> SplitPath(const std::string& path) {
 
 GameObject::GameObject(std::string name, World* world, bool detached)
     : name_(std::move(name)), detached_(detached), world_(world) {
+    if (world_) world_->NoteFindableChange();
     auto t = std::make_unique<Transform>();
     t->gameObject_ = this;
     transform_ = t.get();
@@ -94,6 +95,11 @@ GameObject* GameObject::GetChild(int i) const {
     return children_[size_t(i)].get();
 }
 
+void GameObject::SetName(std::string n) {
+    name_ = std::move(n);
+    if (world_) world_->NoteFindableChange();
+}
+
 bool GameObject::ParentActive() const {
     if (detached_) return false;
     return parent_ ? parent_->activeInHierarchy_ : true;
@@ -144,6 +150,7 @@ std::vector<Ref<GameObject>> Snapshot(const std::vector<std::unique_ptr<GameObje
 
 void GameObject::Activate() {
     activeInHierarchy_ = true;
+    if (world_) world_->NoteFindableChange();
     // Hooks may hide this object, add components or re-parent children: re-check after each.
     // A hook that switches scenes frees the object itself.
     std::shared_ptr<ObjectLife> self = Life();
@@ -333,8 +340,10 @@ GameObject* GameObject::Find(const std::string& pathOrName) {
     World* w = World::CurrentOrNull();
     if (!w) return nullptr;
     if (pathOrName.find('/') == std::string::npos) {
+        if (w->KnownMissing(pathOrName)) return nullptr;
         for (auto* r : w->Roots())
             if (auto g = FindActiveByName(r, pathOrName)) return g;
+        w->NoteMissing(pathOrName);
         return nullptr;
     }
     auto parts = SplitPath(pathOrName);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -58,6 +59,11 @@ public:
     void QueueStart(Component* c);
     void RegisterLive(Component* c);
     void UnregisterLive(Component* c);
+    // A find by name that found nothing is remembered until an object is made, renamed or
+    // becomes active in its hierarchy: nothing else can make the same find succeed.
+    void NoteFindableChange() { missedFinds_.clear(); }
+    bool KnownMissing(const std::string& name) const { return missedFinds_.count(name) != 0; }
+    void NoteMissing(const std::string& name) { missedFinds_.insert(name); }
     void AddTimedCall(Component* owner, const std::string& name, float delay, float rate, std::function<void()> fn);
     void CancelTimedCalls(const Component* owner, const std::string* name);
     bool HasTimedCall(const Component* owner, const std::string& name) const;
@@ -130,6 +136,7 @@ private:
     bool quitRequested_ = false;
     bool quitDone_ = false;
     World* previous_ = nullptr;
+    std::unordered_set<std::string> missedFinds_;
 };
 
 template <class T>

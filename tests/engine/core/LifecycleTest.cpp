@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -109,4 +110,64 @@ TEST_F(Lifecycle, FindByPathNameAndType) {
     EXPECT_EQ(GameObject::Find("DialogRoot"), a);
     EXPECT_TRUE(world.FindObjectsOfType<Probe>().empty());
     EXPECT_EQ(world.FindObjectsOfType<Probe>(true).size(), 1u);
+}
+
+// A find by name that missed is remembered; every way an object can come to answer it must be
+// seen, and a miss asked again in between must stay a miss.
+TEST_F(Lifecycle, AMissedFindByNameFindsWhatLaterAnswersIt) {
+    struct Case {
+        const char* what;
+        std::function<GameObject*()> change;  // makes an active "Car" and returns it
+    };
+    const std::vector<Case> cases = {
+        {"made", [] { return GameObject::Create("Car"); }},
+        {"made under a parent", [] { return GameObject::Create("Car", GameObject::Create("Root")); }},
+        {"renamed", [] {
+             auto* g = GameObject::Create("Other");
+             EXPECT_EQ(GameObject::Find("Car"), nullptr);
+             g->SetName("Car");
+             return g;
+         }},
+        {"shown", [] {
+             auto* g = GameObject::Create("Car");
+             g->SetActive(false);
+             EXPECT_EQ(GameObject::Find("Car"), nullptr);
+             g->SetActive(true);
+             return g;
+         }},
+        {"parent shown", [] {
+             auto* root = GameObject::Create("Root");
+             auto* g = GameObject::Create("Car", root);
+             root->SetActive(false);
+             EXPECT_EQ(GameObject::Find("Car"), nullptr);
+             root->SetActive(true);
+             return g;
+         }},
+        {"moved out of a hidden parent", [] {
+             auto* hidden = GameObject::Create("Hidden");
+             hidden->SetActive(false);
+             auto* g = GameObject::Create("Car", hidden);
+             EXPECT_EQ(GameObject::Find("Car"), nullptr);
+             g->SetParent(GameObject::Create("Shown"));
+             return g;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(GameObject::Find("Car"), nullptr);
+        EXPECT_EQ(GameObject::Find("Car"), nullptr);  // asked again: the remembered miss
+        GameObject* g = c.change();
+        EXPECT_EQ(GameObject::Find("Car"), g);
+        for (auto* r : world.Roots()) Object::Destroy(r);
+        Frames(1);
+    }
+    // Hiding or freeing what was found turns the find back into a miss.
+    auto* g = GameObject::Create("Car");
+    EXPECT_EQ(GameObject::Find("Car"), g);
+    g->SetActive(false);
+    EXPECT_EQ(GameObject::Find("Car"), nullptr);
+    g->SetActive(true);
+    Object::Destroy(g);
+    Frames(1);
+    EXPECT_EQ(GameObject::Find("Car"), nullptr);
 }

@@ -79,6 +79,7 @@ struct Solid {
     engine::Quaternion toLocal;
     Vector3 position, h;
     float inner = 0;  // cylinders: the flat sides' distance as a share of the radius, less the margin
+    float reach2 = 0;  // squared distance from position beyond which no point is inside (with room for rounding)
 };
 
 Solid MakeSolid(const CarModelDef::Part& part, float margin) {
@@ -86,6 +87,8 @@ Solid MakeSolid(const CarModelDef::Part& part, float margin) {
     s.toLocal = engine::Quaternion::Inverse(engine::Quaternion::Euler(part.rotation));
     s.position = part.position;
     s.h = part.size * 0.5f;
+    const float reach = s.h.magnitude() * 1.01f + 0.01f;
+    s.reach2 = reach * reach;
     if (s.h.x <= margin || s.h.y <= margin || s.h.z <= margin) return s;
     if (part.shape == "box") s.kind = Solid::kBox;
     else if (part.shape == "wedge") s.kind = Solid::kWedge;
@@ -101,6 +104,9 @@ Solid MakeSolid(const CarModelDef::Part& part, float margin) {
 // answer (their drawn faces bound a convex solid); spheres never hide anything.
 bool Inside(const Solid& s, Vector3 p, float margin) {
     if (s.kind == Solid::kNone) return false;
+    // Every shape lies within its box, so a point farther than the box's corner is outside; the
+    // exact test below decides the rest.
+    if ((p - s.position).sqrMagnitude() > s.reach2) return false;
     Vector3 l = s.toLocal * (p - s.position);
     const Vector3 h = s.h;
     if (s.kind == Solid::kBox) return std::fabs(l.x) < h.x - margin && std::fabs(l.y) < h.y - margin && std::fabs(l.z) < h.z - margin;
@@ -119,9 +125,24 @@ bool Inside(const Solid& s, Vector3 p, float margin) {
 void DropHidden(Mesh& m, const std::vector<Solid>& solids, size_t self) {
     const size_t triangles = m.indices.size() / 3;
     std::vector<char> hidden(triangles, 0), inside(m.positions.size());
+    if (m.positions.empty()) return;
+    Vector3 lo = m.positions[0], hi = lo;
+    for (const Vector3& p : m.positions) {
+        lo = Vector3::Min(lo, p);
+        hi = Vector3::Max(hi, p);
+    }
     for (size_t k = 0; k < solids.size(); ++k) {
         if (k == self || solids[k].kind == Solid::kNone) continue;
-        for (size_t v = 0; v < m.positions.size(); ++v) inside[v] = Inside(solids[k], m.positions[v], kHiddenMargin);
+        // A part whose reach misses this part's box hides none of it.
+        const Vector3 c = solids[k].position;
+        const Vector3 gap = Vector3::Max(Vector3::Max(lo - c, c - hi), Vector3::zero());
+        if (gap.sqrMagnitude() > solids[k].reach2) continue;
+        bool any = false;
+        for (size_t v = 0; v < m.positions.size(); ++v) {
+            inside[v] = Inside(solids[k], m.positions[v], kHiddenMargin);
+            any = any || inside[v];
+        }
+        if (!any) continue;  // most parts touch few others
         for (size_t t = 0; t < triangles; ++t) {
             const uint32_t* i = &m.indices[3 * t];
             auto in = [&](uint32_t v) { return v < inside.size() && inside[v]; };

@@ -72,6 +72,62 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
     return true;
 }
 
+// Bullet recomputes every object's broadphase bounds each step. A standalone collider's object
+// (static, or a trigger carried by a body) moves only when this code sets its pose or shape, which
+// sets its bounds at once (UpdateBounds); recomputing them in the step would change nothing but the
+// broadphase's note that the object was seen this step (an object not seen for two steps moves to
+// the broadphase's other tree, which would change the order pairs are found in). So such an object,
+// unchanged since its bounds were set, only gets that note. Bodies are moved by the step itself and
+// are updated as before.
+class SteppedWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        auto* bp = static_cast<btDbvtBroadphase*>(getBroadphase());
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+            if (proxy && BoundsCurrent(o, proxy)) {
+                MarkSeen(proxy, bp);
+                continue;
+            }
+            updateSingleAabb(o);
+            if (PhysicsEntry* e = EntryOf(o); e && o->getInternalType() != btCollisionObject::CO_RIGID_BODY)
+                e->boundsRevision = o->getUpdateRevisionInternal();
+        }
+    }
+
+private:
+    static bool BoundsCurrent(const btCollisionObject* o, const btDbvtProxy* p) {
+        if (o->getInternalType() == btCollisionObject::CO_RIGID_BODY) return false;
+        const PhysicsEntry* e = EntryOf(o);
+        if (!e || e->boundsRevision != o->getUpdateRevisionInternal()) return false;
+        // What the skipped update would have found: bounds within the leaf (so the tree stays as it
+        // is), a leaf in the moving objects' tree, and bounds Bullet accepts for a moving object.
+        if (p->stage == btDbvtBroadphase::STAGECOUNT || !p->leaf) return false;
+        const btDbvtVolume bounds = btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax);
+        if (!p->leaf->volume.Contain(bounds)) return false;
+        return o->isStaticObject() || (p->m_aabbMax - p->m_aabbMin).length2() < btScalar(1e12);
+    }
+
+    // The bookkeeping of btDbvtBroadphase::setAabb for bounds that did not change.
+    static void MarkSeen(btDbvtProxy* p, btDbvtBroadphase* bp) {
+        ++bp->m_updates_call;
+        if (p->stage == bp->m_stageCurrent) return;
+        btDbvtProxy*& from = bp->m_stageRoots[p->stage];
+        if (p->links[0]) p->links[0]->links[1] = p->links[1];
+        else from = p->links[1];
+        if (p->links[1]) p->links[1]->links[0] = p->links[0];
+        btDbvtProxy*& to = bp->m_stageRoots[bp->m_stageCurrent];
+        p->links[0] = nullptr;
+        p->links[1] = to;
+        if (to) to->links[0] = p;
+        to = p;
+        p->stage = bp->m_stageCurrent;
+    }
+};
+
 class LayerFilter : public btOverlapFilterCallback {
 public:
     explicit LayerFilter(const PhysicsWorld* w) : world_(w) {}
@@ -90,11 +146,16 @@ private:
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World* world) : world_(world) {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 manifolds and 4096 algorithms (about 4 MB, every element
+    // touched at construction); a match uses a few dozen of each. Beyond a pool Bullet allocates.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    dynamics_ = std::make_unique<SteppedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<LayerFilter>(this);
     dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
     dynamics_->setGravity(Bt(Physics::gravity()));
@@ -133,10 +194,16 @@ PhysicsWorld& PhysicsWorld::Of(World& w) {
 
 void PhysicsWorld::AddObject(btCollisionObject* o, bool body) {
     ++objectsChanged_;
+    if (PhysicsEntry* e = EntryOf(o)) e->boundsRevision = -1;  // a new proxy's bounds lack the contact margin
     if (body)
         dynamics_->addRigidBody(static_cast<btRigidBody*>(o), 1, -1);
     else
         dynamics_->addCollisionObject(o, 1, -1);
+}
+
+void PhysicsWorld::UpdateBounds(btCollisionObject* o) {
+    dynamics_->updateSingleAabb(o);
+    if (PhysicsEntry* e = EntryOf(o)) e->boundsRevision = o->getUpdateRevisionInternal();
 }
 
 void PhysicsWorld::RemoveObject(btCollisionObject* o, bool body) {
@@ -272,7 +339,7 @@ void PhysicsWorld::Teleport(Rigidbody* b, Vector3 p, Quaternion r) {
         s.rb->setInterpolationWorldTransform(t);
         s.rb->activate(true);
     }
-    if (s.rb->getBroadphaseHandle()) dynamics_->updateSingleAabb(s.rb.get());
+    if (s.rb->getBroadphaseHandle()) UpdateBounds(s.rb.get());
     s.pos = p;
     s.rot = r;
 }
@@ -464,7 +531,7 @@ void PhysicsWorld::SyncTransforms() {
                 s.pos = p;
                 s.rot = r;
                 s.object->setWorldTransform(Pose(p, r));
-                dynamics_->updateSingleAabb(s.object.get());
+                UpdateBounds(s.object.get());
             }
         }
         s.seen = now;
@@ -497,10 +564,19 @@ void PhysicsWorld::Step(float dt) {
     dynamics_->stepSimulation(dt, 0);
     g_contactWorld = nullptr;
     WriteBack();
-    std::vector<Event> events;
-    events.reserve(pairs_.size() + 8);
-    CollectContacts(events);
-    for (auto& e : events) {
+    // The events of the step before are reused in place; a step inside a callback gets its own.
+    std::vector<Event> own;
+    std::vector<Event>& events = stepping_ ? own : events_;
+    struct Stepping {
+        bool& flag;
+        bool was;
+        explicit Stepping(bool& f) : flag(f), was(f) { flag = true; }
+        ~Stepping() { flag = was; }
+    } stepping(stepping_);
+    size_t used = 0;
+    CollectContacts(events, used);
+    for (size_t i = 0; i < used; ++i) {
+        const Event& e = events[i];
         // A callback earlier in the list may have ended this pair (and sent its exit already).
         if (e.phase != Phase::Exit && !pairs_.count(e.key)) continue;
         Deliver(e);
@@ -545,21 +621,46 @@ Vector3 PhysicsWorld::VelocityOf(const Side& s) const {
     return b && b->state_ ? b->state_->velocityBeforeStep : Vector3::zero();
 }
 
-void PhysicsWorld::CollectContacts(std::vector<Event>& out) {
-    struct Raw {
-        ContactPoint cp;
-        int life;
-    };
-    struct Current {
-        PairKey key;
-        Pair pair;
-        std::vector<Raw> raw;
-        Vector3 impulse;
-    };
+namespace {
+// Oldest contact first, then by place: the same order every step and for both sides.
+template <class Raw>
+bool ContactBefore(const Raw& a, const Raw& b) {
+    if (a.life != b.life) return a.life > b.life;
+    if (a.cp.point.x != b.cp.point.x) return a.cp.point.x < b.cp.point.x;
+    if (a.cp.point.y != b.cp.point.y) return a.cp.point.y < b.cp.point.y;
+    return a.cp.point.z < b.cp.point.z;
+}
+
+// A stable sort of a pair's few points without the buffer std::stable_sort takes. Any stable sort
+// gives the same order when the order is strict and weak, which a NaN coordinate breaks: then
+// std::stable_sort's own steps decide, as they always did.
+template <class Raw>
+void SortContacts(std::vector<Raw>& raw) {
+    for (const Raw& r : raw)
+        if (!Same(r.cp.point, r.cp.point)) {
+            std::stable_sort(raw.begin(), raw.end(), ContactBefore<Raw>);
+            return;
+        }
+    for (size_t i = 1; i < raw.size(); ++i) {
+        Raw x = raw[i];
+        size_t j = i;
+        for (; j > 0 && ContactBefore(x, raw[j - 1]); --j) raw[j] = raw[j - 1];
+        raw[j] = x;
+    }
+}
+
+// The next event of a step's list: one left from an earlier step (its lists keep their room), or a new one.
+template <class Event>
+Event& NextEvent(std::vector<Event>& out, size_t& used) {
+    if (used == out.size()) out.emplace_back();
+    return out[used++];
+}
+}  // namespace
+
+void PhysicsWorld::CollectContacts(std::vector<Event>& out, size_t& used) {
     // The pairs touching this step, in a flat list: a few dozen, each found again by a short scan
     // (a pair's manifolds tend to come together), then put in key order once.
-    std::vector<Current> now;
-    now.reserve(pairs_.size() + 8);
+    size_t count = 0;
     auto addCollider = [](Side& side, Collider* c) {
         if (!c) return;
         for (auto& r : side.colliders)
@@ -577,23 +678,27 @@ void PhysicsWorld::CollectContacts(std::vector<Event>& out) {
         PhysicsEntry* s0 = swap ? e1 : e0;
         PhysicsEntry* s1 = swap ? e0 : e1;
         PairKey key{s0->serial, s1->serial, trigger};
-        Current* cur = nullptr;
+        Touching* cur = nullptr;
         for (int k = 0; k < m->getNumContacts(); ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
             if (p.getDistance() > (trigger ? 0.0f : kContactSlop)) continue;
             if (!cur) {
-                for (auto it = now.rbegin(); it != now.rend(); ++it)
-                    if (it->key == key) {
-                        cur = &*it;
+                for (size_t t = count; t-- > 0;)
+                    if (touching_[t].key == key) {
+                        cur = &touching_[t];
                         break;
                     }
                 if (!cur) {
-                    cur = &now.emplace_back();
+                    if (count == touching_.size()) touching_.emplace_back();
+                    cur = &touching_[count++];
                     cur->key = key;
-                    cur->pair.side[0].serial = s0->serial;
-                    cur->pair.side[1].serial = s1->serial;
-                    cur->pair.side[0].body = s0->body;
-                    cur->pair.side[1].body = s1->body;
+                    cur->raw.clear();
+                    cur->impulse = Vector3();
+                    for (int side = 0; side < 2; ++side) {
+                        cur->pair.side[side].colliders.clear();
+                        cur->pair.side[side].serial = side == 0 ? s0->serial : s1->serial;
+                        cur->pair.side[side].body = side == 0 ? s0->body : s1->body;
+                    }
                 }
             }
             auto fallback = [](PhysicsEntry* e) -> Collider* {
@@ -606,7 +711,7 @@ void PhysicsWorld::CollectContacts(std::vector<Event>& out) {
             if (!c0) c0 = fallback(e0);
             if (!c1) c1 = fallback(e1);
             Vector3 nB = En(p.m_normalWorldOnB);  // points from body1 towards body0
-            Raw r;
+            RawContact r;
             r.life = p.getLifeTime();
             r.cp.point = (En(p.getPositionWorldOnA()) + En(p.getPositionWorldOnB())) * 0.5f;
             r.cp.normal = swap ? -nB : nB;
@@ -620,45 +725,41 @@ void PhysicsWorld::CollectContacts(std::vector<Event>& out) {
         }
     }
     // Keys are unique in the list, so this is the order a map by key would give.
-    std::vector<uint32_t> order(now.size());
+    std::vector<uint32_t>& order = touchingOrder_;
+    order.resize(count);
     for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&now](uint32_t a, uint32_t b) { return now[a].key < now[b].key; });
+    std::sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) { return touching_[a].key < touching_[b].key; });
     for (uint32_t i : order) {
-        Current& cur = now[i];
-        // Oldest contact first, then by place: the same order every step and for both sides.
-        std::stable_sort(cur.raw.begin(), cur.raw.end(), [](const Raw& a, const Raw& b) {
-            if (a.life != b.life) return a.life > b.life;
-            if (a.cp.point.x != b.cp.point.x) return a.cp.point.x < b.cp.point.x;
-            if (a.cp.point.y != b.cp.point.y) return a.cp.point.y < b.cp.point.y;
-            return a.cp.point.z < b.cp.point.z;
-        });
-        Event e;
+        Touching& cur = touching_[i];
+        SortContacts(cur.raw);
+        Event& e = NextEvent(out, used);
         auto it = pairs_.find(cur.key);
         e.phase = it == pairs_.end() ? Phase::Enter : Phase::Stay;
         e.key = cur.key;
-        e.points.reserve(cur.raw.size());
+        e.points.clear();
         for (auto& r : cur.raw) e.points.push_back(r.cp);
         e.impulse = cur.impulse;
         e.velocity[0] = VelocityOf(cur.pair.side[0]);
         e.velocity[1] = VelocityOf(cur.pair.side[1]);
         if (it == pairs_.end()) pairs_.emplace_hint(it, cur.key, cur.pair);
         else it->second = cur.pair;
-        e.pair = std::move(cur.pair);
-        out.push_back(std::move(e));
+        std::swap(e.pair, cur.pair);  // the event's old lists come back to be filled next step
     }
     // The pairs no longer touching, in key order: a walk of both sorted lists side by side.
     auto touching = order.begin();
     for (auto it = pairs_.begin(); it != pairs_.end();) {
-        while (touching != order.end() && now[*touching].key < it->first) ++touching;
-        if (touching != order.end() && now[*touching].key == it->first) {
+        while (touching != order.end() && touching_[*touching].key < it->first) ++touching;
+        if (touching != order.end() && touching_[*touching].key == it->first) {
             ++it;
             continue;
         }
-        Event e;
+        Event& e = NextEvent(out, used);
         e.phase = Phase::Exit;
         e.key = it->first;
+        e.points.clear();
+        e.impulse = Vector3();
+        e.velocity[0] = e.velocity[1] = Vector3();
         e.pair = it->second;
-        out.push_back(std::move(e));
         it = pairs_.erase(it);
     }
 }
@@ -718,8 +819,8 @@ void PhysicsWorld::DeliverSide(const Event& e, int s) {
     } depth(this);
     if (deliverScratch_.size() < size_t(deliverDepth_)) deliverScratch_.emplace_back();
     auto& slot = deliverScratch_[size_t(deliverDepth_ - 1)];
-    std::vector<GameObject*>& targets = slot.first;
-    std::vector<Ref<Component>>& comps = slot.second;
+    std::vector<GameObject*>& targets = slot.targets;
+    std::vector<Ref<Component>>& comps = slot.comps;
     targets.clear();
     // Who hears it: the objects of this side's touching colliders, then its body's object.
     auto addTarget = [&targets](GameObject* g) {
@@ -737,7 +838,13 @@ void PhysicsWorld::DeliverSide(const Event& e, int s) {
     if (!otherCollider) return;  // the other side is gone entirely
     const bool trigger = std::get<2>(e.key);
 
-    Collision col;
+    Collision& col = slot.col;  // its list of points keeps its room from one delivery to the next
+    col.gameObject = nullptr;
+    col.collider = nullptr;
+    col.rigidbody = nullptr;
+    col.transform = nullptr;
+    col.relativeVelocity = col.impulse = Vector3();
+    col.contacts.clear();
     if (!trigger) {
         Rigidbody* ob = other.body.get();
         col.rigidbody = ob;
@@ -817,6 +924,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     int mask;
     bool triggers;
     PhysicsWorld::RayMode mode;
+    bool keepHits = true;  // false: only whether anything was hit
+    bool found = false;
     struct Hit {
         Collider* collider;
         float fraction;
@@ -837,6 +946,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         // (Bullet ends the ray once the closest fraction is 0).
         if (mode == PhysicsWorld::RayMode::Nearest) m_closestHitFraction = r.m_hitFraction;
         if (mode == PhysicsWorld::RayMode::Any) m_closestHitFraction = 0;
+        found = true;
+        if (!keepHits) return m_closestHitFraction;
         for (auto& h : hits)
             if (h.collider == c) {
                 if (f < h.fraction) h = {c, f, n};
@@ -847,8 +958,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     }
 };
 
-// Bullet's own ray walk over the broadphase, with the plain shapes answered in closed form where
-// the answer is certain (see ConvexRay.h) and everything else left to Bullet's test.
+// The per-object step of Bullet's ray walk over the broadphase, with the plain shapes answered in
+// closed form where the answer is certain (see ConvexRay.h) and everything else left to Bullet's test.
 struct FastRay : btBroadphaseRayCallback {
     RayCollector& cb;
     btVector3 from, to;
@@ -923,7 +1034,7 @@ std::vector<RaycastHit> PhysicsWorld::RayAll(Vector3 from, Vector3 dir, float ma
     cb.triggers = triggers;
     cb.mode = mode;
     FastRay ray(cb, Bt(from), Bt(from + d * len));
-    broadphase_->rayTest(ray.from, ray.to, ray);
+    WalkOrder(ray, ray.from, ray.to, mask, triggers);
     std::stable_sort(cb.hits.begin(), cb.hits.end(), [](auto& a, auto& b) { return a.fraction < b.fraction; });
     for (auto& h : cb.hits) {
         RaycastHit hit;
@@ -960,6 +1071,51 @@ const std::vector<btCollisionObject*>& PhysicsWorld::RayCandidates(int mask, boo
     return c.objects;
 }
 
+namespace {
+// Whether Bullet's walk over the broadphase reaches the object's leaf: the test it makes at each
+// node, on the leaf's own bounds (every node above holds them, so passes whenever the leaf does).
+bool RayMeetsLeaf(const btBroadphaseRayCallback& ray, const btVector3& from, const btDbvtProxy* proxy) {
+    const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
+    btScalar tmin = 1;
+    return btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, tmin, 0, ray.m_lambda_max);
+}
+
+// Where the walk reaches a leaf of the moving objects' tree: depth first, and at each node the
+// second child before the first (btDbvt::rayTestInternal pushes both and pops the second). The
+// path from the root, one bit a level (0 for the second child), read as a number from the top bit;
+// false for a leaf deeper than 64 levels or in the other tree.
+bool WalkRank(const btDbvtProxy* proxy, uint64_t& rank) {
+    if (proxy->stage == btDbvtBroadphase::STAGECOUNT) return false;
+    uint64_t bits = 0;
+    int depth = 0;
+    for (const btDbvtNode* n = proxy->leaf; n->parent; n = n->parent, ++depth) {
+        if (depth == 64) return false;
+        bits |= uint64_t(n->parent->childs[0] == n) << depth;
+    }
+    rank = depth ? bits << (64 - depth) : 0;
+    return true;
+}
+}  // namespace
+
+void PhysicsWorld::WalkOrder(btBroadphaseRayCallback& ray, const btVector3& from, const btVector3& to, int mask, bool triggers) {
+    // The objects the walk would test (those it reaches and the mask may hit), in the walk's order:
+    // the same tests in the same order give the same hits, in the same order for equal distances.
+    auto& met = rayMet_;
+    met.clear();
+    for (btCollisionObject* o : RayCandidates(mask, triggers)) {
+        auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+        if (!RayMeetsLeaf(ray, from, proxy)) continue;
+        uint64_t rank;
+        if (!WalkRank(proxy, rank)) {
+            broadphase_->rayTest(from, to, ray);
+            return;
+        }
+        met.emplace_back(rank, proxy);
+    }
+    std::sort(met.begin(), met.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& m : met) ray.process(m.second);
+}
+
 bool PhysicsWorld::RayHitsAny(Vector3 from, Vector3 dir, float maxDistance, int mask, bool triggers) {
     if (syncedFrame_ != Time::frameCount() || structureDirty_) SyncTransforms();
     Vector3 d;
@@ -969,17 +1125,16 @@ bool PhysicsWorld::RayHitsAny(Vector3 from, Vector3 dir, float maxDistance, int 
     cb.mask = mask;
     cb.triggers = triggers;
     cb.mode = RayMode::Any;
+    cb.keepHits = false;
     FastRay ray(cb, Bt(from), Bt(from + d * len));
     // Bullet's walk tests each object whose broadphase leaf the ray meets, with this very test;
     // until the first hit one object's answer does not depend on another's, so going through the
     // mask's objects in any order answers the same.
     for (btCollisionObject* o : RayCandidates(mask, triggers)) {
         auto* proxy = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
-        const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
-        btScalar tmin = 1;
-        if (!btRayAabb2(ray.from, ray.m_rayDirectionInverse, ray.m_signs, bounds, tmin, 0, ray.m_lambda_max)) continue;
+        if (!RayMeetsLeaf(ray, ray.from, proxy)) continue;
         ray.process(proxy);
-        if (!cb.hits.empty()) return true;
+        if (cb.found) return true;
     }
     return false;
 }

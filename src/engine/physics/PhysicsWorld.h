@@ -32,6 +32,7 @@ struct PhysicsEntry {
     Collider* collider = nullptr;  // set for a standalone object (static collider or trigger)
     bool trigger = false;
     uint64_t serial = 0;           // the side of a contact pair: the body's serial, else the collider's
+    int boundsRevision = -1;       // the object's update revision its broadphase bounds were last set at
 };
 
 struct ColliderState {
@@ -130,7 +131,8 @@ private:
     void Resolve();
     void SyncTransforms();
     void WriteBack();
-    void CollectContacts(std::vector<Event>& out);
+    // Appends this step's events to out[used...], reusing the events already there.
+    void CollectContacts(std::vector<Event>& out, size_t& used);
     void Deliver(const Event& e);
     void DeliverSide(const Event& e, int s);
     void EndPairs(uint64_t serial, Collider* only, std::vector<Event>& out);
@@ -138,12 +140,16 @@ private:
     void RebuildStandalone(Collider* c);
     void DropStandalone(Collider* c);
     void AddObject(btCollisionObject* o, bool body);
+    void UpdateBounds(btCollisionObject* o);
     void RemoveObject(btCollisionObject* o, bool body);
     Rigidbody* FindBody(Collider* c) const;
     Vector3 VelocityOf(const Side& s) const;
     template <class T> void Forget(std::vector<T*>& list, T* item, const std::vector<Event>& exits, bool callbacks);
     // The objects a query of this mask may hit, as Bullet's walk would find them among all.
     const std::vector<btCollisionObject*>& RayCandidates(int mask, bool triggers);
+    // Hands the ray the objects Bullet's broadphase walk would, in the walk's order.
+    void WalkOrder(btBroadphaseRayCallback& ray, const btVector3& from, const btVector3& to, int mask, bool triggers);
+    std::vector<std::pair<uint64_t, btDbvtProxy*>> rayMet_;
 
     struct Candidates {
         int mask;
@@ -151,9 +157,30 @@ private:
         std::vector<btCollisionObject*> objects;
     };
     std::vector<Candidates> candidates_;
-    // Contact delivery's lists of listening objects and their components, per level of nesting
-    // (a deque, so that a deeper level added meanwhile leaves the outer lists where they are).
-    std::deque<std::pair<std::vector<GameObject*>, std::vector<Ref<Component>>>> deliverScratch_;
+    // Contact delivery's lists of listening objects and their components and the collision it
+    // hands them, per level of nesting (a deque, so that a deeper level added meanwhile leaves the
+    // outer ones where they are).
+    struct DeliverScratch {
+        std::vector<GameObject*> targets;
+        std::vector<Ref<Component>> comps;
+        Collision col;
+    };
+    std::deque<DeliverScratch> deliverScratch_;
+    // A step's touching pairs and events, kept from step to step with the lists inside them.
+    struct RawContact {
+        ContactPoint cp;
+        int life;
+    };
+    struct Touching {
+        PairKey key;
+        Pair pair;
+        std::vector<RawContact> raw;
+        Vector3 impulse;
+    };
+    std::vector<Touching> touching_;
+    std::vector<uint32_t> touchingOrder_;
+    std::vector<Event> events_;
+    bool stepping_ = false;
     int deliverDepth_ = 0;
     uint64_t objectsChanged_ = 0;  // grows when an object, its entry or a body's colliders change
     uint64_t candidatesAt_ = ~0ull, candidatesLayers_ = ~0ull;  // what candidates_ were made at

@@ -14,6 +14,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
@@ -538,7 +539,7 @@ TEST_F(PhysicsTest, SameInputsGiveTheSameRun) {
 
 // A yes-or-no ray looks only among what its mask may hit, and poses are read again only where a
 // transform (or a parent) was written: after each change the next frame's rays must answer as
-// the walk over the whole broadphase (RaycastAll) does, at the old place and the new.
+// the all-hits ray (RaycastAll) does, and as expected at the old place and the new.
 TEST_F(PhysicsTest, YesOrNoRaysFollowEveryChangeOfWhatTheyMayHit) {
     const int wall = 1 << 8, obstacle = 1 << 9;
     auto* parent = GameObject::Create("Island");
@@ -585,4 +586,128 @@ TEST_F(PhysicsTest, YesOrNoRaysFollowEveryChangeOfWhatTheyMayHit) {
                     EXPECT_EQ(fast, expected) << s.change << " at x=" << x.x << " mask " << mask << " triggers " << triggers;
                 }
     }
+}
+
+// A static collider's broadphase bounds are set when it moves or changes, not recomputed every
+// step: after each change, the next frame's pairs and rays must find it where it now is.
+TEST_F(PhysicsTest, StaticCollidersMovedOrChangedByHandAreFoundWhereTheyAre) {
+    auto* crate = Box("Crate", {0, 0, 0}, {1, 1, 1}, true);
+    crate->GetComponent<Rigidbody>()->SetUseGravity(false);
+    auto* crateLog = crate->AddComponent<Listener>();
+    auto* holder = GameObject::Create("Holder");
+    auto* zone = Box("Zone", {10, 0, 0}, {1, 1, 1}, false);
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    zone->transform()->SetParent(holder->transform());
+    auto* plank = Box("Plank", {20, 0, 0}, {1, 1, 1}, false);
+    Frames(3);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool inZone;  // the crate inside the trigger
+        float zoneX, zoneHalf, plankX, plankHalf;  // where rays must find them, and their half widths along x
+    } changes[] = {
+        {"as built", [] {}, false, 10, 0.5f, 20, 0.5f},
+        {"zone moved onto the crate", [&] { zone->transform()->SetPosition({0.5f, 0, 0}); }, true, 0.5f, 0.5f, 20, 0.5f},
+        {"its parent moved it away", [&] { holder->transform()->SetPosition({4, 0, 0}); }, false, 4.5f, 0.5f, 20, 0.5f},
+        {"grown until it reaches the crate", [&] { zone->GetComponent<BoxCollider>()->SetSize({8.5f, 1, 1}); }, true, 4.5f, 4.25f, 20,
+         0.5f},
+        {"plank moved to x=12", [&] { plank->transform()->SetPosition({12, 0, 0}); }, true, 4.5f, 4.25f, 12, 0.5f},
+        {"plank turned and moved to x=30", [&] {
+             plank->transform()->SetPosition({30, 0, 0});
+             plank->transform()->SetEulerAngles({0, 45, 0});
+         }, true, 4.5f, 4.25f, 30, 0.7071f},
+        {"nothing changes for a while", [&] { Frames(10); }, true, 4.5f, 4.25f, 30, 0.7071f},
+    };
+    const Vector3 down{0, -1, 0};
+    for (auto& c : changes) {
+        int enters = crateLog->Count("trigger-enter"), exits = crateLog->Count("trigger-exit");
+        bool wasIn = enters > exits;
+        c.apply();
+        Frames(2);
+        EXPECT_EQ(crateLog->Count("trigger-enter") > crateLog->Count("trigger-exit"), c.inZone) << c.what;
+        if (wasIn == c.inZone) {
+            EXPECT_EQ(crateLog->Count("trigger-enter"), enters) << c.what;
+        }
+        struct Target {
+            std::string name;
+            float x, half;
+        };
+        for (const Target& t : {Target{"Zone", c.zoneX, c.zoneHalf}, Target{"Plank", c.plankX, c.plankHalf}})
+            for (float at : {t.x, t.x + t.half - 0.05f, t.x + t.half + 0.1f}) {
+                const std::string& name = t.name;
+                Vector3 from{at, 3, 0};
+                const bool expected = at < t.x + t.half;
+                bool all = false;
+                for (auto& h : Physics::RaycastAll(from, down, 5, Physics::DefaultRaycastLayers, true))
+                    all = all || h.collider->gameObject()->name() == name;
+                RaycastHit hit;
+                bool nearest = Physics::Raycast(from, down, hit, 5, Physics::DefaultRaycastLayers, true) &&
+                               hit.collider->gameObject()->name() == name;
+                EXPECT_EQ(all, expected) << c.what << ": " << name << " at x=" << at;
+                EXPECT_EQ(nearest, expected) << c.what << ": " << name << " at x=" << at;
+                if (at != t.x) {
+                    EXPECT_EQ(Physics::Raycast(from, down, 5, Physics::DefaultRaycastLayers, true), expected)
+                        << c.what << ": " << name << " at x=" << at;
+                }
+            }
+    }
+}
+
+namespace {
+// Bullet's own walk over the broadphase: the collision objects its ray reaches, in its order.
+struct WalkRecorder : btBroadphaseRayCallback {
+    std::vector<const btCollisionObject*> reached;
+    WalkRecorder(const btVector3& from, const btVector3& to) {
+        btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        reached.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+}  // namespace
+
+// Colliders at the same distance along a ray (overlapping planks with one top face) are listed
+// in the order Bullet's broadphase walk reaches them, by the all-hits and the nearest-hit rays alike,
+// while bodies move about and the broadphase's tree changes shape.
+TEST_F(PhysicsTest, RaysListCollidersAtEqualDistancesInTheBroadphaseWalksOrder) {
+    // Edges on a half-metre grid and rays a quarter metre from any edge: every distance is exact.
+    for (int i = 0; i < 24; ++i)
+        Box("Plank" + std::to_string(i), {float(i % 6) * 0.5f, 0, float(i / 6) * 0.5f}, {1, 1, 1}, false);
+    for (int i = 0; i < 5; ++i) Box("Crate" + std::to_string(i), {float(i) * 0.9f, 3 + float(i), 1}, {0.5f, 0.5f, 0.5f}, true);
+    btDiscreteDynamicsWorld& bullet = PhysicsWorld::Of(world).bullet();
+    int ties = 0;
+    for (int round = 0; round < 6; ++round) {
+        Frames(7);
+        for (float x = -0.75f; x < 3.2f; x += 0.5f)
+            for (float z = -0.75f; z < 2.2f; z += 0.5f) {
+                const Vector3 from{x, 5, z}, down{0, -1, 0};
+                auto hits = Physics::RaycastAll(from, down, 10);
+                WalkRecorder walk({from.x, from.y, from.z}, {from.x, from.y - 10, from.z});
+                bullet.getBroadphase()->rayTest({from.x, from.y, from.z}, {from.x, from.y - 10, from.z}, walk);
+                auto rank = [&](const Collider* c) {
+                    for (size_t i = 0; i < walk.reached.size(); ++i) {
+                        auto* e = static_cast<const PhysicsEntry*>(walk.reached[i]->getUserPointer());
+                        if (e && (e->collider == c || (!e->collider && e->body == c->attachedRigidbody()))) return int(i);
+                    }
+                    return -1;
+                };
+                for (size_t i = 1; i < hits.size(); ++i)
+                    if (hits[i].distance == hits[i - 1].distance) {
+                        ++ties;
+                        EXPECT_LT(rank(hits[i - 1].collider), rank(hits[i].collider)) << "at " << x << ", " << z;
+                    }
+                RaycastHit nearest;
+                ASSERT_EQ(Physics::Raycast(from, down, nearest, 10), !hits.empty());
+                if (!hits.empty()) {
+                    EXPECT_EQ(nearest.collider, hits.front().collider) << "at " << x << ", " << z;
+                }
+            }
+    }
+    EXPECT_GT(ties, 100) << "the planks' shared faces give equal distances";
 }

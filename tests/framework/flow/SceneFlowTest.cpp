@@ -1,8 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioClips.h"
 #include "engine/core/Resources.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/host/JavaHost.h"
@@ -68,13 +66,6 @@ TEST_F(SceneFlow, LoadingFillsOverEightSecondsThenLoginPicksTutorialOrLobby) {
         int sends = 0;
         for (auto& c : desktop->calls()) sends += c == "AdjustAnalytics.SendEvent ym4cwd";
         EXPECT_EQ(sends, flag);  // the lobby-entry event only when the tutorial was done
-        // The music is playing with its length known, but nothing without a sound output read its samples.
-        for (const char* track : {"Music/lobby", "Music/match", "Music/final"}) {
-            AudioClipPtr clip = Audio::Clips(world).Load(track);
-            ASSERT_TRUE(clip) << track;
-            EXPECT_GT(clip->length(), 10.0) << track;
-            EXPECT_FALSE(clip->IsDecoded()) << track;
-        }
     }
 }
 

@@ -32,7 +32,11 @@ GameObject* Make(const char* path, GameObject* parent) {
 void SupprotView::Start() { Setup(); }
 
 bool SupprotView::ToLayerPoint(engine::RectTransform* layer, engine::Vector3 world, engine::Vector2& out) {
-    auto* cam = engine::Camera::main();
+    return ToLayerPoint(engine::Camera::main(), layer, world, out);
+}
+
+bool SupprotView::ToLayerPoint(const engine::Camera* cam, engine::RectTransform* layer, engine::Vector3 world,
+                               engine::Vector2& out) {
     if (!cam || !layer) return false;
     engine::Vector3 sp = cam->WorldToScreenPoint(world);
     if (sp.z <= 0) sp = {-sp.x, -sp.y, -sp.z};  // behind the camera: mirrored, so it clamps to the far edge
@@ -75,8 +79,9 @@ void SupprotView::Setup() {
 
 void SupprotView::LateUpdate() {
     if (!GameData::Instance()->IsStart || !supportView || !carName || !xingxingPar) return;
-    if (!engine::Camera::main()) return;
-    auto toLocal = [&](engine::Vector3 world, engine::Vector2& out) { return ToLayerPoint(supportView.get(), world, out); };
+    const engine::Camera* cam = engine::Camera::main();
+    if (!cam) return;
+    auto toLocal = [&](engine::Vector3 world, engine::Vector2& out) { return ToLayerPoint(cam, supportView.get(), world, out); };
     engine::Vector2 p;
     if (!toLocal(transform()->position(), p)) return;
     float bx = std::fabs(leftTopX), by = std::fabs(leftTopY);

@@ -8,7 +8,7 @@
 #include "engine/math/Vector.h"
 
 class RefreshXingXingUI;
-namespace engine { class RectTransform; }
+namespace engine { class Camera; class RectTransform; }
 
 class SupprotView : public engine::Behaviour {
 public:
@@ -30,6 +30,7 @@ public:
     // A world point as a local point of layer, seen by the main camera; false without a camera
     // or when the point does not land in the layer's plane.
     static bool ToLayerPoint(engine::RectTransform* layer, engine::Vector3 world, engine::Vector2& out);
+    static bool ToLayerPoint(const engine::Camera* cam, engine::RectTransform* layer, engine::Vector3 world, engine::Vector2& out);
 
 private:
     bool setUp_ = false;

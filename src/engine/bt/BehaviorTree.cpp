@@ -12,7 +12,7 @@ namespace engine::bt {
 namespace {
 void RunningLeaves(Task* t, std::vector<Task*>& out) {
     if (!t || !t->isRunning()) return;
-    auto* p = dynamic_cast<ParentTask*>(t);
+    auto* p = t->asParent();
     size_t before = out.size();
     if (p)
         for (int i = 0; i < p->childCount(); ++i) RunningLeaves(p->child(i), out);
@@ -20,7 +20,7 @@ void RunningLeaves(Task* t, std::vector<Task*>& out) {
 }
 
 void Parents(Task* t, std::vector<ParentTask*>& out) {
-    auto* p = dynamic_cast<ParentTask*>(t);
+    auto* p = t ? t->asParent() : nullptr;
     if (!p) return;
     out.push_back(p);
     for (int i = 0; i < p->childCount(); ++i) Parents(p->child(i), out);
@@ -102,7 +102,8 @@ void BehaviorTree::Tick() {
 }
 
 bool BehaviorTree::CheckAborts() {
-    std::vector<Task*> leaves;
+    std::vector<Task*>& leaves = leaves_;
+    leaves.clear();
     RunningLeaves(root_.get(), leaves);
     if (leaves.empty()) return false;
     for (ParentTask* c : parents_) {

@@ -56,6 +56,7 @@ private:
 
     std::unique_ptr<Task> root_;
     std::vector<ParentTask*> parents_;  // every task with children, in tree order
+    std::vector<Task*> leaves_;         // CheckAborts' running leaves, kept to reuse its storage
     SharedVariables variables_;
     TaskStatus status_ = TaskStatus::Inactive;
     bool paused_ = false;

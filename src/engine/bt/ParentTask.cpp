@@ -2,7 +2,10 @@
 
 namespace engine::bt {
 
-ParentTask::ParentTask() { Parameter("abortType", abortType_, {"None", "Self", "LowerPriority", "Both"}); }
+ParentTask::ParentTask() {
+    asParent_ = this;
+    Parameter("abortType", abortType_, {"None", "Self", "LowerPriority", "Both"});
+}
 
 Task* ParentTask::AddChild(std::unique_ptr<Task> child) {
     child->parent_ = this;

@@ -28,17 +28,12 @@ SharedVariables& Task::variables() const {
 
 std::string Task::typeName() const { return typeName_.empty() ? TypeName(typeid(*this)) : typeName_; }
 
-bool Task::Guard(const char* hook, const std::function<void()>& fn) {
-    try {
-        fn();
-        return true;
-    } catch (const std::exception& e) {
+void Task::ReportException(const char* hook, const char* what) const {
+    if (what)
         Log::Error("exception in ", hook, " of task ", typeName(), (owner_ ? " in " + owner_->DebugName() : std::string()), ": ",
-                   e.what());
-    } catch (...) {
+                   what);
+    else
         Log::Error("exception in ", hook, " of task ", typeName(), (owner_ ? " in " + owner_->DebugName() : std::string()));
-    }
-    return false;
 }
 
 void Task::Awake(BehaviorTree* owner) {

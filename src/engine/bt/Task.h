@@ -14,6 +14,7 @@
 // each tick while it runs (Success by default), OnEnd when it finishes or is aborted, OnPause
 // when the tree's component is disabled or enabled again. An exception in a hook is logged with
 // the tree and task and counts as Failure.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -83,8 +84,21 @@ public:
     void Abort();
     void Awake(BehaviorTree* owner);
     void Pause(bool paused);
-    // Calls fn, turning an escaping exception into a log line; false when one escaped.
-    bool Guard(const char* hook, const std::function<void()>& fn);
+    // Calls fn, turning an escaping exception into a log line; false when one escaped. A
+    // template: a hook runs every tick, and a std::function around it costs more than the hook.
+    template <class F> bool Guard(const char* hook, F&& fn) {
+        try {
+            fn();
+            return true;
+        } catch (const std::exception& e) {
+            ReportException(hook, e.what());
+        } catch (...) {
+            ReportException(hook, nullptr);
+        }
+        return false;
+    }
+    // This task as a parent, or null for a leaf (no cast: the tree asks every tick).
+    ParentTask* asParent() const { return asParent_; }
 
 protected:
     void Parameter(const std::string& name, float& v);
@@ -108,10 +122,12 @@ private:
         std::vector<std::string> choices;
     };
     std::string ParameterText(const Param& p) const;
+    void ReportException(const char* hook, const char* what) const;
     std::vector<Param> params_;
     std::string typeName_;
     BehaviorTree* owner_ = nullptr;
     ParentTask* parent_ = nullptr;
+    ParentTask* asParent_ = nullptr;
     int index_ = -1;
     TaskStatus status_ = TaskStatus::Inactive;
     bool running_ = false;

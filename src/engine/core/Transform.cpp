@@ -12,15 +12,51 @@ Transform* Transform::parent() const {
     return g && g->parent() ? g->parent()->transform() : nullptr;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+const Matrix4x4& Transform::WorldMatrix(uint64_t& chain) const {
     Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+    const Matrix4x4* parentWorld = nullptr;
+    chain = stamp_;
+    if (p) {
+        uint64_t parentChain;
+        parentWorld = &p->WorldMatrix(parentChain);
+        chain = std::max(chain, parentChain);
+    }
+    if (chain != worldStamp_) {
+        Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        world_ = parentWorld ? *parentWorld * local : local;
+        worldStamp_ = chain;
+    }
+    return world_;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    uint64_t chain;
+    const Matrix4x4& world = WorldMatrix(chain);
+    if (chain != inverseStamp_) {
+        inverse_ = world.inverse();
+        inverseStamp_ = chain;
+    }
+    return inverse_;
+}
+
+Quaternion Transform::WorldRotation(uint64_t& chain) const {
+    Transform* p = parent();
+    chain = stamp_;
+    if (!p) return localRotation_;
+    uint64_t parentChain;
+    Quaternion parentRotation = p->WorldRotation(parentChain);
+    chain = std::max(chain, parentChain);
+    if (chain != rotationStamp_) {
+        rotation_ = parentRotation * localRotation_;
+        rotationStamp_ = chain;
+    }
+    return rotation_;
 }
 
 Vector3 Transform::position() const {
     Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    uint64_t chain;
+    return p ? p->WorldMatrix(chain).MultiplyPoint3x4(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(Vector3 v) {
@@ -30,8 +66,8 @@ void Transform::SetPosition(Vector3 v) {
 }
 
 Quaternion Transform::rotation() const {
-    Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    uint64_t chain;
+    return WorldRotation(chain);
 }
 
 void Transform::SetRotation(Quaternion q) {

@@ -40,8 +40,8 @@ public:
     void LookAt(Vector3 target, Vector3 up = Vector3::up());
     void LookAt(const Transform* target) { if (target) LookAt(target->position()); }
 
-    Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    Matrix4x4 localToWorldMatrix() const { uint64_t chain; return WorldMatrix(chain); }
+    Matrix4x4 worldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
@@ -91,8 +91,18 @@ protected:
     Vector3 localScale_ = Vector3::one();
 
 private:
+    // The world pose is asked for far more often than it changes: each level keeps the last
+    // one it computed with the chain stamp it was computed at, and computes again only when
+    // that stamp moved (the same operations on the same values, so the same bits).
+    static constexpr uint64_t kNoStamp = ~uint64_t(0);
+    const Matrix4x4& WorldMatrix(uint64_t& chain) const;
+    Quaternion WorldRotation(uint64_t& chain) const;
+
     inline static uint64_t stamps_ = 0;
     uint64_t stamp_ = 0;
+    mutable uint64_t worldStamp_ = kNoStamp, inverseStamp_ = kNoStamp, rotationStamp_ = kNoStamp;
+    mutable Matrix4x4 world_, inverse_;
+    mutable Quaternion rotation_;
 };
 
 }  // namespace engine

@@ -27,9 +27,7 @@ std::vector<CanvasLink>& Links() {
 void Camera::OnEnable() { SceneRegistry<Camera>::Add(this); }
 
 Camera* Camera::main() {
-    for (Camera* c : SceneRegistry<Camera>::Live())
-        if (c->gameObject()->CompareTag("MainCamera")) return c;
-    return nullptr;
+    return SceneRegistry<Camera>::FirstLive([](Camera* c) { return c->gameObject()->CompareTag("MainCamera"); });
 }
 
 std::vector<Camera*> Camera::allCameras() {
@@ -52,7 +50,13 @@ float Camera::aspect() const {
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
     Transform* t = transform();
-    return Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one()).inverse();
+    uint64_t stamp = t->chainStamp();
+    if (t != viewOf_ || stamp != viewStamp_) {
+        view_ = Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one()).inverse();
+        viewOf_ = t;
+        viewStamp_ = stamp;
+    }
+    return view_;
 }
 
 Matrix4x4 Camera::projectionMatrix() const {

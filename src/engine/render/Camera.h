@@ -5,6 +5,7 @@
 //
 // Screen points are pixels, origin lower left, y up (engine::Screen's size); a point's z is its
 // distance in front of the camera along the view direction.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -65,6 +66,12 @@ public:
     void OnEnable() override;
     bool WantsFrameCalls() const override { return false; }
     std::string Describe() const override;
+
+private:
+    // The view matrix, kept until the transform's chain stamp moves (overlays ask per car per frame).
+    mutable Matrix4x4 view_;
+    mutable const Transform* viewOf_ = nullptr;
+    mutable uint64_t viewStamp_ = 0;
 };
 
 }  // namespace engine

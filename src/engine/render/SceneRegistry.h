@@ -30,6 +30,15 @@ public:
         return out;
     }
 
+    // The first of Live() that pred accepts, or null, without building the list.
+    template <class Pred> static T* FirstLive(Pred pred) {
+        World* w = World::CurrentOrNull();
+        for (auto& r : List())
+            if (T* c = r.get())
+                if (c->isActiveAndEnabled() && &c->gameObject()->world() == w && pred(c)) return c;
+        return nullptr;
+    }
+
 private:
     static std::vector<Ref<T>>& List() {
         static std::vector<Ref<T>> all;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "engine/bt/BehaviorTree.h"
@@ -361,3 +362,31 @@ TEST_F(BehaviorTreeTest, DisablePausesEnableResumesAndRestartBeginsAgain) {
 }
 
 }  // namespace
+
+TEST_F(BehaviorTreeTest, AHookThatThrowsIsLoggedAndCountsAsFailure) {
+    struct Throws : Action {
+        explicit Throws(bool inStart) : inStart(inStart) {}
+        void OnStart() override {
+            if (inStart) throw std::runtime_error("no start");
+        }
+        TaskStatus OnUpdate() override { throw 7; }
+        void OnEnd() override { ++ends; }
+        bool inStart;
+        int ends = 0;
+    };
+    for (bool inStart : {true, false}) {
+        SCOPED_TRACE(inStart ? "OnStart throws" : "OnUpdate throws");
+        auto root = std::make_unique<Selector>();
+        auto* bad = root->Add<Throws>(inStart);
+        root->Add<Count>();
+        BehaviorTree* bt = Tree(std::move(root));
+        int errors = Log::ErrorCount();
+        Frames(1);
+        // The selector went on to its next child; the failed task still ended once.
+        EXPECT_EQ(bt->variables().Get<int>("count"), 1);
+        EXPECT_EQ(bt->ExecutionStatus(), TaskStatus::Success);
+        EXPECT_EQ(bad->status(), TaskStatus::Failure);
+        EXPECT_EQ(bad->ends, 1);
+        EXPECT_EQ(Log::ErrorCount(), errors + 1);
+    }
+}

@@ -307,15 +307,29 @@ void CarModelLibrary::BuildMeshes(const CarModelDef& def, Mesh& body, Mesh& trim
     std::vector<Solid> solids;
     if (!keepHidden)
         for (const auto& p : def.parts) solids.push_back(MakeSolid(p, kHiddenMargin));
+    std::vector<Mesh> parts;
+    std::vector<bool> isSkin;
+    parts.reserve(def.parts.size());
     for (size_t k = 0; k < def.parts.size(); ++k) {
         const auto& p = def.parts[k];
-        bool skin = p.material == "skin" || p.material == "shade";
-        Mesh m = PlacedPart(p, p.material == "skin"    ? Color::white()
-                               : p.material == "shade" ? Color(0.72f, 0.72f, 0.72f, 1)
-                                                       : TrimColor(p.material));
-        if (!keepHidden) DropHidden(m, solids, k);
-        (skin ? body : trim).Append(m);
+        isSkin.push_back(p.material == "skin" || p.material == "shade");
+        parts.push_back(PlacedPart(p, p.material == "skin"    ? Color::white()
+                                      : p.material == "shade" ? Color(0.72f, 0.72f, 0.72f, 1)
+                                                              : TrimColor(p.material)));
+        if (!keepHidden) DropHidden(parts.back(), solids, k);
     }
+    // Room for every part at once: appending them one by one regrows the streams many times.
+    for (Mesh* m : {&body, &trim}) {
+        size_t vertices = 0, indices = 0;
+        for (size_t k = 0; k < parts.size(); ++k)
+            if (isSkin[k] == (m == &body)) vertices += parts[k].VertexCount(), indices += parts[k].indices.size();
+        m->positions.reserve(vertices);
+        m->normals.reserve(vertices);
+        m->colors.reserve(vertices);
+        m->uvs.reserve(vertices);
+        m->indices.reserve(indices);
+    }
+    for (size_t k = 0; k < parts.size(); ++k) (isSkin[k] ? body : trim).Append(parts[k]);
 }
 
 int CarModelLibrary::Count() { return int(Loaded().models.size()); }

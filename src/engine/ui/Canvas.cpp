@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UILayout.h"
+#include "engine/ui/UI.h"
 
 namespace engine {
 
@@ -20,10 +21,12 @@ std::vector<Ref<Canvas>>& Registry() {
 }  // namespace
 
 void Canvas::Awake() {
+    UI::MarkTreeChanged();  // even disabled, a canvas hides what is below it
     if (!ComponentAs<RectTransform>(transform())) gameObject()->AddComponent<RectTransform>();
 }
 
 void Canvas::OnEnable() {
+    UI::MarkTreeChanged();
     auto& reg = Registry();
     for (auto& r : reg)
         if (r.get() == this) return;
@@ -31,10 +34,13 @@ void Canvas::OnEnable() {
     seenScreen_ = -1;
 }
 
+void Canvas::OnDisable() { UI::MarkTreeChanged(); }
+
 std::vector<Canvas*> Canvas::All() {
     auto& reg = Registry();
     reg.erase(std::remove_if(reg.begin(), reg.end(), [](const Ref<Canvas>& r) { return !r; }), reg.end());
     std::vector<Canvas*> out;
+    out.reserve(reg.size());
     World* w = World::CurrentOrNull();
     for (auto& r : reg)
         if (r->isActiveAndEnabled() && &r->gameObject()->world() == w) out.push_back(r.get());
@@ -71,10 +77,17 @@ const CanvasCamera* Canvas::worldCamera() const {
 float CanvasScaler::ComputeScale(float w, float h) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    const Asked& a = asked_;
+    if (askedValid_ && a.reference.x == referenceResolution.x &&
+        a.reference.y == referenceResolution.y && a.match == matchWidthOrHeight && a.width == w && a.height == h)
+        return a.scale;
     float m = Mathf::Clamp01(matchWidthOrHeight);
     float lw = std::log2(w / referenceResolution.x);
     float lh = std::log2(h / referenceResolution.y);
-    return std::pow(2.0f, lw + (lh - lw) * m);
+    float s = std::pow(2.0f, lw + (lh - lw) * m);
+    asked_ = {referenceResolution, matchWidthOrHeight, w, h, s};
+    askedValid_ = true;
+    return s;
 }
 
 void Canvas::UpdateRootRect() {
@@ -82,7 +95,7 @@ void Canvas::UpdateRootRect() {
     auto* rt = ComponentAs<RectTransform>(transform());
     if (!rt) return;
     float w = float(Screen::width()), h = float(Screen::height());
-    auto* scaler = GetComponent<CanvasScaler>();
+    CanvasScaler* scaler = Scaler();
     float s = scaler && scaler->enabled() ? scaler->ComputeScale(w, h) : 1.0f;
     if (!(s > 0)) s = 1;
     scaleFactor_ = s;
@@ -100,6 +113,18 @@ void Canvas::UpdateRootRect() {
     if (rt->anchorMin() != Vector2::zero() || rt->anchorMax() != Vector2::zero()) rt->SetAnchors({0, 0}, {0, 0});
     if (rt->pivot() != Vector2(0.5f, 0.5f)) rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta(size);
+}
+
+CanvasScaler* Canvas::Scaler() {
+    // A scaler counts itself when it wakes, which one on an object out of the world has not.
+    if (!gameObject()->activeInHierarchy()) return GetComponent<CanvasScaler>();
+    CanvasScaler* s = scaler_.get();
+    if (scalerSeen_ != CanvasScaler::changes() || (s && s->IsDestroying())) {
+        scaler_ = GetComponent<CanvasScaler>();
+        scalerSeen_ = CanvasScaler::changes();
+        s = scaler_.get();
+    }
+    return s;
 }
 
 void Canvas::ForceUpdateCanvases() { LayoutRebuilder::RebuildAll(); }

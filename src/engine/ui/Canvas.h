@@ -2,6 +2,7 @@
 // The root of an interface tree. A root canvas covers the screen: its rect is the screen size
 // divided by the scale factor, so children lay out in reference units, and its world space is
 // screen pixels (origin lower left).
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 namespace engine {
 
+class CanvasScaler;
 class RectTransform;
 
 // A camera as the interface needs it; the renderer glue fills it from a real camera.
@@ -44,6 +46,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
     // Refreshes the root rect from the screen and the scaler; the layout pass calls it.
     void UpdateRootRect();
@@ -54,8 +57,14 @@ public:
     static void ForceUpdateCanvases();
 
 private:
+    CanvasScaler* Scaler();
+
     float scaleFactor_ = 1;
     int seenScreen_ = -1;
+    // The scaler on this object, found again when scalers were added or removed anywhere (the
+    // layout pass asks every frame).
+    Ref<CanvasScaler> scaler_;
+    uint64_t scalerSeen_ = 0;
 };
 
 // Scales a root canvas with the screen: the canvas size is the screen size over the factor.
@@ -69,6 +78,21 @@ public:
     float scaleFactor = 1;  // ConstantPixelSize
 
     float ComputeScale(float screenWidth, float screenHeight) const;
+
+    // A scaler added to or removed from any object.
+    void Awake() override { ++changes_; }
+    void OnDestroy() override { ++changes_; }
+    static uint64_t changes() { return changes_; }
+
+private:
+    inline static uint64_t changes_ = 1;
+    // The last answer and what it was worked out from: the layout pass asks every frame.
+    struct Asked {
+        Vector2 reference;
+        float match, width, height, scale;
+    };
+    mutable Asked asked_{};
+    mutable bool askedValid_ = false;
 };
 
 // Applies a raycast pass to a canvas tree; a canvas without one is never hit.

@@ -6,13 +6,20 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UI.h"
 
 namespace engine {
 
 RectTransform* Graphic::rectTransform() const { return ComponentAs<RectTransform>(transform()); }
 
-void Graphic::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(rectTransform()); }
-void Graphic::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(rectTransform()); }
+void Graphic::OnEnable() {
+    UI::MarkTreeChanged();
+    LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
+}
+void Graphic::OnDisable() {
+    UI::MarkTreeChanged();
+    LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
+}
 
 Canvas* Graphic::canvas() const {
     for (GameObject* g = gameObject(); g; g = g->parent())

@@ -85,8 +85,7 @@ void LayoutRebuilder::Rebuild() {
         RebuildAll();
         return;
     }
-    for (Canvas* c : Canvas::All())
-        if (c->isRootCanvas()) c->UpdateRootRect();
+    for (Canvas* c : Canvas::All()) c->UpdateRootRect();  // only a root canvas acts on it
     if (q.roots.empty()) return;
     auto roots = std::move(q.roots);
     q.roots.clear();

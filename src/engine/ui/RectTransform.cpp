@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/UI.h"
 
 namespace engine {
 
@@ -40,11 +41,23 @@ void RectTransform::InvalidateRects() {
         if (auto* rt = ComponentAs<RectTransform>(g->GetChild(i)->transform())) rt->InvalidateRects();
 }
 
-void RectTransform::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(this); }
-void RectTransform::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(this); }
-void RectTransform::OnChildrenChanged() { LayoutRebuilder::MarkLayoutForRebuild(this); }
+// These are also every change of shape an interface tree can have (an object made under a rect
+// is told by its parent's rect): hit tests hear of them here.
+void RectTransform::OnEnable() {
+    UI::MarkTreeChanged();
+    LayoutRebuilder::MarkLayoutForRebuild(this);
+}
+void RectTransform::OnDisable() {
+    UI::MarkTreeChanged();
+    LayoutRebuilder::MarkLayoutForRebuild(this);
+}
+void RectTransform::OnChildrenChanged() {
+    UI::MarkTreeChanged();
+    LayoutRebuilder::MarkLayoutForRebuild(this);
+}
 
 void RectTransform::OnParentChanged() {
+    UI::MarkTreeChanged();
     InvalidateRects();
     LayoutRebuilder::MarkLayoutForRebuild(this);
 }
@@ -233,6 +246,17 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const CanvasCamera* cam, Vector
     return {w.x, w.y};
 }
 
+const RectTransform::Plane& RectTransform::WorldPlane() const {
+    uint64_t stamp = chainStamp();
+    if (planeValid_ && planeStamp_ == stamp) return plane_;
+    plane_.origin = position();
+    plane_.normal = rotation() * Vector3::forward();
+    plane_.worldToLocal = worldToLocalMatrix();
+    planeStamp_ = stamp;
+    planeValid_ = true;
+    return plane_;
+}
+
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rt, Vector2 sp,
                                                               const CanvasCamera* cam, Vector2& local) {
     if (!rt) return false;
@@ -241,13 +265,14 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
         if (!cam->screenPointToRay(sp, origin, dir)) return false;
     }
     // Intersect the ray with the rect's plane, then go to its local space.
-    Vector3 p0 = rt->position();
-    Vector3 n = rt->rotation() * Vector3::forward();
+    const RectTransform::Plane& plane = rt->WorldPlane();
+    Vector3 p0 = plane.origin;
+    Vector3 n = plane.normal;
     float denom = Vector3::Dot(dir, n);
     if (std::fabs(denom) < 1e-8f) return false;
     float t = Vector3::Dot(p0 - origin, n) / denom;
     Vector3 hit = origin + dir * t;
-    Vector3 l = rt->InverseTransformPoint(hit);
+    Vector3 l = plane.worldToLocal.MultiplyPoint3x4(hit);
     local = {l.x, l.y};
     return true;
 }

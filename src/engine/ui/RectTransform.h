@@ -69,6 +69,16 @@ public:
 
 private:
     friend class LayoutRebuilder;
+    friend struct RectTransformUtility;
+    // The rect's plane in world space and the way back to its local space, as position(),
+    // rotation() and worldToLocalMatrix() answer them; kept until this transform or one above it
+    // takes a new change stamp (screen points are mapped into the same rects every frame).
+    struct Plane {
+        Vector3 origin, normal;
+        Matrix4x4 worldToLocal;
+    };
+    const Plane& WorldPlane() const;
+
     Vector2 AnchorReference(const Rect& parent) const;
     void Changed();  // after a setter: sync self and children
     void Discard();  // forgets a pending direct move
@@ -85,6 +95,9 @@ private:
     // invalid so is every rect below it, so invalidation stops at the first invalid one.
     mutable Rect rect_;
     mutable bool rectValid_ = false;
+    mutable Plane plane_;
+    mutable uint64_t planeStamp_ = 0;
+    mutable bool planeValid_ = false;
     bool layoutQueued_ = false;
     unsigned layoutPass_ = 0;
 };

@@ -17,7 +17,7 @@ void Selectable::SetInteractable(bool on) {
     ApplyState();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::AllowsInteraction(gameObject()); }
+bool Selectable::IsInteractable() const { return interactable_ && groups_.AllowsInteraction(gameObject()); }
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/math/Color.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Graphic.h"
 
@@ -67,6 +68,7 @@ private:
     bool interactable_ = true;
     SelectionState shown_ = SelectionState::Normal;
     bool applied_ = false;
+    mutable CanvasGroupChain groups_;
 };
 
 }  // namespace engine

@@ -52,6 +52,10 @@ GameObject* HitTest(Vector2 screenPoint);
 std::optional<Vector2> ScreenCenter(const GameObject* obj);
 // Screen-space bounds of an object's rect.
 std::optional<Rect> ScreenRect(const GameObject* obj);
+// Told when the shape of an interface tree changed: an object shown, hidden, added, removed,
+// moved or re-ordered, a graphic or canvas turned on or off. Hit tests keep what they learned of
+// the trees until then.
+void MarkTreeChanged();
 // True when the point would reach obj (or one of its children) rather than something above it.
 bool IsReachable(const GameObject* obj, Vector2 screenPoint);
 }  // namespace UI

@@ -102,6 +102,57 @@ TEST_F(UiLayout, ScreenPointToLocalPointAndContainsOnRotatedRect) {
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(RT(img), Screen({190, 0})));
 }
 
+// The canvas keeps its scaler and the scale between frames: a scaler removed, added or changed
+// must reach the next layout.
+TEST_F(UiLayout, CanvasScaleFollowsItsScalerBeingChangedRemovedAndAdded) {
+    Screen::SetSize(1080, 2400);
+    struct Step { const char* what; std::function<void()> apply; float scale; };
+    const Step steps[] = {
+        {"first", [] {}, 1.60958f},
+        {"reference changed", [&] { canvas->GetComponent<CanvasScaler>()->referenceResolution = {540, 1200}; }, 2.0f},
+        {"scaler removal pending", [&] { Object::Destroy(canvas->GetComponent<CanvasScaler>()); }, 1.0f},
+        {"another scaler added", [&] {
+             Frames(1);
+             auto* s = canvas->gameObject()->AddComponent<CanvasScaler>();
+             s->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+             s->scaleFactor = 3;
+         }, 3.0f},
+        {"scaler disabled", [&] { canvas->GetComponent<CanvasScaler>()->SetEnabled(false); }, 1.0f},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        Frames(1);
+        EXPECT_NEAR(canvas->scaleFactor(), step.scale, 1e-3f) << step.what;
+    }
+}
+
+// The rect's world plane is kept between calls: a move of the rect or of anything above it,
+// or a new parent, must reach the next answer.
+TEST_F(UiLayout, ScreenPointToLocalPointFollowsEveryMoveAboveTheRect) {
+    auto* outer = Box("Outer", {0, 0}, {400, 400});
+    auto* inner = Box("Inner", {0, 0}, {200, 200}, outer->gameObject());
+    auto* img = Box("Img", {0, 0}, {100, 100}, inner->gameObject());
+    auto* other = Box("Other", {200, -300}, {100, 100});
+    std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"rect moved", [&] { RT(img)->SetAnchoredPosition({30, -20}); }},
+        {"parent moved", [&] { RT(inner)->SetAnchoredPosition({-50, 10}); }},
+        {"grandparent rotated", [&] { RT(outer)->SetLocalEulerAngles({0, 0, 30}); }},
+        {"grandparent scaled", [&] { RT(outer)->SetLocalScale({2, 2, 1}); }},
+        {"reparented", [&] { img->gameObject()->SetParent(other->gameObject(), false); }},
+        {"new parent moved", [&] { RT(other)->SetPosition({10, 20, 0}); }},
+    };
+    Vector2 sp = Screen({40, 30});
+    Vector2 local;
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(RT(img), sp, nullptr, local));
+    for (auto& [what, apply] : changes) {
+        apply();
+        ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(RT(img), sp, nullptr, local));
+        Vector3 want = RT(img)->InverseTransformPoint({sp.x, sp.y, 0});
+        EXPECT_NEAR(local.x, want.x, 1e-3f) << what;
+        EXPECT_NEAR(local.y, want.y, 1e-3f) << what;
+    }
+}
+
 class UiLayoutGroups : public UiTest {
 protected:
     GameObject* Group(Vector2 size) { return Box("Group", {0, 0}, size)->gameObject(); }

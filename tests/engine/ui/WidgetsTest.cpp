@@ -1,4 +1,7 @@
+#include <functional>
+
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
@@ -191,4 +194,36 @@ TEST_F(UiWidgets, SliderFollowsThePointerAndMovesFillAndHandle) {
     slider->SetValueWithoutNotify(30);
     EXPECT_FLOAT_EQ(slider->value(), 10);
     EXPECT_EQ(values.back(), 8);
+}
+
+// A control keeps the canvas groups above it between frames: every change of the groups or of
+// its parents must reach whether it can be used.
+TEST_F(UiWidgets, ControlsFollowEveryChangeOfTheGroupsAboveThem) {
+    auto* panel = Box("Panel", {0, 0}, {400, 400});
+    auto* middle = Box("Middle", {0, 0}, {300, 300}, panel->gameObject());
+    auto* other = Box("Other", {0, 0}, {300, 300});
+    auto* button = UI::CreateButton("Button", middle->gameObject(), "");
+    CanvasGroup* outer = nullptr;
+    CanvasGroup* inner = nullptr;
+    std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"group added above", [&] { outer = panel->gameObject()->AddComponent<CanvasGroup>(); }},
+        {"not interactable", [&] { outer->interactable = false; }},
+        {"inner group ignores it", [&] { (inner = middle->gameObject()->AddComponent<CanvasGroup>())->ignoreParentGroups = true; }},
+        {"ignores no more", [&] { inner->ignoreParentGroups = false; }},
+        {"outer disabled", [&] { outer->SetEnabled(false); }},
+        {"outer enabled", [&] { outer->SetEnabled(true); }},
+        {"moved out", [&] { button->gameObject()->SetParent(other->gameObject(), false); }},
+        {"moved back", [&] { button->gameObject()->SetParent(middle->gameObject(), false); }},
+        {"group destroy pending", [&] { Object::Destroy(outer); }},
+        {"group destroyed", [&] { Frames(1); }},
+        {"group on itself", [&] { button->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }},
+    };
+    auto fresh = [&] { return button->interactable() && CanvasGroup::AllowsInteraction(button->gameObject()); };
+    EXPECT_TRUE(button->IsInteractable());
+    for (auto& [what, apply] : changes) {
+        apply();
+        EXPECT_EQ(button->IsInteractable(), fresh()) << "after " << what;
+        Frames(1);  // the control's own per-frame check
+        EXPECT_EQ(button->currentSelectionState() == Selectable::SelectionState::Disabled, !fresh()) << "after " << what;
+    }
 }

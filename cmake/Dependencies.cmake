@@ -1,17 +1,27 @@
 # Libraries found through pkg-config. Each subsystem that needs one adds it here.
 set(ARENA_ENGINE_LIBS "")
 
-# Audio: SDL2_mixer on SDL2 (the imported target carries the include directories to arena_engine).
-pkg_check_modules(ARENA_AUDIO REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer)
-list(APPEND ARENA_ENGINE_LIBS PkgConfig::ARENA_AUDIO)
+# SDL2 and SDL2_mixer: headers only. Both are opened at their first use (engine/core/SdlLibrary,
+# the sound device), so a headless run never maps them nor the fifty libraries under them.
+pkg_check_modules(ARENA_SDL REQUIRED sdl2 SDL2_mixer)
+include_directories(${ARENA_SDL_INCLUDE_DIRS})
 
 # --- Rendering and text (engine/render, engine/text) -------------------------------------------
-# SDL2 for the window, EGL for offscreen contexts (GL entry points are loaded at run time, so no
-# libGL link), SDL2_ttf and fontconfig for glyphs, zlib for PNG writing (tests read PNGs with
-# Debian's libstb).
-pkg_check_modules(ARENA_RENDER REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf fontconfig egl stb zlib)
-list(APPEND ARENA_ENGINE_LIBS PkgConfig::ARENA_RENDER)
-include_directories(${ARENA_RENDER_INCLUDE_DIRS})
+# zlib for PNG writing (tests read PNGs with Debian's libstb). Headers only for EGL (opened by the
+# first offscreen context; GL entry points are loaded at run time, so no libGL link) and fontconfig
+# (opened when the usual font file is missing). ARENA_EGL is for programs that call EGL themselves.
+pkg_check_modules(ARENA_RENDER REQUIRED IMPORTED_TARGET stb zlib)
+pkg_check_modules(ARENA_EGL REQUIRED IMPORTED_TARGET egl)
+pkg_check_modules(ARENA_FONT_HEADERS REQUIRED fontconfig freetype2)
+# FreeType for glyphs, linked from its static archive with the PNG and Brotli readers it decodes
+# fonts with: text is laid out in every run, headless too, and this way maps no library for it.
+set(ARENA_FREETYPE_LIBS "")
+foreach(lib freetype png16 brotlidec brotlicommon)
+  find_library(ARENA_STATIC_${lib} NAMES lib${lib}.a REQUIRED)
+  list(APPEND ARENA_FREETYPE_LIBS ${ARENA_STATIC_${lib}})
+endforeach()
+list(APPEND ARENA_ENGINE_LIBS ${ARENA_FREETYPE_LIBS} PkgConfig::ARENA_RENDER)
+include_directories(${ARENA_RENDER_INCLUDE_DIRS} ${ARENA_EGL_INCLUDE_DIRS} ${ARENA_FONT_HEADERS_INCLUDE_DIRS})
 # --- end rendering and text ----------------------------------------------------------------------
 
 # --- Scripting (engine/script) --------------------------------------------------------------------

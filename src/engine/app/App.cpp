@@ -32,6 +32,15 @@ AppOptions g_options;
 // How long the last commit waits for a lock held by another connection.
 constexpr int kQuitLockWaitMs = 3000;
 
+// A headless run leaves its last scene, physics world and caches to the operating system at exit,
+// which takes the memory back at once instead of object by object (nothing of theirs reaches the
+// store: it is committed and closed before). Builds with a leak checker destroy everything.
+#if defined(__SANITIZE_ADDRESS__) || defined(ARENA_SANITIZE_BUILD)
+constexpr bool kLeaveHeadlessWorldToExit = false;
+#else
+constexpr bool kLeaveHeadlessWorldToExit = true;
+#endif
+
 }  // namespace
 
 const AppOptions& App::options() { return g_options; }
@@ -70,7 +79,8 @@ int App::Main(int argc, char** argv, const AppHooks& hooks) {
     if (dataDirUsable) Log::SetFile(dataDir + "/arena.log");
     if (o.seed) Random::InitState(*o.seed);
 
-    World world;
+    auto worldOwner = std::make_unique<World>();
+    World& world = *worldOwner;
     if (!o.clock.empty() && !DeviceClock::StartAtLocal(o.clock)) {
         std::fprintf(stderr, "arena: --clock takes \"YYYY-MM-DD HH:MM:SS\", a valid local time in the years 1 to 9999\n");
         return 2;
@@ -165,6 +175,8 @@ int App::Main(int argc, char** argv, const AppHooks& hooks) {
         exitCode = exitCode ? exitCode : 1;
     }
     PlayerPrefs::SetStore(nullptr);
+    store.reset();  // closed, its log checkpointed into the file
+    if (kLeaveHeadlessWorldToExit && o.headless) (void)worldOwner.release();
     return exitCode;
 }
 

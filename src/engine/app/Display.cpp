@@ -1,7 +1,5 @@
 #include "engine/app/Display.h"
 
-#include <SDL.h>
-
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/SdlLibrary.h"
 #include "engine/device/Application.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
@@ -44,7 +43,7 @@ void OpenInBrowser(const std::string& url) {
 }
 
 std::string KeyName(SDL_Keycode key) {
-    std::string n = SDL_GetKeyName(key);
+    std::string n = Sdl().SDL_GetKeyName(key);
     for (char& c : n) c = char(std::tolower(static_cast<unsigned char>(c)));
     return n;
 }
@@ -69,7 +68,7 @@ Display::Display(const AppOptions& o, bool pixels) : options_(o) {
     renderer_ = std::make_unique<SceneRenderer>(*device_);
     if (onScreen()) {
         Application::SetUrlOpener(OpenInBrowser);
-        vsync_ = SDL_GL_GetSwapInterval() != 0;
+        vsync_ = Sdl().SDL_GL_GetSwapInterval() != 0;
         renderer_->afterFrame = [this] { window_->Swap(); };
     }
     UpdateScreenSize();
@@ -110,7 +109,7 @@ bool Display::PumpEvents() {
         return -1;
     };
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (Sdl().SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: open = false; break;
             case SDL_WINDOWEVENT:

@@ -1,6 +1,5 @@
 #include "engine/audio/SdlMixerAudioDevice.h"
 
-#include <SDL.h>
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
@@ -9,7 +8,7 @@
 
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Log.h"
-#include "engine/core/SharedLibrary.h"
+#include "engine/core/SdlLibrary.h"
 
 namespace engine {
 namespace {
@@ -39,7 +38,7 @@ std::atomic<bool> g_reportedFailure{false};
 std::atomic<bool> g_mixerTaken{false};  // the mixer's channels are process-wide: one device may own them
 
 void ReportFailure(const char* what) {
-    if (!g_reportedFailure.exchange(true)) Log::Warn("audio: ", what, " (", SDL_GetError(), "); playing silently");
+    if (!g_reportedFailure.exchange(true)) Log::Warn("audio: ", what, " (", Sdl().SDL_GetError(), "); playing silently");
 }
 
 int MixerVolume(float volume) { return int(std::lround(volume * MIX_MAX_VOLUME)); }
@@ -63,19 +62,19 @@ SdlMixerAudioDevice::SdlMixerAudioDevice() {
         return;
     }
     owner_ = true;
-    if (!Mixer().ok) {
+    if (!Mixer().ok || !Sdl().ok) {
         if (!g_reportedFailure.exchange(true)) Log::Warn("audio: cannot load the mixer library; playing silently");
         return;
     }
     QuietAlsa();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         ReportFailure("cannot start SDL audio");
         return;
     }
     sdlAudio_ = true;
     if (Mixer().Mix_OpenAudio(AudioClip::kDefaultFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         ReportFailure("cannot open the audio device");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         sdlAudio_ = false;
         return;
     }
@@ -89,7 +88,7 @@ SdlMixerAudioDevice::~SdlMixerAudioDevice() {
         for (auto& [key, cached] : chunks_) Mixer().Mix_FreeChunk(cached.chunk);
         Mixer().Mix_CloseAudio();
     }
-    if (sdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (sdlAudio_) Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (owner_) g_mixerTaken = false;
 }
 
@@ -103,9 +102,9 @@ Mix_Chunk* SdlMixerAudioDevice::ChunkFor(const AudioClipPtr& clip) {
     }
     // Going through WAV bytes lets the mixer convert rate and channel layout to the device's format.
     const std::vector<uint8_t> wav = clip->EncodeWav();
-    Mix_Chunk* chunk = Mixer().Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
+    Mix_Chunk* chunk = Mixer().Mix_LoadWAV_RW(Sdl().SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
     if (!chunk) {
-        Log::Warn("audio: cannot convert clip ", clip->name(), " (", Mix_GetError(), ")");
+        Log::Warn("audio: cannot convert clip ", clip->name(), " (", Sdl().SDL_GetError(), ")");
         return nullptr;
     }
     chunks_[clip.get()] = {clip, chunk};

@@ -14,7 +14,9 @@ namespace engine {
 
 class SharedLibrary {
 public:
-    explicit SharedLibrary(std::string soname) : soname_(std::move(soname)) {}
+    // global: opened into the process's global scope and its symbols looked up there, as if the
+    // program were linked with it, so a preloaded library that wraps one of them still does.
+    explicit SharedLibrary(std::string soname, bool global = false) : soname_(std::move(soname)), global_(global) {}
     SharedLibrary(const SharedLibrary&) = delete;
     SharedLibrary& operator=(const SharedLibrary&) = delete;
 
@@ -34,6 +36,7 @@ private:
     std::string soname_;
     void* handle_ = nullptr;
     bool tried_ = false;
+    bool global_ = false;
 };
 
 }  // namespace engine

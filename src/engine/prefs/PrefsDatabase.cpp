@@ -289,13 +289,17 @@ PrefsDatabase::Attempt PrefsDatabase::TryOpen(const std::string& path, Values& v
         // system's page cache) when it returns, which survives the process being killed; NORMAL syncs
         // only at checkpoints, so a power cut may roll back the commits since the last one but never
         // damages the file. The rollback journal needs FULL for that.
+        // A new, empty file is made without waiting for the disk (its header, the switch to WAL, the
+        // table: half a dozen syncs of file, journal and folder): it holds nothing to lose, and a power
+        // cut that tears it only has it moved aside and made again at the next start.
         out.clear();
+        if (fresh && (rc = Rows(h, "PRAGMA synchronous=OFF", out)) != SQLITE_OK) return fail(rc, Describe(h, rc));
         if ((rc = Rows(h, "PRAGMA journal_mode=WAL", out)) != SQLITE_OK) return fail(rc, Describe(h, rc));
         bool wal = !out.empty() && out[0] == "wal";
         if (!wal) Log::Warn("prefs: ", path, " cannot use WAL journal, using rollback journal");
-        if ((rc = Rows(h, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", out)) != SQLITE_OK)
-            return fail(rc, Describe(h, rc));
         if (fresh && (rc = sqlite3_exec(h, kCreate, nullptr, nullptr, nullptr)) != SQLITE_OK)
+            return fail(rc, Describe(h, rc));
+        if ((rc = Rows(h, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", out)) != SQLITE_OK)
             return fail(rc, Describe(h, rc));
         // SQLite may open a file it can read but never write (the shared-memory file is not writable):
         // take the write lock once to know. A lock held elsewhere is retried by the commits.

@@ -1,5 +1,5 @@
 #pragma once
-// The interface's text measured with the real font (SDL2_ttf through engine::Font), so that
+// The interface's text measured with the real font (FreeType through engine::Font), so that
 // layout, wrapping and the glyph quads the renderer fills agree with what is drawn.
 #include <memory>
 #include <string>

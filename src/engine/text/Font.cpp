@@ -1,10 +1,12 @@
 #include "engine/text/Font.h"
 
-#include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 
@@ -123,11 +125,11 @@ std::shared_ptr<Font> Font::Default() {
 }
 
 std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex, int pageSize) {
-    if (TTF_Init() != 0) {
-        Log::Error("Font: SDL_ttf does not start: ", TTF_GetError());
+    std::shared_ptr<Font> f(new Font());
+    if (FT_Init_FreeType(&f->library_) != 0) {
+        Log::Error("Font: FreeType does not start");
         return nullptr;
     }
-    std::shared_ptr<Font> f(new Font());
     f->path_ = path;
     f->faceIndex_ = faceIndex;
     f->pageSize_ = std::clamp(pageSize, 64, 4096);
@@ -137,26 +139,64 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex, int pag
 }
 
 Font::~Font() {
-    if (face_) TTF_CloseFont(face_);
-    // Balances the TTF_Init in Load (SDL_ttf counts them).
-    TTF_Quit();
+    if (face_) FT_Done_Face(face_);
+    if (library_) FT_Done_FreeType(library_);
 }
 
-TTF_Font* Font::Face(int size) {
+namespace {
+
+// 26.6 fixed point to whole pixels, rounded up.
+int Ceil26(FT_Pos v) { return int(((v + 63) & -64) / 64); }
+
+// A Unicode character map, the full UCS-4 one where the font has it.
+void SelectUnicodeMap(FT_Face face) {
+    FT_CharMap found = nullptr;
+    for (int i = 0; i < face->num_charmaps && !found; ++i) {
+        FT_CharMap m = face->charmaps[i];
+        if (m->platform_id == 3 && m->encoding_id == 10) found = m;
+    }
+    for (int i = 0; i < face->num_charmaps && !found; ++i) {
+        FT_CharMap m = face->charmaps[i];
+        if ((m->platform_id == 3 && (m->encoding_id == 1 || m->encoding_id == 0)) || (m->platform_id == 2 && m->encoding_id == 1) ||
+            m->platform_id == 0)
+            found = m;
+    }
+    if (found) FT_Set_Charmap(face, found);
+}
+
+bool SetPixelSize(FT_Face face, int size) {
+    if (FT_IS_SCALABLE(face)) return FT_Set_Char_Size(face, 0, FT_F26Dot6(size) * 64, 0, 0) == 0;
+    // A bitmap-only font: the strike nearest the size asked for.
+    if (face->num_fixed_sizes <= 0) return false;
+    int best = 0;
+    for (int i = 1; i < face->num_fixed_sizes; ++i)
+        if (std::abs(face->available_sizes[i].height - size) < std::abs(face->available_sizes[best].height - size)) best = i;
+    return FT_Select_Size(face, best) == 0;
+}
+
+}  // namespace
+
+FT_Face Font::Face(int size) {
     size = std::clamp(size, 1, 512);
     // One face for every size, resized on demand: a face per pixel size held its own copy of the
     // font's tables (megabytes for a CJK font). Glyphs are cached by size, so sizes seldom switch.
     if (!face_) {
-        face_ = TTF_OpenFontIndex(path_.c_str(), size, faceIndex_);
-        if (!face_) {
-            Log::Error("Font: cannot open ", path_, " at ", size, ": ", TTF_GetError());
+        FT_Error err = FT_New_Face(library_, path_.c_str(), faceIndex_, &face_);
+        if (err == 0) {
+            SelectUnicodeMap(face_);
+            if (!SetPixelSize(face_, size)) err = -1;
+        }
+        if (err != 0) {
+            Log::Error("Font: cannot open ", path_, " at ", size, " (FreeType error ", err, ")");
+            if (face_) FT_Done_Face(face_);
+            face_ = nullptr;
             return nullptr;
         }
         faceSize_ = size;
     }
     if (size != faceSize_) {
-        if (TTF_SetFontSize(face_, size) != 0) {
-            Log::Error("Font: cannot set ", path_, " to ", size, ": ", TTF_GetError());
+        if (!SetPixelSize(face_, size)) {
+            Log::Error("Font: cannot set ", path_, " to ", size);
             return nullptr;
         }
         faceSize_ = size;
@@ -164,21 +204,32 @@ TTF_Font* Font::Face(int size) {
     return face_;
 }
 
-FontMetrics Font::Metrics(int size) {
-    TTF_Font* face = Face(size);
-    if (!face) return {};
-    return {TTF_FontAscent(face), -TTF_FontDescent(face), TTF_FontLineSkip(face)};
+unsigned Font::GlyphIndex(char32_t code) {
+    FT_Face face = Face(faceSize_ ? faceSize_ : 32);
+    return face ? FT_Get_Char_Index(face, FT_ULong(code)) : 0;
 }
 
-bool Font::HasGlyph(char32_t code) {
-    TTF_Font* face = Face(32);
-    return face && TTF_GlyphIsProvided32(face, Uint32(code)) != 0;
+FontMetrics Font::Metrics(int size) {
+    FT_Face face = Face(size);
+    if (!face) return {};
+    if (!FT_IS_SCALABLE(face)) {
+        const FT_Size_Metrics& m = face->size->metrics;
+        return {Ceil26(m.ascender), -Ceil26(m.descender), Ceil26(m.height)};
+    }
+    // The design's ascender, descender and line gap scaled to the size, each rounded up.
+    FT_Fixed scale = face->size->metrics.y_scale;
+    return {Ceil26(FT_MulFix(face->ascender, scale)), -Ceil26(FT_MulFix(face->descender, scale)),
+            Ceil26(FT_MulFix(face->height, scale))};
 }
+
+bool Font::HasGlyph(char32_t code) { return GlyphIndex(code) != 0; }
 
 int Font::Kerning(char32_t a, char32_t b, int size) {
-    TTF_Font* face = Face(size);
-    if (!face) return 0;
-    return TTF_GetFontKerningSizeGlyphs32(face, Uint32(a), Uint32(b));
+    FT_Face face = Face(size);
+    if (!face || !FT_HAS_KERNING(face)) return 0;
+    FT_Vector delta{0, 0};
+    if (FT_Get_Kerning(face, GlyphIndex(a), GlyphIndex(b), FT_KERNING_DEFAULT, &delta) != 0) return 0;
+    return int(delta.x >> 6);
 }
 
 void Font::Place(Glyph& g, int w, int h, const std::vector<uint8_t>& rgba) {
@@ -234,57 +285,54 @@ const Glyph& Font::GetGlyph(char32_t code, int size) {
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
     Glyph& g = glyphs_[key];
-    TTF_Font* face = Face(size);
+    FT_Face face = Face(size);
     if (!face) {
         g.missing = true;
         g.advance = size / 2;
         return g;
     }
-    if (!TTF_GlyphIsProvided32(face, Uint32(code))) {
+    const unsigned index = FT_Get_Char_Index(face, FT_ULong(code));
+    if (index == 0) {
         RasteriseBox(g, size);
         return g;
     }
-    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    TTF_GlyphMetrics32(face, Uint32(code), &minx, &maxx, &miny, &maxy, &advance);
-    g.advance = advance;
-    if (maxx <= minx || maxy <= miny) return g;  // a blank: advance only
-    SDL_Surface* surf = TTF_RenderGlyph32_Blended(face, Uint32(code), SDL_Color{255, 255, 255, 255});
-    if (!surf) return g;
-    SDL_Surface* argb = surf->format->format == SDL_PIXELFORMAT_ARGB8888 ? surf : SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (argb) {
-        SDL_LockSurface(argb);
-        // Crop to the inked pixels. The surface's row 0 is the ascent line and its column 0 the
-        // pen position moved left by any negative bearing.
-        int x0 = argb->w, y0 = argb->h, x1 = -1, y1 = -1;
-        auto alphaAt = [&](int x, int y) {
-            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + size_t(y) * argb->pitch);
-            return uint8_t(row[x] >> 24);
-        };
-        for (int y = 0; y < argb->h; ++y)
-            for (int x = 0; x < argb->w; ++x)
-                if (alphaAt(x, y)) {
-                    x0 = std::min(x0, x), x1 = std::max(x1, x);
-                    y0 = std::min(y0, y), y1 = std::max(y1, y);
-                }
-        if (x1 >= x0) {
-            int w = x1 - x0 + 1, h = y1 - y0 + 1;
-            std::vector<uint8_t> px(size_t(w) * h * 4);
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    uint8_t* p = &px[(size_t(y) * w + x) * 4];
-                    p[0] = p[1] = p[2] = 255;
-                    p[3] = alphaAt(x0 + x, y0 + y);
-                }
-            g.left = std::min(0, minx) + x0;
-            g.top = TTF_FontAscent(face) - y0;
-            g.width = w;
-            g.height = h;
-            Place(g, w, h, px);
-        }
-        SDL_UnlockSurface(argb);
-        if (argb != surf) SDL_FreeSurface(argb);
+    // Hinted outlines rendered in 8-bit coverage, placed on whole pixels.
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0 || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
+        Log::Warn("Font: cannot render glyph ", uint32_t(code), " of ", path_, " at ", size);
+        return g;
     }
-    SDL_FreeSurface(surf);
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bm = slot->bitmap;
+    g.advance = Ceil26(slot->metrics.horiAdvance);
+    const bool mono = bm.pixel_mode == FT_PIXEL_MODE_MONO;
+    if (bm.width == 0 || bm.rows == 0 || (!mono && bm.pixel_mode != FT_PIXEL_MODE_GRAY)) return g;  // a blank: advance only
+    auto alphaAt = [&](int x, int y) -> uint8_t {
+        const unsigned char* row = bm.buffer + ptrdiff_t(y) * bm.pitch;
+        return mono ? ((row[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0) : row[x];
+    };
+    // Crop to the inked pixels; the bitmap's row 0 lies bitmap_top above the baseline.
+    const int bw = int(bm.width), bh = int(bm.rows);
+    int x0 = bw, y0 = bh, x1 = -1, y1 = -1;
+    for (int y = 0; y < bh; ++y)
+        for (int x = 0; x < bw; ++x)
+            if (alphaAt(x, y)) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    if (x1 < x0) return g;
+    int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    std::vector<uint8_t> px(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(size_t(y) * w + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = alphaAt(x0 + x, y0 + y);
+        }
+    g.left = slot->bitmap_left + x0;
+    g.top = slot->bitmap_top - y0;
+    g.width = w;
+    g.height = h;
+    Place(g, w, h, px);
     return g;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A TrueType/OpenType font (SDL2_ttf) with its glyphs rasterised on demand into atlas pages.
+// A TrueType/OpenType font (FreeType) with its glyphs rasterised on demand into atlas pages.
 // Pages are CPU textures (render/Texture) that a render device uploads when it draws them, so
 // fonts, glyphs and layout all work headless, with or without a GL context.
 //
@@ -14,7 +14,8 @@
 #include "engine/math/Rect.h"
 #include "engine/render/Texture.h"
 
-typedef struct _TTF_Font TTF_Font;
+typedef struct FT_LibraryRec_* FT_Library;
+typedef struct FT_FaceRec_* FT_Face;
 
 namespace engine {
 
@@ -60,14 +61,16 @@ public:
 
 private:
     Font() = default;
-    TTF_Font* Face(int size);
+    FT_Face Face(int size);
+    unsigned GlyphIndex(char32_t code);
     void Place(Glyph& g, int w, int h, const std::vector<uint8_t>& rgba);
     void RasteriseBox(Glyph& g, int size);
 
     std::string path_;
     int faceIndex_ = 0;
     int pageSize_ = 512;
-    TTF_Font* face_ = nullptr;  // the one face, set to faceSize_ pixels
+    FT_Library library_ = nullptr;  // FreeType's state, one per font: faces of a library share it
+    FT_Face face_ = nullptr;        // the one face, set to faceSize_ pixels
     int faceSize_ = 0;
     std::unordered_map<uint64_t, Glyph> glyphs_;  // key: size << 32 | code
     std::vector<std::unique_ptr<Texture>> pages_;

@@ -1,5 +1,5 @@
 #pragma once
-// How text is measured. The renderer plugs in the real font (SDL2_ttf); until then, and in
+// How text is measured. The renderer plugs in the real font (FreeType); until then, and in
 // headless runs, a fixed metric stands in: a whole em for Han, kana, hangul and full-width
 // forms, 0.55 em for everything else, lines of 1.2 em.
 #include <memory>

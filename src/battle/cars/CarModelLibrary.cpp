@@ -27,7 +27,7 @@ namespace {
 struct Library {
     std::vector<CarModelDef> models;
     std::vector<std::shared_ptr<Material>> skins;
-    std::vector<std::shared_ptr<Mesh>> bodies, trims;  // one per model, shared by every copy
+    std::vector<std::shared_ptr<Mesh>> bodies, trims;  // one per model, shared by every copy; null until first built
     std::shared_ptr<Material> trimMaterial, fullGrowth;
     bool loaded = false;
 };
@@ -49,6 +49,8 @@ Color TrimColor(const std::string& m) {
 
 
 constexpr int kCylinderSides = 18, kSphereSides = 14, kSphereRings = 10;
+// How far inside another part a face must lie to count as hidden.
+constexpr float kHiddenMargin = 0.002f;
 
 Mesh Shape(const std::string& shape) {
     if (shape == "cylinder") return Mesh::Cylinder(0.5f, 1.0f, kCylinderSides);
@@ -70,41 +72,84 @@ Mesh PlacedPart(const CarModelDef::Part& p, Color tint) {
     return m;
 }
 
-// Whether p lies inside the solid drawn for part, at least margin from its faces. Boxes, wedges
-// and cylinders answer (their drawn faces bound a convex solid); spheres never hide anything.
-bool InsidePart(const CarModelDef::Part& part, Vector3 p, float margin) {
-    Vector3 l = engine::Quaternion::Inverse(engine::Quaternion::Euler(part.rotation)) * (p - part.position);
-    Vector3 h = part.size * 0.5f;
-    if (h.x <= margin || h.y <= margin || h.z <= margin) return false;
-    if (part.shape == "box") return std::fabs(l.x) < h.x - margin && std::fabs(l.y) < h.y - margin && std::fabs(l.z) < h.z - margin;
-    if (part.shape == "wedge") {
+// A part's solid, with what every point test needs worked out once: the turn back into the
+// part's own frame, its half size and the shape's inner bound.
+struct Solid {
+    enum Kind { kNone, kBox, kWedge, kCylinder } kind = kNone;
+    engine::Quaternion toLocal;
+    Vector3 position, h;
+    float inner = 0;  // cylinders: the flat sides' distance as a share of the radius, less the margin
+    float reach2 = 0;  // squared distance from position beyond which no point is inside (with room for rounding)
+};
+
+Solid MakeSolid(const CarModelDef::Part& part, float margin) {
+    Solid s;
+    s.toLocal = engine::Quaternion::Inverse(engine::Quaternion::Euler(part.rotation));
+    s.position = part.position;
+    s.h = part.size * 0.5f;
+    const float reach = s.h.magnitude() * 1.01f + 0.01f;
+    s.reach2 = reach * reach;
+    if (s.h.x <= margin || s.h.y <= margin || s.h.z <= margin) return s;
+    if (part.shape == "box") s.kind = Solid::kBox;
+    else if (part.shape == "wedge") s.kind = Solid::kWedge;
+    else if (part.shape == "cylinder") {
+        s.kind = Solid::kCylinder;
+        // The drawn prism lies inside its circle; its flat sides are cos(pi/n) of the radius away.
+        s.inner = std::cos(engine::Mathf::PI / float(kCylinderSides)) - margin / std::min(s.h.x, s.h.z);
+    }
+    return s;
+}
+
+// Whether p lies inside the solid, at least margin from its faces. Boxes, wedges and cylinders
+// answer (their drawn faces bound a convex solid); spheres never hide anything.
+bool Inside(const Solid& s, Vector3 p, float margin) {
+    if (s.kind == Solid::kNone) return false;
+    // Every shape lies within its box, so a point farther than the box's corner is outside; the
+    // exact test below decides the rest.
+    if ((p - s.position).sqrMagnitude() > s.reach2) return false;
+    Vector3 l = s.toLocal * (p - s.position);
+    const Vector3 h = s.h;
+    if (s.kind == Solid::kBox) return std::fabs(l.x) < h.x - margin && std::fabs(l.y) < h.y - margin && std::fabs(l.z) < h.z - margin;
+    if (s.kind == Solid::kWedge) {
         // Its top slopes from full height at -z to nothing at +z: y/h.y < -z/h.z in its own units.
         bool box = std::fabs(l.x) < h.x - margin && l.y > -h.y + margin && std::fabs(l.z) < h.z - margin;
         return box && (-l.z / h.z - l.y / h.y) * std::min(h.y, h.z) > 2 * margin;
     }
-    if (part.shape == "cylinder") {
-        // The drawn prism lies inside its circle; its flat sides are cos(pi/n) of the radius away.
-        float inner = std::cos(engine::Mathf::PI / float(kCylinderSides)) - margin / std::min(h.x, h.z);
-        float rx = l.x / h.x, rz = l.z / h.z;
-        return std::fabs(l.y) < h.y - margin && rx * rx + rz * rz < inner * inner;
-    }
-    return false;
+    float rx = l.x / h.x, rz = l.z / h.z;
+    return std::fabs(l.y) < h.y - margin && rx * rx + rz * rz < s.inner * s.inner;
 }
 
 // Drops the triangles of a part that lie wholly inside another opaque part of the same car (a
-// light's back half in the body, a hub's inner face in its tyre): no view can see them.
-void DropHidden(Mesh& m, const CarModelDef& def, size_t self) {
-    constexpr float kMargin = 0.002f;
-    m.KeepTriangles([&](size_t t) {
-        for (size_t k = 0; k < def.parts.size(); ++k) {
-            if (k == self) continue;
-            const auto& part = def.parts[k];
-            if (InsidePart(part, m.positions[m.indices[t]], kMargin) && InsidePart(part, m.positions[m.indices[t + 1]], kMargin) &&
-                InsidePart(part, m.positions[m.indices[t + 2]], kMargin))
-                return false;
+// light's back half in the body, a hub's inner face in its tyre): no view can see them. Each
+// vertex is tested once per other part, not once per triangle that uses it.
+void DropHidden(Mesh& m, const std::vector<Solid>& solids, size_t self) {
+    const size_t triangles = m.indices.size() / 3;
+    std::vector<char> hidden(triangles, 0), inside(m.positions.size());
+    if (m.positions.empty()) return;
+    Vector3 lo = m.positions[0], hi = lo;
+    for (const Vector3& p : m.positions) {
+        lo = Vector3::Min(lo, p);
+        hi = Vector3::Max(hi, p);
+    }
+    for (size_t k = 0; k < solids.size(); ++k) {
+        if (k == self || solids[k].kind == Solid::kNone) continue;
+        // A part whose reach misses this part's box hides none of it.
+        const Vector3 c = solids[k].position;
+        const Vector3 gap = Vector3::Max(Vector3::Max(lo - c, c - hi), Vector3::zero());
+        if (gap.sqrMagnitude() > solids[k].reach2) continue;
+        bool any = false;
+        for (size_t v = 0; v < m.positions.size(); ++v) {
+            inside[v] = Inside(solids[k], m.positions[v], kHiddenMargin);
+            any = any || inside[v];
         }
-        return true;
-    });
+        if (!any) continue;  // most parts touch few others
+        for (size_t t = 0; t < triangles; ++t) {
+            const uint32_t* i = &m.indices[3 * t];
+            auto in = [&](uint32_t v) { return v < inside.size() && inside[v]; };
+            if (in(i[0]) && in(i[1]) && in(i[2])) hidden[t] = 1;
+        }
+    }
+    m.KeepTriangles([&](size_t t) { return !hidden[t / 3]; });
 }
 
 Vector3 ReadVec(std::istringstream& in, bool& ok) {
@@ -113,16 +158,15 @@ Vector3 ReadVec(std::istringstream& in, bool& ok) {
     return v;
 }
 
-void BuildMeshes(Library& lib) {
-    lib.bodies.clear();
-    lib.trims.clear();
-    for (auto& def : lib.models) {
-        auto body = std::make_shared<Mesh>();
-        auto trim = std::make_shared<Mesh>();
-        CarModelLibrary::BuildMeshes(def, *body, *trim);
-        lib.bodies.push_back(body);
-        lib.trims.push_back(trim);
-    }
+// A model's shared meshes, built the first time a car of that model is: a run shows a few of the
+// ten models, and most runs none until the hall.
+void EnsureMeshes(Library& lib, size_t slot) {
+    if (lib.bodies[slot]) return;
+    auto body = std::make_shared<Mesh>();
+    auto trim = std::make_shared<Mesh>();
+    CarModelLibrary::BuildMeshes(lib.models[slot], *body, *trim);
+    lib.bodies[slot] = std::move(body);
+    lib.trims[slot] = std::move(trim);
 }
 
 void BuildMaterials(Library& lib) {
@@ -145,7 +189,8 @@ void BuildMaterials(Library& lib) {
 void Install(Library& lib, std::vector<CarModelDef> models) {
     std::sort(models.begin(), models.end(), [](auto& a, auto& b) { return a.index < b.index; });
     lib.models = std::move(models);
-    BuildMeshes(lib);
+    lib.bodies.assign(lib.models.size(), nullptr);
+    lib.trims.assign(lib.models.size(), nullptr);
     BuildMaterials(lib);
     lib.loaded = true;
 }
@@ -259,15 +304,32 @@ const CarModelDef* CarModelLibrary::Find(int carIndex) {
 void CarModelLibrary::BuildMeshes(const CarModelDef& def, Mesh& body, Mesh& trim, bool keepHidden) {
     body.Clear();
     trim.Clear();
+    std::vector<Solid> solids;
+    if (!keepHidden)
+        for (const auto& p : def.parts) solids.push_back(MakeSolid(p, kHiddenMargin));
+    std::vector<Mesh> parts;
+    std::vector<bool> isSkin;
+    parts.reserve(def.parts.size());
     for (size_t k = 0; k < def.parts.size(); ++k) {
         const auto& p = def.parts[k];
-        bool skin = p.material == "skin" || p.material == "shade";
-        Mesh m = PlacedPart(p, p.material == "skin"    ? Color::white()
-                               : p.material == "shade" ? Color(0.72f, 0.72f, 0.72f, 1)
-                                                       : TrimColor(p.material));
-        if (!keepHidden) DropHidden(m, def, k);
-        (skin ? body : trim).Append(m);
+        isSkin.push_back(p.material == "skin" || p.material == "shade");
+        parts.push_back(PlacedPart(p, p.material == "skin"    ? Color::white()
+                                      : p.material == "shade" ? Color(0.72f, 0.72f, 0.72f, 1)
+                                                              : TrimColor(p.material)));
+        if (!keepHidden) DropHidden(parts.back(), solids, k);
     }
+    // Room for every part at once: appending them one by one regrows the streams many times.
+    for (Mesh* m : {&body, &trim}) {
+        size_t vertices = 0, indices = 0;
+        for (size_t k = 0; k < parts.size(); ++k)
+            if (isSkin[k] == (m == &body)) vertices += parts[k].VertexCount(), indices += parts[k].indices.size();
+        m->positions.reserve(vertices);
+        m->normals.reserve(vertices);
+        m->colors.reserve(vertices);
+        m->uvs.reserve(vertices);
+        m->indices.reserve(indices);
+    }
+    for (size_t k = 0; k < parts.size(); ++k) (isSkin[k] ? body : trim).Append(parts[k]);
 }
 
 int CarModelLibrary::Count() { return int(Loaded().models.size()); }
@@ -277,6 +339,7 @@ void CarModelLibrary::BuildModel(GameObject& root, int carIndex, int skin) {
     const CarModelDef* def = Find(carIndex);
     if (!def) return;
     size_t slot = size_t(def - lib.models.data());
+    EnsureMeshes(lib, slot);
     auto* body = GameObject::Create("Body", &root);
     body->SetLayer(root.layer());
     body->AddComponent<engine::MeshFilter>()->sharedMesh = lib.bodies[slot];

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -29,8 +31,123 @@ std::shared_ptr<AudioClip> Fail(std::string* error, const char* why) {
 
 }  // namespace
 
+namespace {
+
+// A file's format as its header says, and where its samples lie.
+struct WavHeader {
+    int format = 0, channels = 0, bits = 0;
+    uint32_t frequency = 0;
+    size_t dataOffset = 0, dataSize = 0;
+    size_t SampleBytes() const { return format == 1 ? 2 : 4; }
+    // Whole frames' worth of samples in the data chunk.
+    size_t Count() const { return dataSize / SampleBytes() / size_t(channels) * size_t(channels); }
+};
+
+enum class HeaderRead { kOk, kFault, kNeedMore };
+
+// Reads the header from the first bytes of a file of `total` bytes (all of it, or a prefix of at
+// least 12 bytes). kNeedMore: a chunk the walk must read lies beyond the prefix.
+HeaderRead ReadHeader(std::span<const uint8_t> bytes, size_t total, WavHeader& h, const char** why) {
+    const uint8_t* b = bytes.data();
+    const size_t have = bytes.size();
+    auto fault = [&](const char* w) {
+        *why = w;
+        return HeaderRead::kFault;
+    };
+    if (have < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0)
+        return fault("not a RIFF/WAVE file");
+    bool data = false;
+    size_t pos = 12;
+    while (pos + 8 <= total) {
+        if (pos + 8 > have) return HeaderRead::kNeedMore;
+        const uint8_t* chunk = b + pos;
+        const size_t size = Read32(chunk + 4);
+        const size_t body = pos + 8;
+        const size_t avail = total - body;
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (size < 16 || size > avail) return fault("bad fmt chunk");
+            if (body + std::min<size_t>(size, 40) > have) return HeaderRead::kNeedMore;
+            h.format = Read16(b + body);
+            h.channels = Read16(b + body + 2);
+            h.frequency = Read32(b + body + 4);
+            h.bits = Read16(b + body + 14);
+            if (h.format == 0xFFFE) {  // extensible: the real format is the first two bytes of the sub-format GUID
+                if (size < 40) return fault("bad extensible fmt chunk");
+                h.format = Read16(b + body + 24);
+            }
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            h.dataOffset = body;
+            h.dataSize = std::min(size, avail);  // a truncated file keeps what it has
+            data = true;
+            break;
+        }
+        if (size > avail) break;
+        pos = body + size + (size & 1);  // chunks are padded to even length
+    }
+    if (h.channels == 0) return fault("no fmt chunk");
+    if (!data) return fault("no data chunk");
+    if (h.channels != 1 && h.channels != 2) return fault("only mono or stereo");
+    if (h.frequency == 0 || h.frequency > 384000) return fault("bad sample rate");
+    if (!(h.format == 1 && h.bits == 16) && !(h.format == 3 && h.bits == 32))
+        return fault("only 16-bit PCM or 32-bit float samples");
+    return HeaderRead::kOk;
+}
+
+// The samples of a data chunk (count of them, in the header's format) as 16-bit PCM.
+std::vector<int16_t> DecodeSamples(const uint8_t* data, size_t count, const WavHeader& h) {
+    std::vector<int16_t> pcm(count);
+    if (h.format == 1) {
+        for (size_t i = 0; i < count; ++i) pcm[i] = int16_t(Read16(data + 2 * i));
+    } else {
+        for (size_t i = 0; i < count; ++i) {
+            const uint32_t raw = Read32(data + 4 * i);
+            float f;
+            std::memcpy(&f, &raw, 4);
+            pcm[i] = ToPcm(f);
+        }
+    }
+    return pcm;
+}
+
+}  // namespace
+
+struct AudioClip::Source {
+    std::string file;
+    WavHeader header;
+};
+
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<int16_t> pcm)
-    : name_(std::move(name)), channels_(channels), frequency_(frequency), pcm_(std::move(pcm)) {}
+    : name_(std::move(name)), channels_(channels), frequency_(frequency), frames_(pcm.size() / size_t(channels)),
+      pcm_(std::move(pcm)) {
+    decoded_ = true;
+}
+
+AudioClip::AudioClip(std::string name, int channels, int frequency, size_t frames, std::unique_ptr<Source> source)
+    : name_(std::move(name)), channels_(channels), frequency_(frequency), frames_(frames), source_(std::move(source)) {}
+
+AudioClip::~AudioClip() = default;
+
+const std::vector<int16_t>& AudioClip::pcm() const {
+    if (!decoded_.load(std::memory_order_acquire)) std::call_once(decodeOnce_, [this] { Decode(); });
+    return pcm_;
+}
+
+bool AudioClip::IsDecoded() const { return decoded_.load(std::memory_order_acquire); }
+
+void AudioClip::Decode() const {
+    const WavHeader& h = source_->header;
+    const size_t count = frames_ * size_t(channels_);
+    std::vector<uint8_t> bytes(count * h.SampleBytes());
+    std::ifstream in(source_->file, std::ios::binary);
+    if (in && in.seekg(std::streamoff(h.dataOffset)) &&
+        in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) {
+        pcm_ = DecodeSamples(bytes.data(), count, h);
+    } else {
+        Log::Warn("audio: cannot read the samples of \"", name_, "\" from ", source_->file, "; it plays silence");
+        pcm_.assign(count, 0);
+    }
+    decoded_.store(true, std::memory_order_release);
+}
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int frequency, std::vector<int16_t> pcm) {
     if (channels != 1 && channels != 2) return nullptr;
@@ -47,86 +164,54 @@ std::shared_ptr<AudioClip> AudioClip::FromFloat(std::string name, int channels, 
 
 float AudioClip::Sample(size_t frame, int channel) const {
     if (channel < 0 || channel >= channels_ || frame >= samples()) return 0;
-    return float(pcm_[frame * size_t(channels_) + size_t(channel)]) / 32768.0f;
+    return float(pcm()[frame * size_t(channels_) + size_t(channel)]) / 32768.0f;
 }
 
 float AudioClip::Peak() const {
     int peak = 0;
-    for (int16_t s : pcm_) peak = std::max(peak, std::abs(int(s)));
+    for (int16_t s : pcm()) peak = std::max(peak, std::abs(int(s)));
     return float(peak) / 32768.0f;
 }
 
 std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::span<const uint8_t> bytes, std::string name, std::string* error) {
-    const uint8_t* b = bytes.data();
-    const size_t n = bytes.size();
-    if (n < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0)
-        return Fail(error, "not a RIFF/WAVE file");
-    int format = 0, channels = 0, bits = 0;
-    uint32_t frequency = 0;
-    const uint8_t* data = nullptr;
-    size_t dataSize = 0;
-    size_t pos = 12;
-    while (pos + 8 <= n) {
-        const uint8_t* chunk = b + pos;
-        const size_t size = Read32(chunk + 4);
-        const size_t body = pos + 8;
-        const size_t avail = n - body;
-        if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (size < 16 || size > avail) return Fail(error, "bad fmt chunk");
-            format = Read16(b + body);
-            channels = Read16(b + body + 2);
-            frequency = Read32(b + body + 4);
-            bits = Read16(b + body + 14);
-            if (format == 0xFFFE) {  // extensible: the real format is the first two bytes of the sub-format GUID
-                if (size < 40) return Fail(error, "bad extensible fmt chunk");
-                format = Read16(b + body + 24);
-            }
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            data = b + body;
-            dataSize = std::min(size, avail);  // a truncated file keeps what it has
-            break;
-        }
-        if (size > avail) break;
-        pos = body + size + (size & 1);  // chunks are padded to even length
-    }
-    if (channels == 0) return Fail(error, "no fmt chunk");
-    if (!data) return Fail(error, "no data chunk");
-    if (channels != 1 && channels != 2) return Fail(error, "only mono or stereo");
-    if (frequency == 0 || frequency > 384000) return Fail(error, "bad sample rate");
-    std::vector<int16_t> pcm;
-    if (format == 1 && bits == 16) {
-        const size_t count = dataSize / 2 / size_t(channels) * size_t(channels);
-        pcm.resize(count);
-        for (size_t i = 0; i < count; ++i) pcm[i] = int16_t(Read16(data + 2 * i));
-    } else if (format == 3 && bits == 32) {
-        const size_t count = dataSize / 4 / size_t(channels) * size_t(channels);
-        pcm.resize(count);
-        for (size_t i = 0; i < count; ++i) {
-            const uint32_t raw = Read32(data + 4 * i);
-            float f;
-            std::memcpy(&f, &raw, 4);
-            pcm[i] = ToPcm(f);
-        }
-    } else {
-        return Fail(error, "only 16-bit PCM or 32-bit float samples");
-    }
-    return Create(std::move(name), channels, int(frequency), std::move(pcm));
+    WavHeader h;
+    const char* why = "";
+    if (ReadHeader(bytes, bytes.size(), h, &why) != HeaderRead::kOk) return Fail(error, why);
+    return Create(std::move(name), h.channels, int(h.frequency), DecodeSamples(bytes.data() + h.dataOffset, h.Count(), h));
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& file, std::string name, std::string* error) {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return Fail(error, "cannot open file");
-    // One read of the whole file: a character at a time was most of a scene's loading.
     std::streamoff size = in.tellg();
     if (size < 0 || size > (std::streamoff(1) << 30)) return Fail(error, "cannot read file");  // not a regular file, or absurd
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    // The header first: the samples wait until something plays or reads them.
+    constexpr std::streamoff kPrefix = 4096;
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::min(size, kPrefix)));
     in.seekg(0);
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return Fail(error, "cannot read file");
-    return DecodeWav(bytes, std::move(name), error);
+    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
+        return Fail(error, "cannot read file");
+    WavHeader h;
+    const char* why = "";
+    switch (ReadHeader(bytes, size_t(size), h, &why)) {
+    case HeaderRead::kFault:
+        return Fail(error, why);
+    case HeaderRead::kNeedMore:  // a header longer than the prefix: read it all, as one read
+        bytes.resize(static_cast<size_t>(size));
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return Fail(error, "cannot read file");
+        return DecodeWav(bytes, std::move(name), error);
+    case HeaderRead::kOk:
+        break;
+    }
+    const size_t frames = h.Count() / size_t(h.channels);
+    auto source = std::make_unique<Source>(Source{file, h});
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), h.channels, int(h.frequency), frames, std::move(source)));
 }
 
 std::vector<uint8_t> AudioClip::EncodeWav() const {
-    const uint32_t dataSize = uint32_t(pcm_.size() * 2);
+    const std::vector<int16_t>& pcm = this->pcm();
+    const uint32_t dataSize = uint32_t(pcm.size() * 2);
     std::vector<uint8_t> out(44 + size_t(dataSize));
     uint8_t* p = out.data();
     p = PutTag(p, "RIFF");
@@ -142,7 +227,7 @@ std::vector<uint8_t> AudioClip::EncodeWav() const {
     p = Put16(p, 16);
     p = PutTag(p, "data");
     p = Put32(p, dataSize);
-    for (int16_t s : pcm_) p = Put16(p, uint16_t(s));
+    for (int16_t s : pcm) p = Put16(p, uint16_t(s));
     return out;
 }
 

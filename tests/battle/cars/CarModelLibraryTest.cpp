@@ -55,6 +55,32 @@ TEST(CarModelLibrary, TenModelsWithFiveDistinctSkinsAndTheNamedPoints) {
     EXPECT_EQ(all[5 * 7 + 3], CarModelLibrary::SkinMaterial(7, 3));
 }
 
+// A model's meshes are made at its first car and shared by the later ones, the same meshes an
+// eager build gives.
+TEST(CarModelLibrary, AModelsMeshesAreBuiltAtItsFirstCarAndShared) {
+    World world;
+    auto* a = GameObject::Create("A");
+    auto* b = GameObject::Create("B");
+    CarModelLibrary::BuildModel(*a, 4, 0);
+    CarModelLibrary::BuildModel(*b, 4, 3);
+    Mesh body, trim;
+    CarModelLibrary::BuildMeshes(*CarModelLibrary::Find(4), body, trim);
+    for (auto [name, eager] : {std::pair{"Body", &body}, std::pair{"Trim", &trim}}) {
+        SCOPED_TRACE(name);
+        auto* fa = a->FindChild(name)->GetComponent<MeshFilter>();
+        auto* fb = b->FindChild(name)->GetComponent<MeshFilter>();
+        ASSERT_TRUE(fa && fb && fa->sharedMesh);
+        EXPECT_EQ(fa->sharedMesh, fb->sharedMesh);
+        EXPECT_EQ(fa->sharedMesh->indices, eager->indices);
+        ASSERT_EQ(fa->sharedMesh->VertexCount(), eager->VertexCount());
+        for (size_t v = 0; v < eager->VertexCount(); ++v) {
+            ASSERT_EQ(fa->sharedMesh->positions[v], eager->positions[v]);
+            ASSERT_EQ(fa->sharedMesh->normals[v], eager->normals[v]);
+            ASSERT_EQ(fa->sharedMesh->colors[v], eager->colors[v]);
+        }
+    }
+}
+
 TEST(CarModelLibrary, BadLinesAreSkippedAndOutOfRangeIndicesFallBack) {
     auto models = CarModelLibrary::Parse(
         "part box skin 0 0 0 1 1 1\n"       // before any model

@@ -85,6 +85,60 @@ TEST_F(AudioClipsTest, BrokenFilesAreMissingClips) {
     EXPECT_EQ(clip->samples(), 2u);
 }
 
+// A loaded clip answers its format and length from the header and reads its samples at first use:
+// the same samples an eager decode of the whole file gives, whatever the file's layout.
+TEST_F(AudioClipsTest, SamplesReadAtFirstUseAreTheEagerDecode) {
+    std::vector<int16_t> music(3001 * 2);
+    for (size_t i = 0; i < music.size(); ++i) music[i] = int16_t((i * 7919) % 65536 - 32768);
+    const std::vector<uint8_t> stereo = AudioClip::Create("s", 2, 22050, music)->EncodeWav();
+    std::vector<uint8_t> floats = AudioClip::Create("f", 1, 44100, {})->EncodeWav();
+    floats[20] = 3, floats[34] = 32, floats[40] = 12;
+    for (float f : {0.25f, -1.5f, 0.999f}) {
+        const auto* raw = reinterpret_cast<const uint8_t*>(&f);
+        floats.insert(floats.end(), raw, raw + 4);
+    }
+    // A long odd-sized chunk before the data pushes the data past the header read at load.
+    std::vector<uint8_t> longHeader(stereo.begin(), stereo.begin() + 36);
+    const uint32_t listSize = 5001;
+    longHeader.insert(longHeader.end(), {'L', 'I', 'S', 'T', uint8_t(listSize), uint8_t(listSize >> 8), 0, 0});
+    longHeader.resize(longHeader.size() + listSize + 1, 0);
+    longHeader.insert(longHeader.end(), stereo.begin() + 36, stereo.end());
+    struct Case { const char* what; std::vector<uint8_t> bytes; };
+    const Case cases[] = {
+        {"16-bit stereo", stereo},
+        {"32-bit float", floats},
+        {"data cut mid-frame", std::vector<uint8_t>(stereo.begin(), stereo.end() - 3)},
+        {"data after a long chunk", longHeader},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = (root / "Sound/x.wav").string();
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
+        auto eager = AudioClip::DecodeWav(c.bytes, "x");
+        auto late = AudioClip::LoadWav(file, "x");
+        ASSERT_TRUE(eager && late);
+        EXPECT_EQ(late->channels(), eager->channels());
+        EXPECT_EQ(late->frequency(), eager->frequency());
+        EXPECT_EQ(late->samples(), eager->samples());
+        EXPECT_EQ(late->length(), eager->length());
+        EXPECT_EQ(late->pcm(), eager->pcm());
+        EXPECT_TRUE(late->IsDecoded());
+        EXPECT_EQ(late->EncodeWav(), eager->EncodeWav());
+    }
+    // Loading reads only the header; a file gone by the first play leaves a silent clip of the same length.
+    const std::string file = (root / "Sound/gone.wav").string();
+    ASSERT_TRUE(AudioClip::Create("g", 2, 22050, music)->SaveWav(file));
+    auto clip = AudioClip::LoadWav(file, "gone");
+    ASSERT_TRUE(clip);
+    EXPECT_FALSE(clip->IsDecoded());
+    std::filesystem::remove(file);
+    const int warnings = Log::WarningCount();
+    EXPECT_EQ(clip->samples(), 3001u);
+    EXPECT_EQ(clip->pcm(), std::vector<int16_t>(music.size(), 0));
+    EXPECT_EQ(clip->Peak(), 0);
+    EXPECT_EQ(Log::WarningCount() - warnings, 1);
+}
+
 TEST(AudioClip, DecodesFloatSamplesAndReportsLength) {
     std::vector<uint8_t> wav = AudioClip::Create("f", 1, 44100, {})->EncodeWav();
     // Rewrite the header as 32-bit float and append two samples.

@@ -180,6 +180,12 @@ TEST_F(MusicTest, StartsOnTheLobbyTrackAndSwitchesOnTheHub) {
     EXPECT_EQ(Track(), "Music/lobby");
     EXPECT_FLOAT_EQ(Source()->time(), 0);
     EXPECT_TRUE(Source()->isPlaying());
+    // Without a sound output every track plays by its header's length; none had its samples read.
+    for (const auto& clip : music->GetComponent<AudioPlayManager>()->allAudioClipBg) {
+        ASSERT_TRUE(clip);
+        EXPECT_GT(clip->length(), 5.0) << clip->name();
+        EXPECT_FALSE(clip->IsDecoded()) << clip->name();
+    }
 }
 
 TEST_F(MusicTest, PlacedAsTheLoginStepDoesItKeepsPlayingAcrossSceneChanges) {

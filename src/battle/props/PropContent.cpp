@@ -59,8 +59,8 @@ void RegisterEffects(engine::Resources& res) {
         res.RegisterTemplate(std::string("Prefabs/SkillEffect/") + row.effectName, row.buildEffect);
     }
     res.RegisterTemplate("Prefabs/SkillEffect/bingdan_hit", [](GameObject& root) {
-        Part(&root, "Ice", Mesh::Box({2.2f, 1.6f, 3.0f}), Mat(Color::Hex(0xBFEFFF, 0.55f), true, true), {0, 0.7f, 0});
-        Part(&root, "Frost", Mesh::Ring(1.6f, 2.0f, 0.04f, 32), Mat(Color::Hex(0xFFFFFF, 0.8f), false, true), {0, 0.05f, 0});
+        Part(&root, "Ice", Shared::Box({2.2f, 1.6f, 3.0f}), Mat(Color::Hex(0xBFEFFF, 0.55f), true, true), {0, 0.7f, 0});
+        Part(&root, "Frost", Shared::Ring(1.6f, 2.0f, 0.04f, 32), Mat(Color::Hex(0xFFFFFF, 0.8f), false, true), {0, 0.05f, 0});
         auto* ps = Particles(&root, Color::Hex(0xFFFFFF), Color::Hex(0x7FE3FF, 0), 12, 0.6f, 0.2f, 0.8f);
         ps->settings.spreadAngle = 180;
         root.AddComponent<Bingdan_hitManager>();
@@ -83,11 +83,11 @@ void RegisterEffects(engine::Resources& res) {
         rote->rotateDir = 1;
         rote->turnSpeed = 540;
         // The hoop lies flat, so that the camera above sees it whole whichever way it flies.
-        Part(spin, "Halo", Mesh::Ring(0.8f, 1.1f, 0.16f, 36), Mat(Color::Hex(0xFFD23F, 0.95f), false, true));
-        Part(spin, "Inner", Mesh::Ring(0.45f, 0.6f, 0.1f, 28), Mat(Color::Hex(0xFFFFFF, 0.9f), false, true));
+        Part(spin, "Halo", Shared::Ring(0.8f, 1.1f, 0.16f, 36), Mat(Color::Hex(0xFFD23F, 0.95f), false, true));
+        Part(spin, "Inner", Shared::Ring(0.45f, 0.6f, 0.1f, 28), Mat(Color::Hex(0xFFFFFF, 0.9f), false, true));
         for (int i = 0; i < 4; ++i) {
             float a = float(i) * 1.5708f;
-            Part(spin, "Glint" + std::to_string(i), Mesh::Sphere(0.18f, 8, 6), Mat(Color::white(), false),
+            Part(spin, "Glint" + std::to_string(i), Shared::Sphere(0.18f, 8, 6), Mat(Color::white(), false),
                  {std::cos(a) * 0.95f, 0, std::sin(a) * 0.95f});
         }
         auto* trail = GameObject::Create("Sparks", &root);
@@ -133,7 +133,7 @@ void PropContent::BuildBoxLook(GameObject& root, int kind) {
     box->SetCenter({0, 0.7f, 0});
     auto* model = GameObject::Create("Model", &root);
     model->transform()->SetLocalPosition({0, 0.8f, 0});
-    Part(model, "Crate", Mesh::Box({1.0f, 1.0f, 1.0f}), Mat(Color::white().WithAlpha(0.55f), true, true));
+    Part(model, "Crate", Shared::Box({1.0f, 1.0f, 1.0f}), Mat(Color::white().WithAlpha(0.55f), true, true));
     auto* fig = GameObject::Create("Figure", model);
     if (const PropKind::Row* row = PropKind::Find(kind)) row->figure(fig, 1.2f);
     Part(&root, "Spot", SpotMesh(), Mat(KindColor(kind), false), {0, 0.03f, 0});
@@ -156,14 +156,14 @@ void PropContent::EquipCar(GameObject& car, Actor& actor) {
     }
     auto* exhaust = GameObject::Create("Mode_Exhaust", &car);
     exhaust->transform()->SetLocalPosition({0, 0.4f, -1.35f});
-    Part(exhaust, "Glow", Mesh::Sphere(0.22f, 10, 8), Mat(Color::Hex(0xFFB300), false));
+    Part(exhaust, "Glow", Shared::Sphere(0.22f, 10, 8), Mat(Color::Hex(0xFFB300), false));
     exhaust->SetActive(false);
     actor.skillModeShow.emplace_back(exhaust);
     // Three small marks over the car: drop behind (0), mine (1), fire ahead (2).
     actor.skillShowIcon.clear();
     const Color marks[3] = {Color::Hex(0x9AA4B2), Color::Hex(0xFF5A4E), Color::Hex(0xFFB300)};
     for (int i = 0; i < 3; ++i) {
-        auto* g = Part(&car, "SkillIcon" + std::to_string(i), Mesh::Cylinder(0.18f, 0.05f, 14), Mat(marks[i], false), {0, 2.3f, 0});
+        auto* g = Part(&car, "SkillIcon" + std::to_string(i), Shared::Cylinder(0.18f, 0.05f, 14), Mat(marks[i], false), {0, 2.3f, 0});
         g->SetActive(false);
         actor.skillShowIcon.emplace_back(g);
     }

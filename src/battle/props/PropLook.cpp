@@ -1,5 +1,8 @@
 #include "battle/props/PropLook.h"
 
+#include <map>
+#include <tuple>
+
 #include "battle/props/BurstOnShow.h"
 #include "battle/props/PropKind.h"
 #include "battle/props/SkillEffectManager.h"
@@ -17,6 +20,36 @@ using engine::Vector3;
 
 namespace PropLook {
 
+namespace {
+// Sizes compare by their exact values: the same numbers make the same mesh.
+using ShapeKey = std::tuple<int, float, float, float, int, int>;
+template <class Make> std::shared_ptr<Mesh> Memo(const ShapeKey& key, Make make) {
+    static std::map<ShapeKey, std::shared_ptr<Mesh>> meshes;
+    auto [it, fresh] = meshes.try_emplace(key);
+    if (fresh) it->second = std::make_shared<Mesh>(make());
+    return it->second;
+}
+}  // namespace
+
+namespace Shared {
+std::shared_ptr<Mesh> Box(Vector3 size) {
+    return Memo({0, size.x, size.y, size.z, 0, 0}, [&] { return Mesh::Box(size); });
+}
+std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments) {
+    return Memo({1, radius, height, 0, segments, 0}, [&] { return Mesh::Cylinder(radius, height, segments); });
+}
+std::shared_ptr<Mesh> Ring(float innerRadius, float outerRadius, float height, int segments) {
+    return Memo({2, innerRadius, outerRadius, height, segments, 0},
+                [&] { return Mesh::Ring(innerRadius, outerRadius, height, segments); });
+}
+std::shared_ptr<Mesh> Sphere(float radius, int segments, int rings) {
+    return Memo({3, radius, 0, 0, segments, rings}, [&] { return Mesh::Sphere(radius, segments, rings); });
+}
+std::shared_ptr<Mesh> Wedge(Vector3 size) {
+    return Memo({4, size.x, size.y, size.z, 0, 0}, [&] { return Mesh::Wedge(size); });
+}
+}  // namespace Shared
+
 std::shared_ptr<engine::Material> Mat(Color c, bool lit, bool transparent) {
     auto m = std::make_shared<engine::Material>(c, lit);
     m->transparent = transparent;
@@ -31,10 +64,6 @@ GameObject* Part(GameObject* parent, const std::string& name, std::shared_ptr<Me
     g->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
     g->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(mat));
     return g;
-}
-
-GameObject* Part(GameObject* parent, const std::string& name, Mesh mesh, std::shared_ptr<engine::Material> mat, Vector3 at, Vector3 euler) {
-    return Part(parent, name, std::make_shared<Mesh>(std::move(mesh)), std::move(mat), at, euler);
 }
 
 engine::ParticleSystem* Particles(GameObject* g, Color from, Color to, float rate, float speed, float size, float life) {

@@ -1,5 +1,8 @@
 // Props on the game clock through real contacts and triggers: boxes in their slots, what each
 // released prop does to the cars it meets, and how long it lasts.
+#include <functional>
+#include <map>
+
 #include "battle/ArenaItems.h"
 #include "battle/cars/DriverSwitch.h"
 #include "battle/cars/Enemy.h"
@@ -8,12 +11,14 @@
 #include "battle/props/CarProps.h"
 #include "battle/props/Prop.h"
 #include "battle/props/PropKind.h"
+#include "battle/props/PropLook.h"
 #include "battle/props/RefreshProp.h"
 #include "battle/props/SkillEffectManager.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "framework/flow/PoolMgr.h"
 
@@ -394,4 +399,34 @@ TEST_F(PropsTest, AnExplosionBurstsWhereTheMissileHits) {
     auto* ps = explosions()[0];
     ASSERT_GT(ps->particleCount(), 0u);
     for (auto& p : ps->emitter().Particles()) ASSERT_LT((p.position - target->transform()->position()).magnitude(), 4) << "at the car, not at the arena's middle";
+}
+
+// The props' figures are made for every car and box: one mesh per shape and size serves them all,
+// the same as a mesh made for that part alone.
+TEST_F(PropsTest, EveryCarsPropFiguresShareOneMeshPerShapeAndSize) {
+    auto parts = [](Actor* car) {
+        std::map<std::string, const engine::Mesh*> out;
+        std::function<void(engine::GameObject*, const std::string&)> walk = [&](engine::GameObject* g, const std::string& path) {
+            if (auto* f = g->GetComponent<engine::MeshFilter>()) out[path] = f->sharedMesh.get();
+            for (int i = 0; i < g->childCount(); ++i) walk(g->GetChild(i), path + "/" + g->GetChild(i)->name());
+        };
+        walk(car->gameObject()->FindChild("SkillMode"), "SkillMode");
+        return out;
+    };
+    auto a = parts(Car("Enemy1")), b = parts(Car(Actor::PlayerCarName()));
+    ASSERT_GE(a.size(), size_t(PropKind::Count)) << "every kind's figure rides on the roof";
+    ASSERT_EQ(a.size(), b.size());
+    for (auto& [path, mesh] : a) EXPECT_EQ(mesh, b[path]) << path;
+
+    auto same = [](const engine::Mesh& x, const engine::Mesh& y) {
+        return x.positions == y.positions && x.normals == y.normals && x.uvs == y.uvs && x.colors == y.colors && x.indices == y.indices;
+    };
+    EXPECT_TRUE(same(*PropLook::Shared::Cylinder(0.3f, 0.7f, 16), engine::Mesh::Cylinder(0.3f, 0.7f, 16)));
+    EXPECT_TRUE(same(*PropLook::Shared::Ring(0.29f, 0.33f, 0.08f, 20), engine::Mesh::Ring(0.29f, 0.33f, 0.08f, 20)));
+    EXPECT_TRUE(same(*PropLook::Shared::Sphere(0.14f, 10, 8), engine::Mesh::Sphere(0.14f, 10, 8)));
+    EXPECT_TRUE(same(*PropLook::Shared::Box({0.5f, 0.05f, 0.18f}), engine::Mesh::Box({0.5f, 0.05f, 0.18f})));
+    EXPECT_TRUE(same(*PropLook::Shared::Wedge({0.6f, 0.2f, 0.7f}), engine::Mesh::Wedge({0.6f, 0.2f, 0.7f})));
+    EXPECT_EQ(PropLook::Shared::Sphere(0.14f, 10, 8), PropLook::Shared::Sphere(0.14f, 10, 8));
+    EXPECT_NE(PropLook::Shared::Sphere(0.14f, 10, 8), PropLook::Shared::Sphere(0.14f, 10, 9));
+    EXPECT_NE(PropLook::Shared::Box({1, 2, 3}), PropLook::Shared::Box({1, 3, 2}));
 }

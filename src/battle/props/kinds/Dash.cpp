@@ -20,8 +20,8 @@ namespace {
 
 void Figure(GameObject* parent, float s) {
     auto mat = Mat(KindColor(PropKind::Dash));
-    Part(parent, "Arrow", Mesh::Wedge({0.6f * s, 0.2f * s, 0.7f * s}), mat);
-    Part(parent, "Tail", Mesh::Box({0.25f * s, 0.18f * s, 0.4f * s}), Mat(Color::white()), {0, 0, -0.45f * s});
+    Part(parent, "Arrow", Shared::Wedge({0.6f * s, 0.2f * s, 0.7f * s}), mat);
+    Part(parent, "Tail", Shared::Box({0.25f * s, 0.18f * s, 0.4f * s}), Mat(Color::white()), {0, 0, -0.45f * s});
 }
 
 void BuildEffect(GameObject& root) {

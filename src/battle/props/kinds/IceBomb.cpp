@@ -18,8 +18,8 @@ using namespace PropLook;
 namespace {
 
 void Figure(GameObject* parent, float s) {
-    Part(parent, "Ball", Mesh::Sphere(0.35f * s, 14, 10), Mat(KindColor(PropKind::IceBomb).WithAlpha(0.9f), true, true));
-    Part(parent, "Core", Mesh::Sphere(0.18f * s, 10, 8), Mat(Color::white()));
+    Part(parent, "Ball", Shared::Sphere(0.35f * s, 14, 10), Mat(KindColor(PropKind::IceBomb).WithAlpha(0.9f), true, true));
+    Part(parent, "Core", Shared::Sphere(0.18f * s, 10, 8), Mat(Color::white()));
 }
 
 void BuildEffect(GameObject& root) {

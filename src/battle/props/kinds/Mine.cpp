@@ -20,8 +20,8 @@ using namespace PropLook;
 namespace {
 
 void Figure(GameObject* parent, float s) {
-    Part(parent, "Disc", Mesh::Cylinder(0.4f * s, 0.18f * s, 18), Mat(Color::Hex(0x37474F)));
-    Part(parent, "Light", Mesh::Sphere(0.14f * s, 10, 8), Mat(KindColor(PropKind::Mine), false), {0, 0.12f * s, 0});
+    Part(parent, "Disc", Shared::Cylinder(0.4f * s, 0.18f * s, 18), Mat(Color::Hex(0x37474F)));
+    Part(parent, "Light", Shared::Sphere(0.14f * s, 10, 8), Mat(KindColor(PropKind::Mine), false), {0, 0.12f * s, 0});
 }
 
 void BuildEffect(GameObject& root) {

@@ -29,9 +29,9 @@ namespace {
 void Figure(GameObject* parent, float s) {
     auto mat = Mat(KindColor(PropKind::Missile));
     auto white = Mat(Color::white());
-    Part(parent, "Body", Mesh::Cylinder(0.13f * s, 0.8f * s, 12), white, {}, {90, 0, 0});
-    Part(parent, "Nose", Mesh::Sphere(0.13f * s, 10, 8), mat, {0, 0, 0.4f * s});
-    Part(parent, "Fin", Mesh::Box({0.5f * s, 0.05f * s, 0.18f * s}), mat, {0, 0, -0.32f * s});
+    Part(parent, "Body", Shared::Cylinder(0.13f * s, 0.8f * s, 12), white, {}, {90, 0, 0});
+    Part(parent, "Nose", Shared::Sphere(0.13f * s, 10, 8), mat, {0, 0, 0.4f * s});
+    Part(parent, "Fin", Shared::Box({0.5f * s, 0.05f * s, 0.18f * s}), mat, {0, 0, -0.32f * s});
 }
 
 void BuildEffect(GameObject& root) {

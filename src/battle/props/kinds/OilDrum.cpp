@@ -18,14 +18,14 @@ using namespace PropLook;
 namespace {
 
 void Figure(GameObject* parent, float s) {
-    Part(parent, "Drum", Mesh::Cylinder(0.3f * s, 0.7f * s, 16), Mat(Color::Hex(0x6D4C41)));
-    Part(parent, "Hoop", Mesh::Ring(0.29f * s, 0.33f * s, 0.08f * s, 20), Mat(Color::Hex(0xFFB300)), {0, 0.15f * s, 0});
+    Part(parent, "Drum", Shared::Cylinder(0.3f * s, 0.7f * s, 16), Mat(Color::Hex(0x6D4C41)));
+    Part(parent, "Hoop", Shared::Ring(0.29f * s, 0.33f * s, 0.08f * s, 20), Mat(Color::Hex(0xFFB300)), {0, 0.15f * s, 0});
 }
 
 void BuildEffect(GameObject& root) {
     auto* m = NewEffect(root);
-    Part(&root, "Slick", Mesh::Cylinder(2.2f, 0.03f, 28), Mat(Color::Hex(0x1B1B24, 0.85f), true, true), {0, 0.03f, 0});
-    Part(&root, "Sheen", Mesh::Ring(1.2f, 1.5f, 0.035f, 28), Mat(Color::Hex(0x8E5CFF, 0.45f), false, true), {0.3f, 0.04f, 0.2f});
+    Part(&root, "Slick", Shared::Cylinder(2.2f, 0.03f, 28), Mat(Color::Hex(0x1B1B24, 0.85f), true, true), {0, 0.03f, 0});
+    Part(&root, "Sheen", Shared::Ring(1.2f, 1.5f, 0.035f, 28), Mat(Color::Hex(0x8E5CFF, 0.45f), false, true), {0.3f, 0.04f, 0.2f});
     auto* c = root.AddComponent<engine::BoxCollider>();
     c->SetIsTrigger(true);
     c->SetSize({4.0f, 1.5f, 4.0f});

@@ -19,13 +19,13 @@ namespace {
 
 void Figure(GameObject* parent, float s) {
     Color c = KindColor(PropKind::Shield);
-    Part(parent, "Dome", Mesh::Sphere(0.45f * s, 16, 10), Mat(c.WithAlpha(0.8f), true, true));
-    Part(parent, "Band", Mesh::Ring(0.42f * s, 0.5f * s, 0.08f * s, 24), Mat(Color::white()));
+    Part(parent, "Dome", Shared::Sphere(0.45f * s, 16, 10), Mat(c.WithAlpha(0.8f), true, true));
+    Part(parent, "Band", Shared::Ring(0.42f * s, 0.5f * s, 0.08f * s, 24), Mat(Color::white()));
 }
 
 void BuildEffect(GameObject& root) {
-    Part(&root, "Sphere", Mesh::Sphere(1.9f, 24, 16), Mat(Color::Hex(0x5FA8FF, 0.35f), true, true));
-    Part(&root, "Band", Mesh::Ring(1.85f, 2.0f, 0.06f, 40), Mat(Color::Hex(0xFFFFFF, 0.8f), false, true), {0, -0.3f, 0});
+    Part(&root, "Sphere", Shared::Sphere(1.9f, 24, 16), Mat(Color::Hex(0x5FA8FF, 0.35f), true, true));
+    Part(&root, "Band", Shared::Ring(1.85f, 2.0f, 0.06f, 40), Mat(Color::Hex(0xFFFFFF, 0.8f), false, true), {0, -0.3f, 0});
     root.AddComponent<SkillEffectDestory>();
 }
 

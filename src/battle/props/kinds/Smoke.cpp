@@ -20,15 +20,15 @@ using namespace PropLook;
 namespace {
 
 void Figure(GameObject* parent, float s) {
-    Part(parent, "Can", Mesh::Cylinder(0.22f * s, 0.6f * s, 14), Mat(Color::Hex(0x607D8B)));
-    Part(parent, "Cap", Mesh::Cylinder(0.1f * s, 0.15f * s, 10), Mat(Color::white()), {0, 0.36f * s, 0});
+    Part(parent, "Can", Shared::Cylinder(0.22f * s, 0.6f * s, 14), Mat(Color::Hex(0x607D8B)));
+    Part(parent, "Cap", Shared::Cylinder(0.1f * s, 0.15f * s, 10), Mat(Color::white()), {0, 0.36f * s, 0});
 }
 
 void BuildEffect(GameObject& root) {
     auto* m = NewEffect(root);
     for (int i = 0; i < 5; ++i) {
         float a = float(i) * 1.2566f;
-        Part(&root, "Puff" + std::to_string(i), Mesh::Sphere(1.3f, 14, 10), Mat(Color::Hex(0xDDE3EA, 0.7f), true, true),
+        Part(&root, "Puff" + std::to_string(i), Shared::Sphere(1.3f, 14, 10), Mat(Color::Hex(0xDDE3EA, 0.7f), true, true),
              {std::cos(a) * 1.2f, 1.0f, std::sin(a) * 1.2f});
     }
     auto* ps = Particles(&root, Color::Hex(0xF5F7FA, 0.8f), Color::Hex(0x9AA4B2, 0), 25, 1.0f, 1.6f, 1.6f);

@@ -189,9 +189,8 @@ void GameMgr::ResetForMatchStart() {
 std::string GameMgr::RandomPlayerName(int language) {
     int r = language == 0 ? engine::Random::Range(Table_random_name::kEnglishCount, Table_random_name::kCount)
                           : engine::Random::Range(0, Table_random_name::kEnglishCount);
-    Table_random_name::Data row;
-    if (Table_random_name::data().TryGetValue(Table_random_name::kFirstKey + r, row)) return row.content;
-    return std::string();
+    const char* name = Table_random_name::Content(Table_random_name::kFirstKey + r);
+    return name ? name : std::string();
 }
 
 void GameMgr::NameCars(int n, int language) {

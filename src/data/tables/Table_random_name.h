@@ -18,4 +18,6 @@ public:
     static constexpr int kCount = 2293;
 
     static const TableMap<int, Data>& data();
+    // A row's name read straight from the rows, without building the table (null outside it).
+    static const char* Content(int key);
 };

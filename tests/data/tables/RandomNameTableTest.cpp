@@ -41,9 +41,14 @@ TEST(RandomNameTable, KeysRunWithoutGapInTwoLanguageBlocks) {
         EXPECT_EQ(row.name_id, key);
         const bool english = key - Table_random_name::kFirstKey < Table_random_name::kEnglishCount;
         EXPECT_EQ(row.language, english ? "en" : "cn") << key;
+        const char* direct = Table_random_name::Content(key);
+        ASSERT_NE(direct, nullptr) << key;
+        EXPECT_EQ(row.content, direct) << key;
         ++expected;
     }
     EXPECT_EQ(expected - 1, 102293);
+    EXPECT_EQ(Table_random_name::Content(Table_random_name::kFirstKey - 1), nullptr);
+    EXPECT_EQ(Table_random_name::Content(Table_random_name::kFirstKey + Table_random_name::kCount), nullptr);
     // The draw's extremes: r = 0 and 534 English, r = 535 and 2292 Chinese.
     EXPECT_EQ(table[100001].language, "en");
     EXPECT_EQ(table[100535].language, "en");

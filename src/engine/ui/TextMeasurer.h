@@ -1,7 +1,8 @@
 #pragma once
-// How text is measured. The renderer plugs in the real font (FreeType); until then, and in
-// headless runs, a fixed metric stands in: a whole em for Han, kana, hangul and full-width
-// forms, 0.55 em for everything else, lines of 1.2 em.
+// How text is measured. The app plugs in the real font (FreeType) in every run, headless too, so
+// layouts match the window's; until then, or when no font can be opened, a fixed metric stands
+// in: a whole em for Han, kana, hangul and full-width forms, 0.55 em for everything else, lines
+// of 1.2 em.
 #include <memory>
 #include <string>
 #include <string_view>
